@@ -1,0 +1,19 @@
+#pragma once
+// The two step-response models, evaluated in x87 extended precision in the
+// order written here (the last digit of a read-out depends on it).
+
+namespace asserv {
+
+// Response of a first-order system of static gain g and reciprocal time
+// constant t to a step of height j, at model time l:
+//   k = ((1 - exp((-l) × t)) × j) × g.   Cannot fail.
+long double firstOrderValue(long double l, long double g, long double t, long double j);
+
+// Response of an underdamped second-order system (natural pulsation 1) of
+// static gain g2 and damping z2 to a step of height j2, at model time l2:
+//   w = sqrt(1 - z2 z2), a = g2 / w, b = a exp((-z2) l2),
+//   phase = atan(w / z2), s = sin(w l2 + phase), k2 = (g2 - b s) j2.
+// Raises FloatError (division by zero) when z2 is 0.
+long double secondOrderValue(long double l2, long double g2, long double z2, long double j2);
+
+} // namespace asserv

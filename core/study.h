@@ -1,0 +1,59 @@
+#pragma once
+// The study parameters, the slider handlers that set them, and the two
+// response runs. The window owns one Study and forwards its events here.
+#include "core/studywindow.h"
+
+#include <string>
+
+namespace asserv {
+
+class Study {
+public:
+    Study(StudyWindow& window, std::string decimalSeparator);
+
+    // The ten study parameters, in extended precision. m, z and m2 are
+    // never used; t2 is stored but the second-order model has a natural
+    // pulsation of 1.
+    long double g = 0, t = 0, m = 0, j = 0, z = 0;
+    long double g2 = 0, t2 = 0, m2 = 0, j2 = 0, z2 = 0;
+
+    // Start-up state, applied once the window's sliders stand at their
+    // stored positions: the parameters agree with what the sliders show
+    // (t and t2 from tau and tau2, z2 from coefamor); no read-out is written.
+    void applyStartupState();
+    // The final-value read-outs written at start-up: "0 degrès", "0  tr/mn".
+    void writeStartupReadouts();
+
+    // Slider handlers: read-out first, then the parameter.
+    void gainChange();
+    void tauChange();
+    void gain2Change();
+    void tau2Change();
+    void coefamorChange();
+    // Stops the propeller and the fish and sets their periods from the
+    // setpoint speed, then shows the speed.
+    void vitesseangulaireChange();
+    void vitesseangulaire2Change();
+
+    // Start buttons and the runs they start. A run returns when it has
+    // ended; an error leaves it (and is raised to the caller) with its
+    // button shown again.
+    void tracerClick();
+    void tracer2Click();
+    void tracagecourbe();
+    void tracagecourbe2();
+
+    std::string readout(long double x) const;
+
+    static constexpr const char* kSpeedUnit = "  tr/mn";
+    static constexpr const char* kAngleUnit = " degrès";
+
+private:
+    long double sliderValue(SliderId id) const;
+    void setPropellerPeriods(long double speed, bool fishFirst);
+
+    StudyWindow& window_;
+    std::string separator_;
+};
+
+} // namespace asserv

@@ -1,0 +1,110 @@
+#include "core/floaterror.h"
+#include "core/models.h"
+#include "core/readout.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using asserv::firstOrderValue;
+using asserv::secondOrderValue;
+
+// Twelve significant digits, the precision of the reference values.
+std::string twelve(long double x)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.11Le", x);
+    return buf;
+}
+
+struct ModelCase {
+    const char* name;
+    long double time;
+    long double expected; // 12 significant digits
+};
+
+class FirstOrder : public testing::TestWithParam<ModelCase> {};
+TEST_P(FirstOrder, GainOneRateOneSetpoint1000)
+{
+    EXPECT_EQ(twelve(firstOrderValue(GetParam().time, 1, 1, 1000)), twelve(GetParam().expected));
+}
+INSTANTIATE_TEST_SUITE_P(Samples, FirstOrder, testing::Values(
+    ModelCase{"first_sample", 0.125L, 117.503097415L},
+    ModelCase{"time_constant", 1.0L, 632.120558829L},
+    ModelCase{"end", 24.0L, 999.999999962L}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FirstOrderModel, ZeroRateGivesZeroEverywhere)
+{
+    for (long double l = 0; l <= 24; l += 0.125L) EXPECT_EQ(firstOrderValue(l, 0.7L, 0, 3000), 0.0L);
+}
+
+TEST(FirstOrderModel, StartsAtZero) { EXPECT_EQ(firstOrderValue(0, 1, 1, 1000), 0.0L); }
+
+class SecondOrder : public testing::TestWithParam<ModelCase> {};
+TEST_P(SecondOrder, GainOneDampingHalfSetpoint90)
+{
+    EXPECT_EQ(twelve(secondOrderValue(GetParam().time, 1, 0.5L, 90)), twelve(GetParam().expected));
+}
+INSTANTIATE_TEST_SUITE_P(Samples, SecondOrder, testing::Values(
+    ModelCase{"first_sample", 0.125L, 0.673850536478L},
+    ModelCase{"time_one", 1.0L, 30.6269861947L},
+    ModelCase{"peak", 3.625L, 104.672968545L},
+    ModelCase{"end", 24.0L, 89.9998986865L}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SecondOrderModel, LargestGridValueIsAtThePeakTime)
+{
+    long double best = -1, bestTime = -1;
+    for (long double l = 0.125L; l <= 24; l += 0.125L) {
+        const long double v = secondOrderValue(l, 1, 0.5L, 90);
+        if (v > best) best = v, bestTime = l;
+    }
+    EXPECT_EQ(bestTime, 3.625L);
+}
+
+TEST(SecondOrderModel, ExtendedPrecisionDecidesTheLastDigit)
+{
+    const long double z2 = static_cast<long double>(0.55f);
+    EXPECT_EQ(asserv::readoutText(secondOrderValue(0.125L, 1, z2, 90), ","), "0,671110035091169");
+}
+
+TEST(SecondOrderModel, ZeroDampingIsADivisionByZero)
+{
+    try {
+        secondOrderValue(0.125L, 1, 0, 90);
+        FAIL() << "expected a floating-point error";
+    } catch (const asserv::FloatError& e) {
+        EXPECT_EQ(e.kind(), asserv::FloatError::Kind::DivisionByZero);
+        EXPECT_STREQ(e.what(), "Division par zéro en virgule flottante");
+    }
+}
+
+TEST(SecondOrderModel, DampingAboveOneIsAnInvalidOperation)
+{
+    try {
+        secondOrderValue(1, 1, 1.5L, 90);
+        FAIL() << "expected a floating-point error";
+    } catch (const asserv::FloatError& e) {
+        EXPECT_EQ(e.kind(), asserv::FloatError::Kind::InvalidOperation);
+        EXPECT_STREQ(e.what(), "Opération en virgule flottante incorrecte");
+    }
+}
+
+TEST(FloatErrors, OverflowAndNarrowing)
+{
+    EXPECT_THROW(firstOrderValue(1, 1e4000L, 1, 1e4000L), asserv::FloatError);
+    try {
+        asserv::toSingle(1e300L);
+        FAIL();
+    } catch (const asserv::FloatError& e) {
+        EXPECT_STREQ(e.what(), "Débordement de virgule flottante");
+    }
+    EXPECT_EQ(asserv::toSingle(0.5L), 0.5f);
+    EXPECT_THROW(asserv::divide(0, 0), asserv::FloatError);
+    EXPECT_EQ(asserv::divide(1, 4), 0.25L);
+}
+
+} // namespace
