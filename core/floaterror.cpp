@@ -20,7 +20,20 @@ const char* messageFor(FloatError::Kind kind)
 
 FloatError::FloatError(Kind kind) : std::runtime_error(messageFor(kind)), kind_(kind) {}
 
-FloatGuard::FloatGuard() { std::feclearexcept(FE_ALL_EXCEPT); }
+FloatGuard::FloatGuard()
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    // Same effect as feclearexcept(FE_ALL_EXCEPT), without saving and
+    // reloading the whole x87 environment: clear the x87 status word and
+    // the SSE status flags.
+    unsigned int csr = 0;
+    __asm__ volatile("fnclex\n\tstmxcsr %0" : "=m"(csr));
+    csr &= ~0x3Fu;
+    __asm__ volatile("ldmxcsr %0" : : "m"(csr));
+#else
+    std::feclearexcept(FE_ALL_EXCEPT);
+#endif
+}
 
 void FloatGuard::check() const
 {

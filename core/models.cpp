@@ -3,6 +3,7 @@
 #include "core/floaterror.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace asserv {
 
@@ -17,13 +18,27 @@ long double firstOrderValue(long double l, long double g, long double t, long do
 
 long double secondOrderValue(long double l2, long double g2, long double z2, long double j2)
 {
+    SecondOrderEvaluator evaluate;
+    return evaluate(l2, g2, z2, j2);
+}
+
+long double SecondOrderEvaluator::operator()(long double l2, long double g2, long double z2, long double j2)
+{
     FloatGuard guard;
-    const long double w = std::sqrt(1.0L - z2 * z2);
-    guard.check(); // a damping of magnitude above 1 has no damped pulsation
-    const long double a = divide(g2, w);
-    const long double b = a * std::exp((-z2) * l2);
-    const long double phase = std::atan(divide(w, z2));
-    const long double s = std::sin(w * l2 + phase);
+    // Bitwise comparison: a cached term is reused only for the very same
+    // parameters (also telling 0 from -0).
+    if (!valid_ || std::memcmp(&g2, &g2_, 10) != 0 || std::memcmp(&z2, &z2_, 10) != 0) {
+        valid_ = false;
+        const long double w = std::sqrt(1.0L - z2 * z2);
+        guard.check(); // a damping of magnitude above 1 has no damped pulsation
+        const long double a = divide(g2, w);
+        const long double phase = std::atan(divide(w, z2));
+        guard.check();
+        g2_ = g2, z2_ = z2, w_ = w, a_ = a, phase_ = phase;
+        valid_ = true;
+    }
+    const long double b = a_ * std::exp((-z2) * l2);
+    const long double s = std::sin(w_ * l2 + phase_);
     const long double k2 = (g2 - b * s) * j2;
     guard.check();
     return k2;

@@ -16,4 +16,16 @@ long double firstOrderValue(long double l, long double g, long double t, long do
 // Raises FloatError (division by zero) when z2 is 0.
 long double secondOrderValue(long double l2, long double g2, long double z2, long double j2);
 
+// The same value, keeping the terms that depend on g2 and z2 only (w, a and
+// the phase) from one call to the next while g2 and z2 stay the same. The
+// results are bit for bit those of secondOrderValue.
+class SecondOrderEvaluator {
+public:
+    long double operator()(long double l2, long double g2, long double z2, long double j2);
+
+private:
+    bool valid_ = false;
+    long double g2_ = 0, z2_ = 0, w_ = 0, a_ = 0, phase_ = 0;
+};
+
 } // namespace asserv

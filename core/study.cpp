@@ -159,6 +159,7 @@ void Study::tracagecourbe2()
 
     j2 = sliderValue(SliderId::vitesseangulaire2);
     long double i2 = 0, k2 = 0, l2 = 0;
+    SecondOrderEvaluator secondOrderValue;
 
     window_.seriesClear(SeriesId::LineSeries1);
     window_.seriesClear(SeriesId::LineSeries2);

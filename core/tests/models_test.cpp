@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -108,3 +109,26 @@ TEST(FloatErrors, OverflowAndNarrowing)
 }
 
 } // namespace
+
+// The evaluator a run keeps across its samples must give the very values of
+// a fresh evaluation, also when the gain or the damping change between two
+// samples, and must still fail on a damping of 0 after good samples.
+TEST(SecondOrderEvaluator, MatchesFreshEvaluationAcrossParameterChanges)
+{
+    asserv::SecondOrderEvaluator evaluate;
+    struct Step { long double l2, g2, z2, j2; };
+    const Step steps[] = {
+        {0.125L, 1, 0.550000011920928955078125L, 90}, {0.25L, 1, 0.550000011920928955078125L, 90},
+        {0.375L, 0.5L, 0.550000011920928955078125L, 90}, {0.5L, 0.5L, 0.219999998807907104L, 90},
+        {0.625L, 1, 0.219999998807907104L, 45}, {0.75L, 1, 0.550000011920928955078125L, 45},
+    };
+    for (const Step& s : steps) {
+        const long double fresh = asserv::secondOrderValue(s.l2, s.g2, s.z2, s.j2);
+        const long double kept = evaluate(s.l2, s.g2, s.z2, s.j2);
+        EXPECT_EQ(std::memcmp(&fresh, &kept, 10), 0) << static_cast<double>(s.l2);
+    }
+    EXPECT_THROW(evaluate(0.875L, 1, 0, 45), asserv::FloatError);
+    EXPECT_THROW(evaluate(1.0L, 1, 0, 45), asserv::FloatError);
+    const long double again = evaluate(1.0L, 1, 0.550000011920928955078125L, 45);
+    EXPECT_EQ(again, asserv::secondOrderValue(1.0L, 1, 0.550000011920928955078125L, 45));
+}

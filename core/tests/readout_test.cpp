@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -58,3 +64,42 @@ TEST(ReadoutTextSpecial, UsesTheGivenSeparatorAndNeverGroupsThousands)
 }
 
 } // namespace
+
+// The fast digit generator must agree with the C library's correctly
+// rounded conversion everywhere it answers, ties and carries included.
+TEST(ReadoutDigits, AgreeWithTheCLibrary)
+{
+    std::mt19937_64 random(20261216);
+    std::vector<long double> values = {
+        1.0L, 0.5L, 999.9999999999999995L, 9.99999999999999999e-5L, 1e17L, 0.125L,
+        999.993855787646671818L, 0.671110035091169L, 3000.0L, 1e-10L, 123456789012345678.0L};
+    for (int n = 0; n < 200000; ++n) {
+        // Random 64-bit significands over exponents from about 1e-12 to 1e19,
+        // and short significands, whose decimal expansion often ends in a tie.
+        const std::uint64_t m = random() | (std::uint64_t(1) << 63);
+        const int e = static_cast<int>(random() % 110) - 104;
+        const std::uint64_t shortM = m >> (random() % 60);
+        values.push_back(std::ldexp(static_cast<long double>(m), e));
+        values.push_back(std::ldexp(static_cast<long double>(shortM), e));
+    }
+    int answered = 0;
+    for (long double x : values) {
+        std::string digits;
+        int exponent = 0;
+        if (!asserv::detail::eighteenDigits(x, digits, exponent)) {
+            // The fast path must cover the read-outs' usual magnitudes.
+            ASSERT_TRUE(x < 1e-9L || x >= 1e17L) << static_cast<double>(x);
+            continue;
+        }
+        ++answered;
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.17Le", x);
+        std::string expected;
+        const char* p = buf;
+        for (; *p != 'e'; ++p)
+            if (*p != '.') expected += *p;
+        ASSERT_EQ(digits, expected) << buf;
+        ASSERT_EQ(exponent, std::atoi(p + 1) + 1) << buf;
+    }
+    EXPECT_GT(answered, 100000);
+}

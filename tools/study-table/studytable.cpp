@@ -1,0 +1,205 @@
+#include "tools/study-table/studytable.h"
+
+#include "core/floaterror.h"
+#include "core/models.h"
+#include "core/readout.h"
+#include "core/slidervalue.h"
+#include "core/study.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace asserv {
+
+namespace {
+
+struct UsageError {
+    std::string message;
+};
+
+// One command-line option and the slider whose value it stands for.
+struct OptionSlider {
+    std::string_view option;
+    std::string_view slider;
+    SliderId id;
+};
+
+constexpr OptionSlider kFirstOptions[] = {
+    {"--gain", "gain", SliderId::gain},
+    {"--tau", "tau", SliderId::tau},
+    {"--setpoint", "vitesseangulaire", SliderId::vitesseangulaire},
+};
+constexpr OptionSlider kSecondOptions[] = {
+    {"--gain", "gain2", SliderId::gain2},
+    {"--damping", "coefamor", SliderId::coefamor},
+    {"--setpoint", "vitesseangulaire2", SliderId::vitesseangulaire2},
+};
+
+std::string plain(double v)
+{
+    std::ostringstream s;
+    s.imbue(std::locale::classic());
+    s << v;
+    return s.str();
+}
+
+std::string rangeText(const SliderSetting& s)
+{
+    return plain(s.min) + " to " + plain(s.max) + " in steps of " + plain(s.frequency);
+}
+
+// The value the slider delivers for the number written on the command line.
+float sliderDelivered(const OptionSlider& o, std::string_view text)
+{
+    const SliderSetting setting = *sliderSetting(o.slider);
+    double v = 0;
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    if (!text.empty() && *first == '+') ++first;
+    auto [end, ec] = std::from_chars(first, last, v);
+    if (text.empty() || ec != std::errc() || end != last || !std::isfinite(v))
+        throw UsageError{"option " + std::string(o.option) + ": '" + std::string(text) +
+                         "' is not a number (accepted: " + rangeText(setting) + ")"};
+    // Compared as the 32-bit real the slider holds: "0.1" is the damping's minimum.
+    const float single = static_cast<float>(v);
+    if (single < setting.min || single > setting.max)
+        throw UsageError{"option " + std::string(o.option) + ": " + std::string(text) +
+                         " is outside the accepted range " + rangeText(setting)};
+    return static_cast<float>(normaliseSliderValue(setting.range(), v));
+}
+
+// A window with no screen: the sliders stand where the command line put
+// them, the run's running read-outs are kept, everything else is dropped.
+class TableWindow : public StudyWindow {
+public:
+    std::map<SliderId, float> sliders;
+    ReadoutId watched = ReadoutId::frequencefinale;
+    std::vector<std::string> readouts;
+
+    float sliderValue(SliderId id) const override
+    {
+        auto it = sliders.find(id);
+        if (it != sliders.end()) return it->second;
+        return sliderSetting(nameOf(id))->value;
+    }
+    void setReadoutText(ReadoutId id, const std::string& text) override
+    {
+        if (id == watched) readouts.push_back(text);
+    }
+    void setButtonVisible(ButtonId, bool) override {}
+    void seriesClear(SeriesId) override {}
+    void seriesActivate(SeriesId) override {}
+    void seriesAddXY(SeriesId, double, double) override {}
+    void setAnimationEnabled(AnimationId, bool) override {}
+    void setAnimationDuration(AnimationId, float) override {}
+    void setLampSupportAngle(float) override {}
+    void pause30ms() override {}
+    void processPendingEvents() override {}
+
+private:
+    static std::string_view nameOf(SliderId id)
+    {
+        switch (id) {
+        case SliderId::gain: return "gain";
+        case SliderId::tau: return "tau";
+        case SliderId::vitesseangulaire: return "vitesseangulaire";
+        case SliderId::gain2: return "gain2";
+        case SliderId::tau2: return "tau2";
+        case SliderId::coefamor: return "coefamor";
+        case SliderId::vitesseangulaire2: return "vitesseangulaire2";
+        }
+        return "gain";
+    }
+};
+
+std::string exact(long double v)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.21Lg", v);
+    return buf;
+}
+
+} // namespace
+
+int runStudyTable(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
+{
+    try {
+        if (args.empty())
+            throw UsageError{"missing study: 'first' or 'second'"};
+        const bool first = args[0] == "first";
+        if (!first && args[0] != "second")
+            throw UsageError{"unknown study '" + std::string(args[0]) + "': 'first' or 'second'"};
+        const std::span<const OptionSlider> options =
+            first ? std::span<const OptionSlider>(kFirstOptions) : std::span<const OptionSlider>(kSecondOptions);
+
+        TableWindow window;
+        window.watched = first ? ReadoutId::frequencefinale : ReadoutId::valeuranglefinal;
+        for (std::size_t a = 1; a < args.size(); a += 2) {
+            const OptionSlider* match = nullptr;
+            for (const auto& o : options)
+                if (o.option == args[a]) match = &o;
+            if (!match)
+                throw UsageError{"unknown option '" + std::string(args[a]) + "'"};
+            if (window.sliders.count(match->id))
+                throw UsageError{"option " + std::string(match->option) + " given twice"};
+            if (a + 1 >= args.size())
+                throw UsageError{"option " + std::string(match->option) + ": missing value (accepted: " +
+                                 rangeText(*sliderSetting(match->slider)) + ")"};
+            window.sliders[match->id] = sliderDelivered(*match, args[a + 1]);
+        }
+        for (const auto& o : options)
+            if (!window.sliders.count(o.id))
+                throw UsageError{"missing option " + std::string(o.option) + " (accepted: " +
+                                 rangeText(*sliderSetting(o.slider)) + ")"};
+
+        // The study is set up as the window does it: start-up state, then
+        // one change event per slider moved, then the start button.
+        Study study(window, ".");
+        study.applyStartupState();
+        std::vector<long double> response; // the value at each sample time
+        if (first) {
+            study.gainChange();
+            study.tauChange();
+            study.vitesseangulaireChange();
+            window.readouts.clear();
+            study.tracerClick();
+            for (long double l = 0.125L; l <= 24; l += 0.125L)
+                response.push_back(firstOrderValue(l, study.g, study.t, study.j));
+        } else {
+            study.gain2Change();
+            study.coefamorChange();
+            study.vitesseangulaire2Change();
+            window.readouts.clear();
+            study.tracer2Click();
+            for (long double l = 0.125L; l <= 24; l += 0.125L)
+                response.push_back(secondOrderValue(l, study.g2, study.z2, study.j2));
+        }
+        const long double setpoint = first ? study.j : study.j2;
+
+        // 192 running read-outs, then the final one with its unit.
+        std::ostringstream table;
+        table << "time,setpoint,response,readout\n";
+        table << "0," << exact(setpoint) << ",0," << readoutText(0, ".") << '\n';
+        for (std::size_t n = 0; n < response.size(); ++n) {
+            const long double time = 0.125L * static_cast<long double>(n + 1);
+            table << exact(time) << ',' << exact(setpoint) << ',' << exact(response[n]) << ','
+                  << window.readouts.at(n) << '\n';
+        }
+        out << table.str();
+        return kTableOk;
+    } catch (const UsageError& e) {
+        err << "study-table: " << e.message << '\n';
+        return kTableUsageError;
+    } catch (const FloatError& e) {
+        err << "study-table: " << e.what() << '\n';
+        return kTableModelError;
+    }
+}
+
+} // namespace asserv
