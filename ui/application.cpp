@@ -1,0 +1,32 @@
+#include "ui/application.h"
+
+#include "ui/asservissement.h"
+
+#include <QLocale>
+
+#include <exception>
+
+AsservApplication::AsservApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("asservissement"));
+    setApplicationDisplayName(QStringLiteral("Etude asservissement (réalisé par Tornavel)"));
+}
+
+bool AsservApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        TForm2::showErrorReport(QString::fromUtf8(e.what()), Form2);
+    } catch (...) {
+        TForm2::showErrorReport(QStringLiteral("Erreur inconnue"), Form2);
+    }
+    return true;
+}
+
+std::string AsservApplication::regionalDecimalSeparator()
+{
+    const QString separator = QLocale::system().decimalPoint();
+    if (separator.isEmpty()) return ".";
+    return separator.toStdString();
+}

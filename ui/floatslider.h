@@ -1,0 +1,48 @@
+#pragma once
+// A horizontal slider whose range, step and value are reals (QSlider only
+// knows integers). It delivers its minimum, its maximum or a whole multiple
+// of its step lying between them, and signals each change of that value
+// once, also while the thumb is dragged. Drawn by the platform style.
+#include "core/slidervalue.h"
+
+#include <QWidget>
+
+class QStyleOptionSlider;
+
+class FloatSlider : public QWidget {
+    Q_OBJECT
+public:
+    // Takes the slider's stored settings; no change is signalled.
+    FloatSlider(const asserv::SliderSetting& setting, QWidget* parent = nullptr);
+
+    // The held value rounded to a 32-bit real, as handlers read it.
+    float value() const { return static_cast<float>(value_); }
+    double heldValue() const { return value_; }
+    const asserv::SliderRange& range() const { return range_; }
+
+    // Where the thumb is drawn, in the slider's own pixels.
+    QRect thumbRect() const;
+
+signals:
+    // Raised once per change of the delivered value, after the thumb moved.
+    void changed();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    void wheelEvent(QWheelEvent*) override;
+    QSize sizeHint() const override;
+
+private:
+    void propose(double v);
+    void styleOption(QStyleOptionSlider& option) const;
+    double thumbWidth() const;
+
+    asserv::SliderRange range_;
+    double value_;
+    enum class Press { None, Thumb, Track } press_ = Press::None;
+    double grabOffset_ = 0; // pointer x minus the thumb's centre at the press
+};

@@ -1,0 +1,36 @@
+#include "ui/startbutton.h"
+
+#include <QKeyEvent>
+
+StartButton::StartButton(const QString& text, QWidget* parent) : QPushButton(text, parent)
+{
+    setCursor(Qt::PointingHandCursor);
+    setAutoDefault(false);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void StartButton::keyPressEvent(QKeyEvent* e)
+{
+    const bool pressKey = e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    // The keypad's Enter carries the keypad flag, which is no modifier key.
+    const Qt::KeyboardModifiers held = e->modifiers() & ~Qt::KeypadModifier;
+    if (pressKey && held == Qt::NoModifier) {
+        if (!e->isAutoRepeat()) click();
+        e->accept();
+        return;
+    }
+    if (pressKey) {
+        e->accept(); // with a modifier: nothing happens
+        return;
+    }
+    QPushButton::keyPressEvent(e);
+}
+
+void StartButton::keyReleaseEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        e->accept();
+        return;
+    }
+    QPushButton::keyReleaseEvent(e);
+}

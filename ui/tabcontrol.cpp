@@ -1,0 +1,61 @@
+#include "ui/tabcontrol.h"
+
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVector>
+
+namespace {
+
+// Tabs of the widths the layout is made for, whatever the style's font.
+class FixedTabBar : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+    QVector<int> widths;
+
+protected:
+    QSize tabSizeHint(int index) const override
+    {
+        const int w = index < widths.size() ? widths[index] : QTabBar::tabSizeHint(index).width();
+        return {w, TabControl::kTabHeight};
+    }
+    QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
+};
+
+} // namespace
+
+TabControl::TabControl(QWidget* parent) : QWidget(parent)
+{
+    auto* bar = new FixedTabBar(this);
+    bar->setDrawBase(false);
+    bar->setExpanding(false);
+    bar->setUsesScrollButtons(false);
+    bar->setElideMode(Qt::ElideNone);
+    bar->setFocusPolicy(Qt::TabFocus);
+    bar_ = bar;
+    pages_ = new QStackedWidget(this);
+    connect(bar_, &QTabBar::currentChanged, pages_, &QStackedWidget::setCurrentIndex);
+}
+
+QWidget* TabControl::addPage(const QString& text, int tabWidth, const QString& objectName)
+{
+    static_cast<FixedTabBar*>(bar_)->widths.push_back(tabWidth);
+    auto* page = new QWidget;
+    page->setObjectName(objectName);
+    pages_->addWidget(page);
+    bar_->addTab(text);
+    resizeEvent(nullptr);
+    return page;
+}
+
+QWidget* TabControl::page(int index) const { return pages_->widget(index); }
+int TabControl::count() const { return pages_->count(); }
+int TabControl::currentIndex() const { return bar_->currentIndex(); }
+void TabControl::setCurrentIndex(int index) { bar_->setCurrentIndex(index); }
+
+void TabControl::resizeEvent(QResizeEvent*)
+{
+    int stripWidth = 0;
+    for (int i = 0; i < bar_->count(); ++i) stripWidth += bar_->tabSizeHint(i).width();
+    bar_->setGeometry(0, 0, std::max(stripWidth, 1), kTabHeight);
+    pages_->setGeometry(0, kTabHeight, width(), std::max(height() - kTabHeight, 0));
+}
