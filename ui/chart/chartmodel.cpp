@@ -411,14 +411,17 @@ double distanceToSegment(QPointF p, QPointF a, QPointF b)
 
 constexpr double segmentTolerance = 2;
 
-bool onRibbon(const std::array<QPointF, 4>& q, QPointF p)
+bool insideRibbon(const std::array<QPointF, 4>& q, QPointF p)
 {
-    if (QPolygonF(QList<QPointF>(q.begin(), q.end())).containsPoint(p, Qt::OddEvenFill))
-        return true;
+    return QPolygonF(QList<QPointF>(q.begin(), q.end())).containsPoint(p, Qt::OddEvenFill);
+}
+
+double distanceToRibbon(const std::array<QPointF, 4>& q, QPointF p)
+{
+    double d = std::numeric_limits<double>::infinity();
     for (int i = 0; i < 4; ++i)
-        if (distanceToSegment(p, q[i], q[(i + 1) % 4]) <= segmentTolerance)
-            return true;
-    return false;
+        d = std::min(d, distanceToSegment(p, q[i], q[(i + 1) % 4]));
+    return d;
 }
 
 } // namespace
@@ -438,16 +441,27 @@ HoverTarget hitTest(const ChartModel& model, const ChartLayout& layout, QPointF 
     if (!layout.inPlotArea(p))
         return {};
     // The front row is drawn over the back one, and later segments over
-    // earlier ones: test in the reverse of drawing order.
+    // earlier ones: the ribbon drawn under the pointer is the last one in
+    // drawing order that contains it. Off every ribbon, the one whose
+    // outline is nearest within a small tolerance.
+    HoverTarget nearest;
+    double best = segmentTolerance;
     for (Row r : {Row::Response, Row::Setpoint}) {
         const Series& s = model.series(r);
         if (!s.active || s.size() < 2)
             continue;
-        for (std::size_t i = s.size() - 1; i-- > 0;)
-            if (onRibbon(layout.ribbon(s, r, i), p))
+        for (std::size_t i = s.size() - 1; i-- > 0;) {
+            const auto q = layout.ribbon(s, r, i);
+            if (insideRibbon(q, p))
                 return {K::Segment, r, i};
+            const double d = distanceToRibbon(q, p);
+            if (d < best || (d == best && nearest.kind == K::None)) {
+                best = d;
+                nearest = {K::Segment, r, i};
+            }
+        }
     }
-    return {};
+    return nearest;
 }
 
 // ---------------------------------------------------------------------------
