@@ -34,7 +34,7 @@ Mesh cylinderMesh()
     }
     for (std::uint32_t i = 0; i < sides; ++i) {
         const std::uint32_t t0 = 2 * i, b0 = 2 * i + 1, t1 = 2 * i + 2, b1 = 2 * i + 3;
-        quad(m, t0, b0, b1, t1);
+        quad(m, t0, t1, b1, b0);
     }
     // Caps: a centre and a ring each, normals along -Y (top) and +Y (bottom).
     for (int cap = 0; cap < 2; ++cap) {
@@ -75,7 +75,7 @@ Mesh sphereMesh()
     for (std::uint32_t r = 0; r < rings; ++r)
         for (std::uint32_t i = 0; i < around; ++i) {
             const std::uint32_t a = r * row + i, b = a + 1, c = a + row + 1, d = a + row;
-            quad(m, a, d, c, b);
+            quad(m, a, b, c, d);
         }
     return m;
 }
