@@ -1,0 +1,265 @@
+#include "scene/sceneview.h"
+
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
+
+namespace scene {
+
+namespace {
+
+// Per-vertex lighting in the scene's frame. Directions of the lights are
+// used as they are (not brought to length 1); the specular term does not
+// take the light's colour; each channel is clamped before interpolation.
+const char* const kVertexShader = R"(
+attribute vec3 aPosition;
+attribute vec3 aNormal;
+attribute vec2 aUv;
+uniform mat4 uMvp;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform vec3 uEye;
+uniform vec3 uLightDir[2];
+uniform vec3 uLightColour[2];
+uniform vec3 uBase;
+uniform vec3 uDiffuse;
+uniform vec3 uSpecular;
+uniform float uShininess;
+uniform float uLit;
+uniform vec3 uFlat;
+varying vec3 vColour;
+varying vec2 vUv;
+void main()
+{
+    gl_Position = uMvp * vec4(aPosition, 1.0);
+    vUv = aUv;
+    if (uLit < 0.5) {
+        vColour = uFlat;
+        return;
+    }
+    vec3 world = (uModel * vec4(aPosition, 1.0)).xyz;
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 e = normalize(world - uEye);
+    vec3 diffuse = vec3(0.0);
+    float specular = 0.0;
+    for (int i = 0; i < 2; ++i) {
+        float facing = -dot(n, uLightDir[i]);
+        if (facing > 0.0) {
+            diffuse += uLightColour[i] * facing;
+            vec3 h = normalize(uLightDir[i] + e);
+            specular += pow(max(0.0, -dot(n, h)), uShininess);
+        }
+    }
+    vColour = clamp(uBase + uDiffuse * diffuse + uSpecular * specular, 0.0, 1.0);
+}
+)";
+
+const char* const kFragmentShader = R"(
+varying vec3 vColour;
+varying vec2 vUv;
+uniform float uTextured;
+uniform sampler2D uTexture;
+void main()
+{
+    vec3 colour = vColour;
+    if (uTextured > 0.5)
+        colour *= texture2D(uTexture, vUv).rgb;
+    gl_FragColor = vec4(colour, 1.0);
+}
+)";
+
+QVector3D rgb(const QColor& c) { return {float(c.redF()), float(c.greenF()), float(c.blueF())}; }
+
+} // namespace
+
+SceneView::SceneView(Scene& scene, const QRect& band, QWindow* parent)
+    : QOpenGLWindow(QOpenGLWindow::NoPartialUpdate, parent), scene_(scene), band_(band)
+{
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setDepthBufferSize(24);
+    format.setSamples(4);
+    setFormat(format);
+    resize(band_.size());
+    connect(&scene_, &Scene::changed, this, qOverload<>(&QOpenGLWindow::update));
+}
+
+SceneView::~SceneView()
+{
+    if (context()) {
+        makeCurrent();
+        releaseGl();
+        doneCurrent();
+    }
+}
+
+void SceneView::releaseGl()
+{
+    meshes_.clear();
+    fishTexture_.reset();
+    program_.reset();
+}
+
+void SceneView::setDrawFilter(std::function<bool(const Node&)> filter)
+{
+    filter_ = std::move(filter);
+    update();
+}
+
+void SceneView::initializeGL()
+{
+    initializeOpenGLFunctions();
+    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
+        makeCurrent();
+        releaseGl();
+        doneCurrent();
+    });
+    samples_ = context()->format().samples();
+
+    const QByteArray header = context()->isOpenGLES() ? "#version 100\nprecision mediump float;\n"
+                                                      : "#version 120\n";
+    program_ = std::make_unique<QOpenGLShaderProgram>();
+    program_->addShaderFromSourceCode(QOpenGLShader::Vertex, header + kVertexShader);
+    program_->addShaderFromSourceCode(QOpenGLShader::Fragment, header + kFragmentShader);
+    program_->bindAttributeLocation("aPosition", 0);
+    program_->bindAttributeLocation("aNormal", 1);
+    program_->bindAttributeLocation("aUv", 2);
+    if (!program_->link()) qWarning("scene shaders: %s", qPrintable(program_->log()));
+    uMvp_ = program_->uniformLocation("uMvp");
+    uModel_ = program_->uniformLocation("uModel");
+    uNormalMatrix_ = program_->uniformLocation("uNormalMatrix");
+    uEye_ = program_->uniformLocation("uEye");
+    uLightDir_ = program_->uniformLocation("uLightDir");
+    uLightColour_ = program_->uniformLocation("uLightColour");
+    uBase_ = program_->uniformLocation("uBase");
+    uDiffuse_ = program_->uniformLocation("uDiffuse");
+    uSpecular_ = program_->uniformLocation("uSpecular");
+    uShininess_ = program_->uniformLocation("uShininess");
+    uLit_ = program_->uniformLocation("uLit");
+    uFlat_ = program_->uniformLocation("uFlat");
+    uTextured_ = program_->uniformLocation("uTextured");
+    uTexture_ = program_->uniformLocation("uTexture");
+
+    // Upload every mesh once.
+    for (const auto& n : scene_.nodes())
+        if (n->drawsGeometry()) gpuMesh(scene_.meshOf(*n));
+
+    if (!scene_.fishTexture().isNull()) {
+        fishTexture_ = std::make_unique<QOpenGLTexture>(scene_.fishTexture().convertToFormat(QImage::Format_RGBA8888));
+        fishTexture_->setMinificationFilter(QOpenGLTexture::LinearMipMapLinear);
+        fishTexture_->setMagnificationFilter(QOpenGLTexture::Linear);
+        fishTexture_->setWrapMode(QOpenGLTexture::ClampToEdge);
+    }
+}
+
+SceneView::GpuMesh* SceneView::gpuMesh(const Mesh* mesh)
+{
+    if (!mesh || mesh->indices.empty()) return nullptr;
+    auto& slot = meshes_[mesh];
+    if (!slot) {
+        slot = std::make_unique<GpuMesh>();
+        slot->vertices.create();
+        slot->vertices.bind();
+        slot->vertices.allocate(mesh->vertices.data(), int(mesh->vertices.size() * sizeof(MeshVertex)));
+        slot->indices.create();
+        slot->indices.bind();
+        slot->indices.allocate(mesh->indices.data(), int(mesh->indices.size() * sizeof(std::uint32_t)));
+        slot->indexCount = int(mesh->indices.size());
+        slot->vertices.release();
+        slot->indices.release();
+    }
+    return slot.get();
+}
+
+void SceneView::resizeGL(int, int) {}
+
+void SceneView::paintGL()
+{
+    ++framesPainted_;
+    const qreal dpr = devicePixelRatio();
+    glViewport(0, 0, int(width() * dpr), int(height() * dpr));
+    glClearColor(0x64 / 255.0f, 0x95 / 255.0f, 0xED / 255.0f, 1.0f);
+    glClearDepthf(1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!program_ || !program_->isLinked()) return;
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    // Triangles run clockwise seen from outside.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+
+    program_->bind();
+    const auto lights = scene_.lights();
+    QVector3D dirs[2], colours[2];
+    for (int i = 0; i < 2; ++i) {
+        if (i < int(lights.size())) {
+            dirs[i] = lights[std::size_t(i)].direction;
+            colours[i] = lights[std::size_t(i)].colour;
+        }
+    }
+    program_->setUniformValueArray(uLightDir_, dirs, 2);
+    program_->setUniformValueArray(uLightColour_, colours, 2);
+    program_->setUniformValue(uEye_, Scene::eyePosition());
+    program_->setUniformValue(uTexture_, 0);
+
+    const QMatrix4x4 viewProjection = Scene::projectionMatrix(QRectF(band_)) * Scene::viewMatrix();
+    program_->enableAttributeArray(0);
+    program_->enableAttributeArray(1);
+    program_->enableAttributeArray(2);
+    for (const auto& n : scene_.nodes()) {
+        if (n->parent() == nullptr) drawNode(*n, viewProjection);
+    }
+    program_->disableAttributeArray(0);
+    program_->disableAttributeArray(1);
+    program_->disableAttributeArray(2);
+    program_->release();
+}
+
+void SceneView::drawNode(const Node& node, const QMatrix4x4& viewProjection)
+{
+    if (!node.visible) return; // a hidden node hides its children
+    for (const Node* child : node.children()) drawNode(*child, viewProjection);
+    if (!node.drawsGeometry() || (filter_ && !filter_(node))) return;
+    GpuMesh* mesh = gpuMesh(scene_.meshOf(node));
+    if (!mesh) return;
+
+    const QMatrix4x4 model = node.geometryMatrix();
+    program_->setUniformValue(uMvp_, viewProjection * model);
+    program_->setUniformValue(uModel_, model);
+    program_->setUniformValue(uNormalMatrix_, model.normalMatrix());
+    const Material* m = node.material;
+    const bool textured = m && !m->texture.isNull() && fishTexture_;
+    if (m) {
+        program_->setUniformValue(uLit_, 1.0f);
+        program_->setUniformValue(uBase_, rgb(m->ambient) + rgb(m->emissive));
+        program_->setUniformValue(uDiffuse_, rgb(m->diffuse));
+        program_->setUniformValue(uSpecular_, rgb(m->specular));
+        program_->setUniformValue(uShininess_, m->shininess);
+    } else {
+        // No material: unlit solid red.
+        program_->setUniformValue(uLit_, 0.0f);
+        program_->setUniformValue(uFlat_, QVector3D(1, 0, 0));
+    }
+    program_->setUniformValue(uTextured_, textured ? 1.0f : 0.0f);
+    if (textured) fishTexture_->bind(0);
+
+    mesh->vertices.bind();
+    mesh->indices.bind();
+    program_->setAttributeBuffer(0, GL_FLOAT, offsetof(MeshVertex, position), 3, sizeof(MeshVertex));
+    program_->setAttributeBuffer(1, GL_FLOAT, offsetof(MeshVertex, normal), 3, sizeof(MeshVertex));
+    program_->setAttributeBuffer(2, GL_FLOAT, offsetof(MeshVertex, uv), 2, sizeof(MeshVertex));
+    glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    mesh->vertices.release();
+    mesh->indices.release();
+    if (textured) fishTexture_->release(0);
+}
+
+void SceneView::renderFrameAndFinish()
+{
+    makeCurrent();
+    paintGL();
+    glFinish();
+}
+
+} // namespace scene

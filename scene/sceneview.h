@@ -1,0 +1,76 @@
+#pragma once
+// Draws a Scene with OpenGL through the viewing camera.
+//
+// The view covers one rectangle (the band) of the window's 874 x 690 client
+// area and shows there exactly what a view of the whole client area would
+// show: its projection is the matching off-centre part of the full frustum.
+// It repaints when the scene reports a visible change (and when exposed).
+#include "scene/scene.h"
+
+#include <QOpenGLBuffer>
+#include <QOpenGLFunctions>
+#include <QOpenGLShaderProgram>
+#include <QOpenGLTexture>
+#include <QOpenGLWindow>
+#include <QRect>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace scene {
+
+class SceneView : public QOpenGLWindow, protected QOpenGLFunctions {
+    Q_OBJECT
+public:
+    // band: the part of the client area this view covers, in client pixels;
+    // the window is sized to it. The default is the band between the window's
+    // two layers; QRect(QPoint(0, 0), kClientSize) gives the whole view.
+    explicit SceneView(Scene& scene, const QRect& band = kBandRect, QWindow* parent = nullptr);
+    ~SceneView() override;
+
+    QRect band() const { return band_; }
+
+    // Restricts drawing to the nodes for which the filter returns true (all
+    // nodes when empty); for inspecting one model at a time.
+    void setDrawFilter(std::function<bool(const Node&)> filter);
+
+    // Frames painted since the view was created.
+    int framesPainted() const { return framesPainted_; }
+    // Whether the framebuffer has more than one sample per pixel.
+    int samples() const { return samples_; }
+
+    // Renders one frame into the current framebuffer and waits until the
+    // GL has finished it (for measuring frame times).
+    void renderFrameAndFinish();
+
+protected:
+    void initializeGL() override;
+    void resizeGL(int w, int h) override;
+    void paintGL() override;
+
+private:
+    struct GpuMesh {
+        QOpenGLBuffer vertices{QOpenGLBuffer::VertexBuffer};
+        QOpenGLBuffer indices{QOpenGLBuffer::IndexBuffer};
+        int indexCount = 0;
+    };
+    GpuMesh* gpuMesh(const Mesh* mesh);
+    void drawNode(const Node& node, const QMatrix4x4& viewProjection);
+    void releaseGl();
+
+    Scene& scene_;
+    QRect band_;
+    std::function<bool(const Node&)> filter_;
+    std::unique_ptr<QOpenGLShaderProgram> program_;
+    std::unique_ptr<QOpenGLTexture> fishTexture_;
+    std::map<const Mesh*, std::unique_ptr<GpuMesh>> meshes_;
+    int framesPainted_ = 0;
+    int samples_ = 0;
+    // Uniform locations.
+    int uMvp_ = -1, uModel_ = -1, uNormalMatrix_ = -1, uEye_ = -1, uLightDir_ = -1, uLightColour_ = -1,
+        uBase_ = -1, uDiffuse_ = -1, uSpecular_ = -1, uShininess_ = -1, uLit_ = -1, uFlat_ = -1,
+        uTextured_ = -1, uTexture_ = -1;
+};
+
+} // namespace scene

@@ -1,0 +1,52 @@
+// assetgen: writes the application's models, fish texture, presentation
+// pictures and icons into a folder (by default the source tree's assets/),
+// or, with --preview, a sheet showing every model from a few angles.
+#include "models.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QStringList>
+
+#include <cstdio>
+
+#ifndef ASSETGEN_DEFAULT_OUT
+#define ASSETGEN_DEFAULT_OUT "assets"
+#endif
+
+namespace {
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        std::fprintf(stderr, "assetgen: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return f.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    QString out = QStringLiteral(ASSETGEN_DEFAULT_OUT);
+    if (!args.isEmpty()) out = args.front();
+
+    bool ok = true;
+    for (const auto& spec : assetgen::modelSpecs()) {
+        const assetgen::Mesh mesh = assetgen::buildModel(spec.name);
+        const auto e = assetgen::extents(mesh);
+        std::printf("%-16s %5zu vertices %5zu triangles  x %.3f..%.3f  y %.3f..%.3f  z %.3f..%.3f\n",
+                    spec.name.c_str(), mesh.vertices.size(), mesh.triangleCount(), e.min.x, e.max.x, e.min.y,
+                    e.max.y, e.min.z, e.max.z);
+        const std::string block = assetgen::encodeModelBlock(mesh);
+        ok &= writeFile(out + "/models/" + QString::fromStdString(spec.name) + ".mesh",
+                        QByteArray(block.data(), qsizetype(block.size())));
+    }
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// A 3D line chart of one step response against its setpoint: title
+// "TChart", a legend at the right, a left axis from 0 to the largest value
+// with its caption box, a bottom axis over the time span, and two ribbon
+// series in two depth rows (setpoint behind, response in front). The
+// series operations only mark the chart; it is redrawn whole at the next
+// pass of the event loop. The user can zoom (left drag rightwards), undo
+// (left drag leftwards), pan (right drag) and scroll (wheel).
+#include "ui/chart/chartmodel.h"
+
+#include <QWidget>
+
+namespace asserv {
+
+class ResponseChart : public QWidget {
+    Q_OBJECT
+public:
+    using Row = chart::Row;
+
+    // Size the chart is designed for.
+    static constexpr int designWidth = 449;
+    static constexpr int designHeight = 200;
+
+    explicit ResponseChart(const QString& leftAxisCaption, QWidget* parent = nullptr);
+
+    // Series operations. clear and addXY only schedule a redraw.
+    void clear(Row row);
+    void setActive(Row row, bool active);
+    // Appends (x, y) with no label, in the series' own colour; returns the
+    // new point's index.
+    std::size_t addXY(Row row, double x, double y);
+
+    const chart::ChartModel& model() const { return model_; }
+    QString leftAxisCaption() const { return caption_; }
+    // Where everything lies at the chart's current size and data.
+    chart::ChartLayout currentLayout() const;
+    chart::HoverTarget hovered() const { return hover_; }
+
+    QSize sizeHint() const override { return {designWidth, designHeight}; }
+
+    // Draws the whole chart; paintEvent calls it.
+    void paintChart(QPainter& painter) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    chart::TextMeasure measure() const;
+    void setHover(chart::HoverTarget target);
+
+    QString caption_;
+    chart::ChartModel model_;
+    chart::ChartInteraction interaction_;
+    chart::HoverTarget hover_;
+};
+
+} // namespace asserv
