@@ -9,7 +9,10 @@
 AsservApplication::AsservApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("asservissement"));
-    setApplicationDisplayName(QStringLiteral("Etude asservissement (réalisé par Tornavel)"));
+    // The layout is made for a 12-pixel interface font.
+    QFont font = QApplication::font();
+    font.setPixelSize(12);
+    setFont(font);
 }
 
 bool AsservApplication::notify(QObject* receiver, QEvent* event)

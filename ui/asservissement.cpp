@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
+#include <QTabBar>
 #include <QThread>
 
 #include <exception>
@@ -235,14 +236,14 @@ void TForm2::buildSceneBar()
 
 void TForm2::setTabOrders()
 {
-    const auto chain = [](std::initializer_list<QWidget*> widgets) {
+    const auto chain = [](const QList<QWidget*>& widgets) {
         QWidget* previous = nullptr;
         for (QWidget* w : widgets) {
             if (previous) QWidget::setTabOrder(previous, w);
             previous = w;
         }
     };
-    chain({TabControl1->tabBar(), TabControl2->tabBar(),
+    chain(QList<QWidget*>{TabControl1->tabBar(), TabControl2->tabBar(),
            gain, tau, valeurtau, valeurgain, vitesseangulaire, tracer, valeurvitesseangulaire, frequencefinale,
            gain2, tau2, valeurtau2, valeurgain2, coefamor, valeurcoefamor, tracer2, valeurvitesseangulaire2,
            vitesseangulaire2, valeuranglefinal, rotationsousmarin, inclinaisonlampe});

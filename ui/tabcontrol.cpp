@@ -1,6 +1,8 @@
 #include "ui/tabcontrol.h"
 
+#include <QFontMetrics>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabBar>
 #include <QVector>
 
@@ -12,7 +14,6 @@ public:
     using QTabBar::QTabBar;
     QVector<int> widths;
 
-protected:
     QSize tabSizeHint(int index) const override
     {
         const int w = index < widths.size() ? widths[index] : QTabBar::tabSizeHint(index).width();
@@ -43,8 +44,29 @@ QWidget* TabControl::addPage(const QString& text, int tabWidth, const QString& o
     page->setObjectName(objectName);
     pages_->addWidget(page);
     bar_->addTab(text);
+    fitTabFont();
     resizeEvent(nullptr);
     return page;
+}
+
+// The tabs keep their widths; their text takes the largest font size (at
+// most the window's) with which every label fits inside its tab.
+void TabControl::fitTabFont()
+{
+    const auto* bar = static_cast<FixedTabBar*>(bar_);
+    const int padding = bar_->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar_) + 4;
+    QFont font = this->font();
+    int pixels = QFontInfo(font).pixelSize();
+    for (; pixels > 8; --pixels) {
+        font.setPixelSize(pixels);
+        const QFontMetrics metrics(font);
+        bool fits = true;
+        for (int i = 0; i < bar_->count(); ++i)
+            fits = fits && metrics.horizontalAdvance(bar_->tabText(i)) + padding <= bar->widths.value(i);
+        if (fits) break;
+    }
+    font.setPixelSize(pixels);
+    bar_->setFont(font);
 }
 
 QWidget* TabControl::page(int index) const { return pages_->widget(index); }
@@ -55,7 +77,7 @@ void TabControl::setCurrentIndex(int index) { bar_->setCurrentIndex(index); }
 void TabControl::resizeEvent(QResizeEvent*)
 {
     int stripWidth = 0;
-    for (int i = 0; i < bar_->count(); ++i) stripWidth += bar_->tabSizeHint(i).width();
+    for (int i = 0; i < bar_->count(); ++i) stripWidth += static_cast<FixedTabBar*>(bar_)->tabSizeHint(i).width();
     bar_->setGeometry(0, 0, std::max(stripWidth, 1), kTabHeight);
     pages_->setGeometry(0, kTabHeight, width(), std::max(height() - kTabHeight, 0));
 }

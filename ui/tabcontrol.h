@@ -28,6 +28,8 @@ protected:
     void resizeEvent(QResizeEvent*) override;
 
 private:
+    void fitTabFont();
+
     QTabBar* bar_;
     QStackedWidget* pages_;
 };

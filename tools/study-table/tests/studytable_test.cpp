@@ -98,6 +98,11 @@ struct BadInput {
     std::string mentions;
 };
 
+void PrintTo(const BadInput& input, std::ostream* os)
+{
+    for (auto a : input.args) *os << a << ' ';
+}
+
 class StudyTableRejects : public testing::TestWithParam<BadInput> {};
 
 TEST_P(StudyTableRejects, WithOneLineOnStderrAndNothingOnStdout)

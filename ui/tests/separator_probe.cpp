@@ -1,0 +1,10 @@
+// Prints the decimal separator the program reads from the regional settings.
+#include "ui/application.h"
+
+#include <iostream>
+
+int main()
+{
+    std::cout << AsservApplication::regionalDecimalSeparator() << '\n';
+    return 0;
+}

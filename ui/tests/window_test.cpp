@@ -1,0 +1,444 @@
+// The main window driven through its real widgets with real mouse and key
+// events, delivered through the window as the platform would deliver them.
+#include "core/studywindow.h"
+#include "scene/node.h"
+#include "scene/scene.h"
+#include "ui/asservissement.h"
+#include "ui/chart/responsechart.h"
+#include "ui/floatslider.h"
+#include "ui/tabcontrol.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTimer>
+#include <QtTest>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+using Row = asserv::ResponseChart::Row;
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm2> form;
+
+    QWindow* handle() const { return form->windowHandle(); }
+    QPoint inForm(QWidget* w, QPoint local) const { return w->mapTo(form.get(), local); }
+    QPoint centreOf(QWidget* w) const { return inForm(w, w->rect().center()); }
+
+    void clickAt(QPoint p) { QTest::mouseClick(handle(), Qt::LeftButton, Qt::NoModifier, p); }
+    void click(QWidget* w) { clickAt(centreOf(w)); }
+    void clickTab(TabControl* tabs, int index)
+    {
+        QTabBar* bar = tabs->tabBar();
+        clickAt(inForm(bar, bar->tabRect(index).center()));
+    }
+    // Gives a slider the focus by pressing and releasing on its thumb, then
+    // types the keys.
+    static QList<Qt::Key> repeat(Qt::Key k, int n) { return QList<Qt::Key>(n, k); }
+    void keys(FloatSlider* slider, const QList<Qt::Key>& sequence)
+    {
+        const QPoint thumb = inForm(slider, slider->thumbRect().center());
+        QTest::mouseClick(handle(), Qt::LeftButton, Qt::NoModifier, thumb);
+        QVERIFY(slider->hasFocus());
+        for (Qt::Key k : sequence) QTest::keyClick(handle(), k);
+    }
+    void drag(FloatSlider* slider, const QList<int>& dxs)
+    {
+        QPoint p = inForm(slider, slider->thumbRect().center());
+        QTest::mousePress(handle(), Qt::LeftButton, Qt::NoModifier, p);
+        for (int dx : dxs) {
+            p.rx() += dx;
+            QTest::mouseMove(handle(), p);
+        }
+        QTest::mouseRelease(handle(), Qt::LeftButton, Qt::NoModifier, p);
+    }
+    // Runs check once the event loop has been entered again, that is from
+    // within a run's pass of the event loop when a run is in progress.
+    static void later(int ms, std::function<void()> check) { QTimer::singleShot(ms, check); }
+
+private slots:
+    void init()
+    {
+        form = std::make_unique<TForm2>(",");
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+    void cleanup() { form.reset(); }
+
+    void startsAsDefined()
+    {
+        QCOMPARE(form->windowTitle(), QStringLiteral("Etude asservissement (réalisé par Tornavel)"));
+        QCOMPARE(form->size(), QSize(874, 690));
+        QCOMPARE(form->minimumSize(), QSize(874, 690));
+        QCOMPARE(form->maximumSize(), QSize(874, 690));
+        QCOMPARE(form->Layer3D1->geometry(), QRect(0, 0, 874, 380));
+        QCOMPARE(form->Layer3D2->geometry(), QRect(0, 636, 874, 54));
+        QCOMPARE(form->band->geometry(), QRect(0, 380, 874, 256));
+        QCOMPARE(form->TabControl1->currentIndex(), 0);
+        QCOMPARE(form->TabControl2->currentIndex(), 1);
+        QVERIFY(form->Image2->isVisible());
+        QCOMPARE(inForm(form->Image2, {0, 0}), QPoint(0, 48));
+        QCOMPARE(inForm(form->Chart1, {0, 0}), QPoint(24, 24 + 56));
+        const std::pair<QLineEdit*, const char*> texts[] = {
+            {form->valeurgain, "0"}, {form->valeurtau, "1"}, {form->valeurvitesseangulaire, "0"},
+            {form->frequencefinale, "0  tr/mn"}, {form->valeurgain2, "0"}, {form->valeurtau2, "1"},
+            {form->valeurcoefamor, "0,1"}, {form->valeurvitesseangulaire2, "0"},
+            {form->valeuranglefinal, "0 degrès"}};
+        for (const auto& [edit, text] : texts) QCOMPARE(edit->text(), QString::fromUtf8(text));
+        // The parameters agree with what the sliders show.
+        QCOMPARE(form->study().g, 0.0L);
+        QCOMPARE(form->study().t, 1.0L);
+        QCOMPARE(form->study().t2, 1.0L);
+        QCOMPARE(form->study().z2, static_cast<long double>(0.1f));
+        QCOMPARE(form->inclinaisonlampe->value(), 0.0f);
+        QVERIFY(form->inclinaisonlampe->thumbRect().center().x() > 60);
+        QVERIFY(form->gain->thumbRect().left() < 10);
+    }
+
+    void slidersDeliverTheirValues_data()
+    {
+        QTest::addColumn<QString>("slider");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("readout");
+        QTest::addColumn<float>("value");
+        using K = QList<int>;
+        QTest::newRow("gain right") << "gain" << K{Qt::Key_Right} << "0,100000001490116" << 0.1f;
+        QTest::newRow("gain right x3") << "gain" << K{Qt::Key_Right, Qt::Key_Down, Qt::Key_Right} << "0,300000011920929" << 0.3f;
+        QTest::newRow("gain end") << "gain" << K{Qt::Key_End} << "1" << 1.0f;
+        QTest::newRow("gain end left") << "gain" << K{Qt::Key_End, Qt::Key_Left} << "0,900000035762787" << 0.9f;
+        QTest::newRow("gain up at 0") << "gain" << K{Qt::Key_Right, Qt::Key_Up, Qt::Key_Up} << "0" << 0.0f;
+        QTest::newRow("tau right") << "tau" << K{Qt::Key_Right} << "2" << 2.0f;
+        QTest::newRow("tau end") << "tau" << K{Qt::Key_End} << "5" << 5.0f;
+        QTest::newRow("coefamor right") << "coefamor" << K{Qt::Key_Right} << "0,219999998807907" << 0.22f;
+        QTest::newRow("coefamor right x4") << "coefamor" << K{Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right} << "0,550000011920929" << 0.55f;
+        QTest::newRow("coefamor end") << "coefamor" << K{Qt::Key_End} << "0,990000009536743" << 0.99f;
+        QTest::newRow("coefamor back home") << "coefamor" << K{Qt::Key_Right, Qt::Key_Home} << "0,100000001490116" << 0.1f;
+        QTest::newRow("gain2 left from end") << "gain2" << K{Qt::Key_End, Qt::Key_Left, Qt::Key_Left} << "0,800000011920929" << 0.8f;
+        QTest::newRow("vitesseangulaire") << "vitesseangulaire" << K{Qt::Key_Right, Qt::Key_Right} << "200" << 200.0f;
+        QTest::newRow("vitesseangulaire end") << "vitesseangulaire" << K{Qt::Key_End} << "3000" << 3000.0f;
+        QTest::newRow("vitesseangulaire2") << "vitesseangulaire2" << K{Qt::Key_End, Qt::Key_Left} << "350" << 350.0f;
+        QTest::newRow("tau2 right") << "tau2" << K{Qt::Key_Right, Qt::Key_Right} << "3" << 3.0f;
+    }
+    void slidersDeliverTheirValues()
+    {
+        QFETCH(QString, slider);
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, readout);
+        QFETCH(float, value);
+        const bool secondPage = slider.endsWith('2') || slider == "coefamor";
+        clickTab(form->TabControl1, secondPage ? 2 : 1);
+        auto* s = form->findChild<FloatSlider*>(slider);
+        QVERIFY(s);
+        QTest::mouseClick(handle(), Qt::LeftButton, Qt::NoModifier, inForm(s, s->thumbRect().center()));
+        QVERIFY(s->hasFocus());
+        for (int k : keys) QTest::keyClick(handle(), Qt::Key(k));
+        QCOMPARE(s->value(), value);
+        auto* edit = form->findChild<QLineEdit*>("valeur" + slider);
+        QVERIFY(edit);
+        QCOMPARE(edit->text(), readout);
+    }
+
+    void studyParametersFollowTheSliders()
+    {
+        clickTab(form->TabControl1, 1);
+        keys(form->tau, {Qt::Key_Right});
+        QCOMPARE(form->study().t, 0.5L);
+        keys(form->gain, {Qt::Key_End});
+        QCOMPARE(form->study().g, 1.0L);
+        clickTab(form->TabControl1, 2);
+        keys(form->coefamor, repeat(Qt::Key_Right, 4));
+        QCOMPARE(form->study().z2, 0.550000011920928955078125L);
+        keys(form->tau2, {Qt::Key_End});
+        QCOMPARE(form->study().t2, 1.0L / 5.0L);
+    }
+
+    void noEventWhenTheValueStays()
+    {
+        clickTab(form->TabControl1, 1);
+        QSignalSpy spy(form->tau, &FloatSlider::changed);
+        keys(form->tau, {Qt::Key_Home, Qt::Key_Left, Qt::Key_Up});
+        QCOMPARE(spy.count(), 0);
+        QCOMPARE(form->valeurtau->text(), QStringLiteral("1"));
+        // The thumb pressed and released without moving changes nothing.
+        drag(form->tau, {});
+        QCOMPARE(spy.count(), 0);
+        // The wheel does not move a slider.
+        QTest::mouseMove(handle(), centreOf(form->tau));
+        QWheelEvent wheel(QPointF(form->tau->rect().center()), QPointF(centreOf(form->tau)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(form->tau, &wheel);
+        QCOMPARE(spy.count(), 0);
+    }
+
+    void coefamorDragsToItsSteps()
+    {
+        clickTab(form->TabControl1, 2);
+        drag(form->coefamor, {1, 1, 1});
+        QCOMPARE(form->coefamor->value(), 0.11f);
+        QCOMPARE(form->valeurcoefamor->text(), QStringLiteral("0,109999999403954"));
+        // Back beyond the left end: the pointer may leave the slider.
+        drag(form->coefamor, {-10, -40});
+        QCOMPARE(form->valeurcoefamor->text(), QStringLiteral("0,100000001490116"));
+        QVERIFY(form->coefamor->hasFocus());
+    }
+
+    void slowDragRaisesOneEventPerValue()
+    {
+        clickTab(form->TabControl1, 1);
+        QSignalSpy spy(form->gain, &FloatSlider::changed);
+        drag(form->gain, QList<int>(120, 1));
+        QCOMPARE(form->gain->value(), 1.0f);
+        QCOMPARE(spy.count(), 10);
+        QCOMPARE(form->valeurgain->text(), QStringLiteral("1"));
+        // Within one step: none; a fast move across steps: one.
+        spy.clear();
+        drag(form->gain, {-1, -1});
+        QCOMPARE(spy.count(), 0);
+        drag(form->gain, {-60});
+        QCOMPARE(spy.count(), 1);
+    }
+
+    void trackClickTakesTheReleasePoint()
+    {
+        clickTab(form->TabControl1, 1);
+        FloatSlider* s = form->vitesseangulaire; // 169 wide, 0 to 3000 by 100
+        const int w = s->thumbRect().width();
+        const double x = w / 2.0 + (s->width() - w) * 0.5; // the middle of the travel
+        clickAt(inForm(s, QPoint(int(x), s->height() / 2)));
+        QVERIFY(std::abs(s->value() - 1500.0f) <= 100.0f);
+        QCOMPARE(form->valeurvitesseangulaire->text(), QString::number(int(s->value())));
+        QVERIFY(!s->hasFocus()); // only a press on the thumb gives focus
+        // Pressing on the track and releasing outside the slider does nothing.
+        const float before = s->value();
+        QTest::mousePress(handle(), Qt::LeftButton, Qt::NoModifier, inForm(s, QPoint(s->width() - 3, 10)));
+        QTest::mouseRelease(handle(), Qt::LeftButton, Qt::NoModifier, inForm(s, QPoint(s->width() - 3, 60)));
+        QCOMPARE(s->value(), before);
+    }
+
+    void labelsLetClicksThrough()
+    {
+        clickTab(form->TabControl1, 1);
+        // A point inside both Label1 and the left end of gain's track.
+        QVERIFY(form->Label1->geometry().intersects(form->gain->geometry()));
+        const QRect both = form->Label1->geometry() & form->gain->geometry();
+        const QPoint inGroup(both.right() - 1, both.center().y());
+        QVERIFY(form->Label1->geometry().contains(inGroup));
+        clickAt(inForm(form->GroupBox1, inGroup));
+        QVERIFY(form->gain->value() > 0.0f);
+        // The scene bar: Label9 over inclinaisonlampe's left end.
+        const QRect bar = form->Label9->geometry() & form->inclinaisonlampe->geometry();
+        QVERIFY(!bar.isEmpty());
+        clickAt(inForm(form->Layer3D2, QPoint(bar.left() + 2, bar.center().y())));
+        QCOMPARE(form->inclinaisonlampe->value(), -45.0f);
+    }
+
+    void tabsAndPicturesSwitch()
+    {
+        clickTab(form->TabControl2, 0);
+        QVERIFY(form->Image1->isVisible());
+        QVERIFY(!form->Image2->isVisible());
+        clickTab(form->TabControl1, 2);
+        QVERIFY(form->Chart2->isVisible());
+        // Left and Right on the focused tab strip select the neighbours.
+        QTest::keyClick(handle(), Qt::Key_Left);
+        QCOMPARE(form->TabControl1->currentIndex(), 1);
+        clickTab(form->TabControl1, 0);
+        QVERIFY(form->Image1->isVisible()); // the nested choice stays
+    }
+
+    void errorReportFormatsTheMessage_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letter") << "Division par zéro en virgule flottante" << "Division par zéro en virgule flottante.";
+        QTest::newRow("final dot") << "Fin." << "Fin.";
+        QTest::newRow("space") << "Fin " << "Fin ";
+        QTest::newRow("exclamation") << "Fin!" << "Fin!";
+        QTest::newRow("hyphen") << "Fin-" << "Fin-";
+        QTest::newRow("slash") << "Fin/" << "Fin/.";
+        QTest::newRow("accent") << QStringLiteral("Débordé") << QStringLiteral("Débordé.");
+        QTest::newRow("empty") << "" << "";
+    }
+    void errorReportFormatsTheMessage()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(TForm2::errorReportText(message), shown);
+    }
+
+    void handlerErrorIsReportedAndTheProgramGoesOn()
+    {
+        // An extra handler on the button, failing after the run has started.
+        clickTab(form->TabControl1, 2);
+        keys(form->coefamor, {Qt::Key_Right});
+        bool afterError = false;
+        connect(form->tracer2, &QPushButton::clicked, form.get(), [&] {
+            form->guarded([&] {
+                throw std::runtime_error("Panne du capteur");
+                afterError = true;
+            });
+        });
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        int buttons = 0;
+        // Runs inside the box's own loop: read it, then press OK.
+        std::function<void()> answer = [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                later(50, answer);
+                return;
+            }
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            buttons = box->buttons().size();
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        };
+        later(50, answer);
+        // The run goes first (its own handler), then the failing one.
+        click(form->tracer2);
+        QCOMPARE(title, QStringLiteral("Erreur"));
+        QCOMPARE(text, QStringLiteral("Panne du capteur."));
+        QCOMPARE(icon, QMessageBox::Critical);
+        QCOMPARE(buttons, 1);
+        QVERIFY(!afterError);
+        QVERIFY(form->tracer2->isVisible());
+        // The program goes on: the slider still works.
+        QTest::keyClick(form->coefamor, Qt::Key_Right);
+        QCOMPARE(form->valeurcoefamor->text(), QStringLiteral("0,329999983310699"));
+    }
+
+    void failingRunShowsItsButtonAgain()
+    {
+        // A damping of 0 (which the slider itself never delivers) makes the
+        // second-order model divide by zero at the first sample.
+        clickTab(form->TabControl1, 2);
+        form->study().z2 = 0;
+        QString text;
+        bool hiddenDuringReport = false;
+        std::function<void()> answer = [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                later(50, answer);
+                return;
+            }
+            text = box->text();
+            hiddenDuringReport = form->tracer2->isHidden();
+            box->button(QMessageBox::Ok)->click();
+        };
+        later(50, answer);
+        click(form->tracer2);
+        QCOMPARE(text, QStringLiteral("Division par zéro en virgule flottante."));
+        QVERIFY(form->tracer2->isVisible());
+        QVERIFY(!hiddenDuringReport); // shown again as the run is left
+        QCOMPARE(form->Chart2->model().series(Row::Setpoint).size(), std::size_t(24));
+        QCOMPARE(form->Chart2->model().series(Row::Response).size(), std::size_t(1));
+        QCOMPARE(form->valeuranglefinal->text(), QStringLiteral("0 degrès"));
+        QCOMPARE(form->runsInProgress(), 0);
+    }
+
+    void keysPressTheStartButtonOnlyWithoutModifiers()
+    {
+        clickTab(form->TabControl1, 1);
+        form->tracer->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(handle(), Qt::Key_Space, Qt::ShiftModifier);
+        QTest::keyClick(handle(), Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(form->Chart1->model().series(Row::Setpoint).size(), std::size_t(0));
+        QCOMPARE(form->tracer->cursor().shape(), Qt::PointingHandCursor);
+    }
+
+    void firstOrderRunThroughTheWindow()
+    {
+        clickTab(form->TabControl1, 1);
+        keys(form->gain, {Qt::Key_End});
+        keys(form->tau, {Qt::Key_Right});
+        keys(form->vitesseangulaire, repeat(Qt::Key_Right, 10));
+        QCOMPARE(form->valeurvitesseangulaire->text(), QStringLiteral("1000"));
+        bool hidden = false;
+        int running = 0;
+        QString midway;
+        later(1000, [&] {
+            hidden = form->tracer->isHidden();
+            running = form->runsInProgress();
+            midway = form->frequencefinale->text();
+        });
+        click(form->tracer);
+        QVERIFY(hidden);
+        QCOMPARE(running, 1);
+        QVERIFY(!midway.isEmpty() && !midway.endsWith("tr/mn"));
+        QVERIFY(form->tracer->isVisible());
+        QCOMPARE(form->frequencefinale->text(), QStringLiteral("999,993855787647  tr/mn"));
+        const auto& response = form->Chart1->model().series(Row::Response);
+        QCOMPARE(response.size(), std::size_t(192));
+        QCOMPARE(response.xs.back(), 23.875);
+        QCOMPARE(form->Chart1->model().series(Row::Setpoint).size(), std::size_t(24));
+        QCOMPARE(form->Chart1->model().series(Row::Setpoint).ys.front(), 1000.0);
+    }
+
+    void secondOrderRunInsideAFirstOrderRun()
+    {
+        clickTab(form->TabControl1, 1);
+        keys(form->gain, {Qt::Key_End});
+        keys(form->vitesseangulaire, {Qt::Key_End});
+        QString outerAtNestedStart, outerDuringNested;
+        int runsDuringNested = 0;
+        bool bothHidden = false;
+        later(600, [&] {
+            clickTab(form->TabControl1, 2);
+            keys(form->gain2, {Qt::Key_End});
+            keys(form->coefamor, repeat(Qt::Key_Right, 4));
+            keys(form->vitesseangulaire2, repeat(Qt::Key_Right, 9));
+            outerAtNestedStart = form->frequencefinale->text();
+            later(2000, [&] {
+                outerDuringNested = form->frequencefinale->text();
+                runsDuringNested = form->runsInProgress();
+                bothHidden = form->tracer->isHidden() && form->tracer2->isHidden();
+            });
+            // Enter on the focused button starts the run.
+            form->tracer2->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(handle(), Qt::Key_Return);
+        });
+        click(form->tracer);
+        QCOMPARE(runsDuringNested, 2);
+        QVERIFY(bothHidden);
+        QVERIFY(!outerAtNestedStart.isEmpty());
+        QCOMPARE(outerDuringNested, outerAtNestedStart); // the outer run stood still
+        QCOMPARE(form->valeuranglefinal->text(), QStringLiteral("89,9998367727767 degrès"));
+        QCOMPARE(form->frequencefinale->text().right(7), QStringLiteral("  tr/mn"));
+        QCOMPARE(form->Chart1->model().series(Row::Response).size(), std::size_t(192));
+        QCOMPARE(form->Chart2->model().series(Row::Response).size(), std::size_t(192));
+        QVERIFY(!form->tracer->isHidden() && !form->tracer2->isHidden());
+        const scene::Node* support = form->sceneModel()->node("supportlampe");
+        QVERIFY(support);
+        QCOMPARE(support->rotationAngle(scene::Axis::Y), static_cast<float>(89.9998367727767L));
+    }
+
+    void closingDuringARunWaitsForItsEnd()
+    {
+        clickTab(form->TabControl1, 1);
+        bool visibleAfterClose = false;
+        later(500, [&] {
+            form->close();
+            visibleAfterClose = form->isVisible();
+        });
+        click(form->tracer);
+        QVERIFY(visibleAfterClose);
+        QCOMPARE(form->frequencefinale->text(), QStringLiteral("0  tr/mn"));
+        QTRY_VERIFY(!form->isVisible());
+    }
+};
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"
