@@ -325,10 +325,10 @@ QImage renderFirstOrderPicture()
     p.setRenderHint(QPainter::TextAntialiasing, true);
     drawChain(p, {150, 72, QRectF(70, 130, 200, 50), QRectF(210, 200, 48, 65), 314,
                   QStringLiteral("vitesse angulaire"), false});
-    drawPropeller(p, QPointF(150, 62), 44); // over the top of its shaft
+    drawPropeller(p, QPointF(150, 66), 44); // over the top of its shaft
     p.setPen(Qt::black);
     p.setFont(font(14, true));
-    p.drawText(QPointF(208, 58), QStringLiteral("Hélice"));
+    p.drawText(QPointF(208, 62), QStringLiteral("Hélice"));
     drawLegend(p, QRectF(387, 30, 438, 220),
                {QStringLiteral("ωc : Vitesse de consigne"), QStringLiteral("ωm : Vitesse angulaire du moteur"),
                 QStringLiteral("ωh : Vitesse angulaire hélice mesurée par le capteur"),
