@@ -48,7 +48,7 @@ Mesh buildSousmarin(int segments, int samples)
     const int sternSamples = samples, bowSamples = samples * 2 / 3;
     for (int k = 1; k <= sternSamples; ++k) {
         const double t = 1.0 - double(k) / sternSamples; // 1 at the stern, 0 at the widest ring
-        hull.push_back({tail + (widest - tail) * std::pow(1 - t * t, 0.8), widestAt - t * (widestAt - stern)});
+        hull.push_back({tail + (widest - tail) * std::pow(1 - t * t, 0.66), widestAt - t * (widestAt - stern)});
     }
     for (int k = 1; k <= bowSamples; ++k) {
         const double s = std::sin(0.5 * kPi * k / bowSamples);
