@@ -161,7 +161,10 @@ void ResponseChart::paintChart(QPainter& p) const
         const QColor colour = QColor::fromRgba(s.colour);
         p.setBrush(colour);
         for (std::size_t i = 0; i + 1 < s.size(); ++i) {
-            const auto q = l.ribbon(s, row, i);
+            const auto visible = l.visibleRibbon(s, row, i);
+            if (!visible)
+                continue;
+            const auto& q = *visible;
             const bool hot = hover_.kind == HoverTarget::Kind::Segment && hover_.row == row && hover_.index == i;
             if (hot) {
                 p.setBrush(colour.lighter(150));

@@ -338,6 +338,17 @@ void ResponseChartTest::pointerGestures()
     QCoreApplication::processEvents();
 
     const ChartLayout l = chart->currentLayout();
+    // Whatever the ranges, the series are clipped to the plot: outside its
+    // 3D box their colours show only in the legend symbols.
+    {
+        const Pixels px(chart->grab().toImage());
+        QPolygonF outside(QRectF(l.bounds));
+        outside = outside.subtracted(plotArea(l).translated(0, 0));
+        for (const LegendEntry& e : l.legend)
+            outside = outside.subtracted(QPolygonF(e.symbol.adjusted(-1, -1, 1, 1)));
+        QVERIFY(px.rowsOf(0xFFF39C35, outside).empty());
+        QVERIFY(px.rowsOf(0xFF4466A3, outside).empty());
+    }
     // One pixel of the plot in each axis' units, for the integer pointer.
     const double xTol = 1.5 * 23.875 / l.plot.width();
     const double yTol = 1.5 * 1000 / l.plot.height();
