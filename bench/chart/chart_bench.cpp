@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
@@ -28,19 +29,39 @@ void fillRun(ResponseChart& chart, bool secondOrder)
     }
 }
 
+// A left-button drag over the middle of the plot, rightwards: zooms.
+void zoomToMiddle(ResponseChart& chart)
+{
+    const QRectF plot = chart.currentLayout().plot;
+    const QPointF a = plot.topLeft() + QPointF(plot.width() / 4, plot.height() / 4);
+    const QPointF b = plot.topLeft() + QPointF(plot.width() * 3 / 4, plot.height() * 3 / 4);
+    QMouseEvent press(QEvent::MouseButtonPress, a, chart.mapToGlobal(a), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, b, chart.mapToGlobal(b), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(&chart, &press);
+    QApplication::sendEvent(&chart, &release);
+}
+
 // Through the widget's own rendering path (QWidget::render sends a paint
-// event to the chart).
+// event to the chart). Cases: 0 first-order run, 1 second-order run,
+// 2 first-order run zoomed (series clipped to the plot).
 void BM_RenderWholeRun(benchmark::State& state)
 {
     ResponseChart chart(QStringLiteral("Vitesse angulaire"));
-    fillRun(chart, state.range(0) != 0);
+    fillRun(chart, state.range(0) == 1);
+    if (state.range(0) == 2) {
+        zoomToMiddle(chart);
+        if (!chart.model().zoomedOrScrolled())
+            state.SkipWithError("zoom did not take");
+    }
     QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         chart.render(&image);
         benchmark::DoNotOptimize(image.constBits());
     }
 }
-BENCHMARK(BM_RenderWholeRun)->Arg(0)->Arg(1)->ArgName("secondOrder")->Unit(benchmark::kMicrosecond)
+BENCHMARK(BM_RenderWholeRun)->Arg(0)->Arg(1)->Arg(2)->ArgName("case")->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The painting routine alone, straight into the image.

@@ -143,6 +143,16 @@ std::vector<AxisLabel> bottomAxisLabels(Range range, double lengthPx, const Text
         const double count = multiplesIn(range, s);
         if (count > 1 && count * digit > length)
             continue;
+        if (count > 1) {
+            // The end labels are cheap to measure and usually the widest:
+            // when they do not fit, no need to lay out the others.
+            const double first = std::ceil(range.min / s - 1e-9) * s;
+            const double last = std::floor(range.max / s + 1e-9) * s;
+            const double ends = std::max(measure.width(formatAxisLabel(first, locale)),
+                                         measure.width(formatAxisLabel(last, locale)));
+            if (count * (ends + bottomLabelGap) > length)
+                continue;
+        }
         std::vector<AxisLabel> labels = labelsAt(range, s, locale);
         double widest = 0;
         for (const AxisLabel& l : labels)
