@@ -75,6 +75,15 @@ struct Pixels {
     }
 };
 
+// Moves the pointer over the widget with no button held. Sent straight to
+// the widget rather than by warping the shared X pointer, so that other
+// tests on the same display cannot disturb it.
+void hoverAt(QWidget* w, QPoint p)
+{
+    QMouseEvent e(QEvent::MouseMove, p, w->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
 QPolygonF plotArea(const ChartLayout& l)
 {
     const auto o = l.plotOutline();
@@ -410,7 +419,7 @@ void ResponseChartTest::hoverHighlights()
 
     // Hovering a legend entry highlights it; a click on it changes nothing.
     const QPoint entry = l.legend[1].text.center().toPoint();
-    QTest::mouseMove(chart, entry);
+    hoverAt(chart, entry);
     QTRY_COMPARE(chart->hovered().kind, HoverTarget::Kind::LegendEntry);
     QCOMPARE(chart->hovered().row, Row::Response);
     QCoreApplication::processEvents();
@@ -424,7 +433,7 @@ void ResponseChartTest::hoverHighlights()
     // Hovering a response segment highlights that ribbon.
     const auto q = l.ribbon(chart->model().series(Row::Response), Row::Response, 20);
     const QPoint onRibbon = ((q[0] + q[1] + q[2] + q[3]) / 4).toPoint();
-    QTest::mouseMove(chart, onRibbon);
+    hoverAt(chart, onRibbon);
     QTRY_COMPARE(chart->hovered().kind, HoverTarget::Kind::Segment);
     QCOMPARE(chart->hovered().row, Row::Response);
     QVERIFY(chart->hovered().index >= 18 && chart->hovered().index <= 22);
@@ -434,12 +443,12 @@ void ResponseChartTest::hoverHighlights()
     QVERIFY(onSegment.copy(around) != plain.copy(around));
 
     // A left-axis label.
-    QTest::mouseMove(chart, l.leftLabels[1].rect.center().toPoint());
+    hoverAt(chart, l.leftLabels[1].rect.center().toPoint());
     QTRY_COMPARE(chart->hovered().kind, HoverTarget::Kind::LeftLabel);
     QCOMPARE(chart->hovered().index, std::size_t(1));
 
     // Back over empty panel: nothing highlighted, the picture as before.
-    QTest::mouseMove(chart, QPoint(5, 195));
+    hoverAt(chart, QPoint(5, 195));
     QTRY_COMPARE(chart->hovered().kind, HoverTarget::Kind::None);
     QCoreApplication::processEvents();
     QCOMPARE(chart->grab().toImage(), plain);
