@@ -68,7 +68,7 @@ SceneAssets Scene::embeddedAssets()
     SceneAssets assets;
     for (const char* name : kModelNames) assets.meshes.emplace(name, loadModel(name));
     assets.fishTexture = QImage(QStringLiteral(":/textures/poisson.png"));
-    if (assets.fishTexture.isNull()) throw std::runtime_error("no embedded fish texture");
+    if (assets.fishTexture.isNull()) qWarning("scene: no embedded fish texture; the fish is drawn untextured");
     return assets;
 }
 

@@ -42,7 +42,8 @@ public:
     using Clock = std::function<double()>;
 
     // Builds the scene with the embedded models and texture, on the real
-    // clock. Raises MeshFormatError when an embedded model is missing.
+    // clock. Raises MeshFormatError when an embedded model is missing; a
+    // missing texture only leaves the fish untextured (with a warning).
     explicit Scene(QObject* parent = nullptr);
     // Builds the scene with the given geometry; an empty clock means the
     // real one.
