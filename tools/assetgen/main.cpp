@@ -2,6 +2,9 @@
 // pictures and icons into a folder (by default the source tree's assets/),
 // or, with --preview, a sheet showing every model from a few angles.
 #include "models.h"
+#include "png.h"
+#include "preview.h"
+#include "texture.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,6 +37,17 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
+    if (args.size() == 2 && args[0] == QLatin1String("--preview")) {
+        if (!assetgen::renderPreview().save(args[1])) {
+            std::fprintf(stderr, "assetgen: cannot write %s\n", qPrintable(args[1]));
+            return 1;
+        }
+        return 0;
+    }
+    if (args.size() > 1 || (!args.isEmpty() && args[0].startsWith(QLatin1Char('-')))) {
+        std::fprintf(stderr, "usage: assetgen [output-folder]\n       assetgen --preview <sheet.png>\n");
+        return 2;
+    }
     QString out = QStringLiteral(ASSETGEN_DEFAULT_OUT);
     if (!args.isEmpty()) out = args.front();
 
@@ -48,5 +62,6 @@ int main(int argc, char** argv)
         ok &= writeFile(out + "/models/" + QString::fromStdString(spec.name) + ".mesh",
                         QByteArray(block.data(), qsizetype(block.size())));
     }
+    ok &= writeFile(out + "/textures/poisson.png", assetgen::encodePng(assetgen::renderFishTexture()));
     return ok ? 0 : 1;
 }
