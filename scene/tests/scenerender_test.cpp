@@ -107,6 +107,7 @@ private slots:
     void lampSupportTurns_data();
     void lampSupportTurns();
     void repaintsOnlyOnVisibleChange();
+    void fishIsTextured();
 };
 
 void SceneRenderTest::modelsAtRest_data()
@@ -331,6 +332,47 @@ void SceneRenderTest::repaintsOnlyOnVisibleChange()
     s.setAnimationEnabled(AnimationId::animationhelice, true);
     QTest::qWait(300);
     QVERIFY2(view.framesPainted() > turned + 3, qPrintable(QString::number(view.framesPainted() - turned)));
+}
+
+// The fish's lit colour is multiplied by its texture: against the same fish
+// with a white texture, each channel is scaled by about the texture's mean
+// colour (149, 139, 92).
+void SceneRenderTest::fishIsTextured()
+{
+    auto meanOfFish = [](bool white) {
+        double now = 0;
+        SceneAssets assets = Scene::embeddedAssets();
+        if (white) {
+            assets.fishTexture = QImage(8, 8, QImage::Format_RGBA8888);
+            assets.fishTexture.fill(Qt::white);
+        }
+        Scene s(std::move(assets), [&] { return now; });
+        s.bindMaterials();
+        placeFish(s, now, 0);
+        const QImage image = render(s, kFull, [](const Node& n) { return n.name() == "poisson"; });
+        double sum[3] = {0, 0, 0};
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (const QRgb c = image.pixel(x, y); c != kCornflower) {
+                    sum[0] += qRed(c);
+                    sum[1] += qGreen(c);
+                    sum[2] += qBlue(c);
+                    ++n;
+                }
+        return QVector3D(float(sum[0] / n), float(sum[1] / n), float(sum[2] / n));
+    };
+    const QVector3D textured = meanOfFish(false), plain = meanOfFish(true);
+    const QString msg = QStringLiteral("textured %1 %2 %3, plain %4 %5 %6")
+                            .arg(textured.x()).arg(textured.y()).arg(textured.z())
+                            .arg(plain.x()).arg(plain.y()).arg(plain.z());
+    qInfo("%s", qPrintable(msg));
+    // Blue dominates the plain lit fish (midnight blue); the golden texture
+    // takes most of it away.
+    QVERIFY2(plain.z() > 60, qPrintable(msg));
+    const float blueRatio = textured.z() / plain.z();
+    QVERIFY2(blueRatio > 0.2f && blueRatio < 0.55f, qPrintable(msg));
+    QVERIFY2(textured.z() / plain.z() < textured.x() / std::max(plain.x(), 1.f) + 0.1f, qPrintable(msg));
 }
 
 QTEST_MAIN(SceneRenderTest)
