@@ -28,7 +28,7 @@ struct Material {
     QColor specular;
     QColor emissive;
     float shininess = 30.0f;
-    QImage texture; // null when the material has none
+    bool textured = false; // multiplied by the scene's fish texture
 };
 
 class Node {

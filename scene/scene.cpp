@@ -67,9 +67,20 @@ SceneAssets Scene::embeddedAssets()
 {
     SceneAssets assets;
     for (const char* name : kModelNames) assets.meshes.emplace(name, loadModel(name));
-    assets.fishTexture = QImage(QStringLiteral(":/textures/poisson.png"));
-    if (assets.fishTexture.isNull()) throw std::runtime_error("no embedded fish texture");
+    assets.fishTexturePath = QStringLiteral(":/textures/poisson.png");
     return assets;
+}
+
+const QImage& Scene::fishTexture() const
+{
+    if (assets_.fishTexture.isNull() && !assets_.fishTexturePath.isEmpty()) {
+        assets_.fishTexture = QImage(assets_.fishTexturePath);
+        if (assets_.fishTexture.isNull())
+            qWarning("scene: cannot read the fish texture %s; the fish is drawn untextured",
+                     qPrintable(assets_.fishTexturePath));
+        assets_.fishTexturePath.clear();
+    }
+    return assets_.fishTexture;
 }
 
 Node* Scene::add(const QString& name, NodeKind kind, Node* parent)
@@ -94,7 +105,7 @@ void Scene::build()
     lit("couleurcorps", 0xFFA9A9A9);
     lit("couleurhelice", 0xFFDAA520);
     lit("couleurperiscope", 0xFF191970);
-    lit("couleurpoisson", 0xFF191970)->texture = assets_.fishTexture;
+    lit("couleurpoisson", 0xFF191970)->textured = true;
     lit("couleursupportlampebis", 0xFFCD853F);
     lit("couleurlampe", 0xFF2F4F4F);
     const Material* ampouleMaterial = lit("couleurampoule", 0xFFFFFF00);
@@ -291,31 +302,34 @@ template <class Change> void Scene::changeTransform(Node& n, Change&& change)
     if (light || seenBefore || screenBounds(n).intersects(visible)) notifyChanged();
 }
 
+QRectF Scene::ownScreenBounds(const Node& n) const
+{
+    if (!n.drawsGeometry()) return {};
+    const Mesh* mesh = meshOf(n);
+    if (!mesh || mesh->vertices.empty()) return {};
+    const auto& [lo, hi] = meshBounds_.at(mesh);
+    const QMatrix4x4 mvp = projectionMatrix() * viewMatrix() * n.geometryMatrix();
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (int corner = 0; corner < 8; ++corner) {
+        const QVector4D p(corner & 1 ? hi.x() : lo.x(), corner & 2 ? hi.y() : lo.y(), corner & 4 ? hi.z() : lo.z(),
+                          1);
+        const QVector4D clip = mvp * p;
+        if (clip.w() <= kNear * 0.5f) return kEverywhere;
+        const double x = (clip.x() / clip.w() + 1) * 0.5 * kClientSize.width();
+        const double y = (1 - clip.y() / clip.w()) * 0.5 * kClientSize.height();
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+    }
+    // Widened by a pixel, so that a flat box still intersects.
+    return QRectF(QPointF(x0 - 1, y0 - 1), QPointF(x1 + 1, y1 + 1));
+}
+
 QRectF Scene::screenBounds(const Node& n) const
 {
     if (!n.visible) return {};
-    QRectF result;
-    if (n.drawsGeometry()) {
-        if (const Mesh* mesh = meshOf(n); mesh && !mesh->vertices.empty()) {
-            const auto& [lo, hi] = meshBounds_.at(mesh);
-            const QMatrix4x4 mvp = projectionMatrix() * viewMatrix() * n.geometryMatrix();
-            double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-            for (int corner = 0; corner < 8; ++corner) {
-                const QVector4D p(corner & 1 ? hi.x() : lo.x(), corner & 2 ? hi.y() : lo.y(),
-                                  corner & 4 ? hi.z() : lo.z(), 1);
-                const QVector4D clip = mvp * p;
-                if (clip.w() <= kNear * 0.5f) return kEverywhere;
-                const double x = (clip.x() / clip.w() + 1) * 0.5 * kClientSize.width();
-                const double y = (1 - clip.y() / clip.w()) * 0.5 * kClientSize.height();
-                x0 = std::min(x0, x);
-                x1 = std::max(x1, x);
-                y0 = std::min(y0, y);
-                y1 = std::max(y1, y);
-            }
-            // Never empty, so that a flat box still intersects.
-            result = QRectF(QPointF(x0, y0), QPointF(x1 + 1, y1 + 1));
-        }
-    }
+    QRectF result = ownScreenBounds(n);
     for (const Node* c : n.children()) {
         const QRectF r = screenBounds(*c);
         if (!r.isNull()) result = result.isNull() ? r : result.united(r);

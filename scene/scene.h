@@ -28,6 +28,9 @@ namespace scene {
 struct SceneAssets {
     std::map<std::string, Mesh> meshes;
     QImage fishTexture;
+    // When fishTexture is null: a file (resource) to decode it from when it
+    // is first asked for, so that start-up does not wait for it.
+    QString fishTexturePath;
 };
 
 // The pixel size of the window's client area, and the band of it that the
@@ -42,7 +45,9 @@ public:
     using Clock = std::function<double()>;
 
     // Builds the scene with the embedded models and texture, on the real
-    // clock. Raises MeshFormatError when an embedded model is missing.
+    // clock. Raises MeshFormatError when an embedded model is missing; a
+    // missing texture only leaves the fish untextured (with a warning).
+    // The texture is decoded when first asked for.
     explicit Scene(QObject* parent = nullptr);
     // Builds the scene with the given geometry; an empty clock means the
     // real one.
@@ -77,7 +82,8 @@ public:
     const Material* material(const QString& name) const;
     FloatAnimation* animation(const QString& name) const;
     const Mesh* meshOf(const Node& node) const; // model mesh or shape geometry
-    const QImage& fishTexture() const { return assets_.fishTexture; }
+    // The fish texture, decoded on first use (null when there is none).
+    const QImage& fishTexture() const;
 
     // The two directional lights: direction in the scene's frame (not brought
     // to length 1) and colour.
@@ -109,6 +115,8 @@ public:
     // optional-like result (isNull) when they draw nothing, and the whole
     // plane when part of them lies behind the camera.
     QRectF screenBounds(const Node& node) const;
+    // The same for the node's own geometry only.
+    QRectF ownScreenBounds(const Node& node) const;
 
 signals:
     // Something that can be seen changed: the view must be redrawn.
@@ -126,7 +134,7 @@ private:
     bool containsLight(const Node& node) const;
     void notifyChanged();
 
-    SceneAssets assets_;
+    mutable SceneAssets assets_;
     Mesh cylinder_;
     Mesh sphere_;
     Clock clock_;

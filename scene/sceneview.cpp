@@ -2,6 +2,7 @@
 
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
+#include <QTimer>
 
 namespace scene {
 
@@ -142,12 +143,28 @@ void SceneView::initializeGL()
     for (const auto& n : scene_.nodes())
         if (n->drawsGeometry()) gpuMesh(scene_.meshOf(*n));
 
-    if (!scene_.fishTexture().isNull()) {
-        fishTexture_ = std::make_unique<QOpenGLTexture>(scene_.fishTexture().convertToFormat(QImage::Format_RGBA8888));
-        fishTexture_->setMinificationFilter(QOpenGLTexture::LinearMipMapLinear);
-        fishTexture_->setMagnificationFilter(QOpenGLTexture::Linear);
-        fishTexture_->setWrapMode(QOpenGLTexture::ClampToEdge);
-    }
+    // The texture is decoded and uploaded once the first frame is out (or
+    // when the fish is first drawn, if that comes sooner).
+    connect(this, &QOpenGLWindow::frameSwapped, this, [this] {
+        if (!textureTried_)
+            QTimer::singleShot(0, this, [this] {
+                makeCurrent();
+                prepareFishTexture();
+                doneCurrent();
+            });
+    }, Qt::SingleShotConnection);
+}
+
+void SceneView::prepareFishTexture()
+{
+    if (textureTried_ || !context()) return;
+    textureTried_ = true;
+    const QImage& image = scene_.fishTexture();
+    if (image.isNull()) return;
+    fishTexture_ = std::make_unique<QOpenGLTexture>(image.convertToFormat(QImage::Format_RGBA8888));
+    fishTexture_->setMinificationFilter(QOpenGLTexture::LinearMipMapLinear);
+    fishTexture_->setMagnificationFilter(QOpenGLTexture::Linear);
+    fishTexture_->setWrapMode(QOpenGLTexture::ClampToEdge);
 }
 
 SceneView::GpuMesh* SceneView::gpuMesh(const Mesh* mesh)
@@ -223,13 +240,16 @@ void SceneView::drawNode(const Node& node, const QMatrix4x4& viewProjection)
     if (!node.drawsGeometry() || (filter_ && !filter_(node))) return;
     GpuMesh* mesh = gpuMesh(scene_.meshOf(node));
     if (!mesh) return;
+    // Skip what lies wholly outside this view (the fish waiting off-screen).
+    if (!scene_.ownScreenBounds(node).intersects(QRectF(band_))) return;
 
     const QMatrix4x4 model = node.geometryMatrix();
     program_->setUniformValue(uMvp_, viewProjection * model);
     program_->setUniformValue(uModel_, model);
     program_->setUniformValue(uNormalMatrix_, model.normalMatrix());
     const Material* m = node.material;
-    const bool textured = m && !m->texture.isNull() && fishTexture_;
+    if (m && m->textured) prepareFishTexture();
+    const bool textured = m && m->textured && fishTexture_;
     if (m) {
         program_->setUniformValue(uLit_, 1.0f);
         program_->setUniformValue(uBase_, rgb(m->ambient) + rgb(m->emissive));

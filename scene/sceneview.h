@@ -58,6 +58,7 @@ private:
     GpuMesh* gpuMesh(const Mesh* mesh);
     void drawNode(const Node& node, const QMatrix4x4& viewProjection);
     void releaseGl();
+    void prepareFishTexture();
 
     Scene& scene_;
     QRect band_;
@@ -66,6 +67,7 @@ private:
     std::unique_ptr<QOpenGLTexture> fishTexture_;
     std::map<const Mesh*, std::unique_ptr<GpuMesh>> meshes_;
     int framesPainted_ = 0;
+    bool textureTried_ = false;
     int samples_ = 0;
     // Uniform locations.
     int uMvp_ = -1, uModel_ = -1, uNormalMatrix_ = -1, uEye_ = -1, uLightDir_ = -1, uLightColour_ = -1,

@@ -107,6 +107,49 @@ private slots:
         QCOMPARE(degenerate, 0);
     }
 
+    // From the model's origin (the assembly's origin once placed), the hull's
+    // outer surface lies 2.393 units out sideways and downward, so that the
+    // assembly's own cylinder is hidden inside it, and 3.543 up through the
+    // conning tower. Distances to the farthest crossing of the surface.
+    void hullAroundOrigin_data()
+    {
+        QTest::addColumn<double>("dx");
+        QTest::addColumn<double>("dy");
+        QTest::addColumn<double>("dz");
+        QTest::addColumn<double>("distance");
+        QTest::newRow("+X") << 1.0 << 0.0 << 0.0 << 2.393;
+        QTest::newRow("-X") << -1.0 << 0.0 << 0.0 << 2.393;
+        QTest::newRow("+Z, downward once placed") << 0.0 << 0.0 << 1.0 << 2.393;
+        QTest::newRow("-Z, through the tower") << 0.0 << 0.0 << -1.0 << 3.543;
+    }
+
+    void hullAroundOrigin()
+    {
+        QFETCH(double, dx);
+        QFETCH(double, dy);
+        QFETCH(double, dz);
+        QFETCH(double, distance);
+        static const scene::Mesh m = scene::loadModel("sousmarin");
+        const V3 d{dx, dy, dz};
+        double farthest = -1;
+        for (std::size_t t = 0; t < m.indices.size() / 3; ++t) {
+            // Moller-Trumbore from the origin.
+            const V3 a = pos(m.vertices[m.indices[3 * t]]), b = pos(m.vertices[m.indices[3 * t + 1]]),
+                     c = pos(m.vertices[m.indices[3 * t + 2]]);
+            const V3 e1 = b - a, e2 = c - a, p = cross(d, e2);
+            const double det = dot(e1, p);
+            if (std::abs(det) < 1e-12) continue;
+            const V3 s = V3{0, 0, 0} - a;
+            const double u = dot(s, p) / det;
+            if (u < 0 || u > 1) continue;
+            const V3 q = cross(s, e1);
+            const double v = dot(d, q) / det;
+            if (v < 0 || u + v > 1) continue;
+            farthest = std::max(farthest, dot(e2, q) / det);
+        }
+        QVERIFY2(std::abs(farthest - distance) < 0.02, qPrintable(QString::number(farthest)));
+    }
+
     // The fish's texture coordinates span the ranges the texture is laid
     // out for.
     void fishTextureCoordinates()

@@ -574,7 +574,7 @@ void SceneMotionTest::materialsAreBoundAtStartUp()
         QCOMPARE(m->specular.rgba(), 0xFF606060u);
         QCOMPARE(m->emissive.rgba(), 0x00000000u);
         QCOMPARE(m->shininess, 30.f);
-        QCOMPARE(m->texture.isNull(), i != 3);
+        QCOMPARE(m->textured, i == 3);
     }
     QCOMPARE(rig.node("ensemble").material, nullptr);
 }

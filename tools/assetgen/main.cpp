@@ -2,6 +2,7 @@
 // pictures and icons into a folder (by default the source tree's assets/),
 // or, with --preview, a sheet showing every model from a few angles.
 #include "models.h"
+#include "pictures.h"
 #include "png.h"
 #include "preview.h"
 #include "texture.h"
@@ -63,5 +64,10 @@ int main(int argc, char** argv)
                         QByteArray(block.data(), qsizetype(block.size())));
     }
     ok &= writeFile(out + "/textures/poisson.png", assetgen::encodePng(assetgen::renderFishTexture()));
+    ok &= writeFile(out + "/pictures/image1.png", assetgen::encodePng(assetgen::renderFirstOrderPicture()));
+    ok &= writeFile(out + "/pictures/image2.png", assetgen::encodePng(assetgen::renderSecondOrderPicture()));
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        ok &= writeFile(out + QStringLiteral("/icons/asservissement-%1.png").arg(size),
+                        assetgen::encodePng(assetgen::renderIcon(size)));
     return ok ? 0 : 1;
 }

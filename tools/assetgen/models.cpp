@@ -48,7 +48,7 @@ Mesh buildSousmarin(int segments, int samples)
     const int sternSamples = samples, bowSamples = samples * 2 / 3;
     for (int k = 1; k <= sternSamples; ++k) {
         const double t = 1.0 - double(k) / sternSamples; // 1 at the stern, 0 at the widest ring
-        hull.push_back({tail + (widest - tail) * std::pow(1 - t * t, 0.8), widestAt - t * (widestAt - stern)});
+        hull.push_back({tail + (widest - tail) * std::pow(1 - t * t, 0.66), widestAt - t * (widestAt - stern)});
     }
     for (int k = 1; k <= bowSamples; ++k) {
         const double s = std::sin(0.5 * kPi * k / bowSamples);
@@ -266,14 +266,17 @@ Mesh buildSupport(int quarter, int halfArc)
     // Cross bar joining the arms.
     m.append(prism(alongZ, {{-1.614, -0.6}, {1.614, -0.6}, {1.614, 0.6}, {-1.614, 0.6}}, 0.15, 0.45));
     // Two arms in Y-Z planes with rounded tops. Frame u = Y, v = Z, w = X.
+    // Their inner faces clear the lamp housing held between them (radius
+    // 1.173 at the lamp's scale, 1.41 here); its trunnion pins at Z = -1.44
+    // pass through them.
     std::vector<Vec2> arm{{-0.6, 0.35}, {0.6, 0.35}};
     for (int k = 0; k <= arcPoints; ++k) {
         const double a = kPi * k / arcPoints;
         arm.push_back({0.6 * std::cos(a), -1.762 - 0.6 * std::sin(a)});
     }
     const Frame yz = frameOf({0, 0, 0}, {0, 1, 0}, {0, 0, 1});
-    m.append(prism(yz, arm, 1.364, 1.614, 40.0));
-    m.append(prism(yz, arm, -1.614, -1.364, 40.0));
+    m.append(prism(yz, arm, 1.43, 1.614, 40.0));
+    m.append(prism(yz, arm, -1.614, -1.43, 40.0));
     weld(m);
     return m;
 }

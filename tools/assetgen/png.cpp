@@ -58,7 +58,7 @@ QByteArray encodePng(const QImage& image)
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
-    writer.setCompression(9);
+    writer.setQuality(0); // strongest zlib compression
     if (!writer.write(plain)) return {};
     const QByteArray raw = buffer.data();
 

@@ -141,8 +141,18 @@ std::vector<AxisLabel> bottomAxisLabels(Range range, double lengthPx, const Text
         if (!std::isfinite(s))
             break;
         const double count = multiplesIn(range, s);
-        if (count * digit > length)
+        if (count > 1 && count * digit > length)
             continue;
+        if (count > 1) {
+            // The end labels are cheap to measure and usually the widest:
+            // when they do not fit, no need to lay out the others.
+            const double first = std::ceil(range.min / s - 1e-9) * s;
+            const double last = std::floor(range.max / s + 1e-9) * s;
+            const double ends = std::max(measure.width(formatAxisLabel(first, locale)),
+                                         measure.width(formatAxisLabel(last, locale)));
+            if (count * (ends + bottomLabelGap) > length)
+                continue;
+        }
         std::vector<AxisLabel> labels = labelsAt(range, s, locale);
         double widest = 0;
         for (const AxisLabel& l : labels)
@@ -278,6 +288,55 @@ std::array<QPointF, 4> ChartLayout::ribbon(const Series& s, Row row, std::size_t
     const QPointF zf(rowFront(row), -rowFront(row));
     const QPointF zb(rowBack(row), -rowBack(row));
     return {a + zf, b + zf, b + zb, a + zb};
+}
+
+namespace {
+
+// Liang-Barsky: cuts the segment a-b to the rectangle r; false when no part
+// of it lies inside.
+bool clipSegment(QPointF& a, QPointF& b, const QRectF& r)
+{
+    double t0 = 0, t1 = 1;
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const QPointF a0 = a;
+    a = a0 + t0 * QPointF(dx, dy);
+    b = a0 + t1 * QPointF(dx, dy);
+    return true;
+}
+
+} // namespace
+
+std::optional<std::array<QPointF, 4>> ChartLayout::visibleRibbon(const Series& s, Row row, std::size_t i) const
+{
+    const double x0 = xPixel(s.xs[i]), y0 = yPixel(s.ys[i]);
+    const double x1 = xPixel(s.xs[i + 1]), y1 = yPixel(s.ys[i + 1]);
+    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1))
+        return std::nullopt;
+    QPointF a(x0, y0), b(x1, y1);
+    // A front-line point outside this box has its whole sweep across the
+    // depth (up to 2 rows right and up) outside the plot's 3D box.
+    const double d = depth();
+    if (!clipSegment(a, b, plot.adjusted(-d - 2, -d - 2, d + 2, d + 2)))
+        return std::nullopt;
+    const QPointF zf(rowFront(row), -rowFront(row));
+    const QPointF zb(rowBack(row), -rowBack(row));
+    return std::array<QPointF, 4>{a + zf, b + zf, b + zb, a + zb};
 }
 
 std::array<QPointF, 6> ChartLayout::plotOutline() const

@@ -159,6 +159,11 @@ struct ChartLayout {
     double rowBack(Row row) const;
     // The ribbon of segment i (points i and i+1) of a series.
     std::array<QPointF, 4> ribbon(const Series& s, Row row, std::size_t i) const;
+    // The part of that ribbon that can show: its segment cut to the plot's
+    // 3D box (with a small margin), so that points far outside a zoomed
+    // view never reach the painter. None when nothing of it shows or an
+    // end is not a finite number.
+    std::optional<std::array<QPointF, 4>> visibleRibbon(const Series& s, Row row, std::size_t i) const;
     // The whole area in which data is drawn: front face swept over the depth.
     std::array<QPointF, 6> plotOutline() const;
     // True when p lies on the plot or its 3D extension (where drags start).

@@ -45,7 +45,23 @@ std::size_t ResponseChart::addXY(Row row, double x, double y)
 TextMeasure ResponseChart::measure() const
 {
     const QFontMetricsF fm(font());
-    return {[fm](const QString& s) { return fm.horizontalAdvance(s); }, fm.height()};
+    return {[this, fm](const QString& s) {
+                auto it = widths_.constFind(s);
+                if (it == widths_.constEnd()) {
+                    if (widths_.size() > 512)
+                        widths_.clear();
+                    it = widths_.insert(s, fm.horizontalAdvance(s));
+                }
+                return *it;
+            },
+            fm.height()};
+}
+
+void ResponseChart::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        widths_.clear();
+    QWidget::changeEvent(event);
 }
 
 ChartLayout ResponseChart::currentLayout() const
@@ -111,28 +127,32 @@ void ResponseChart::paintChart(QPainter& p) const
     p.setPen(black);
     p.drawLine(plot.topLeft(), plot.bottomLeft());
     p.drawLine(plot.bottomLeft(), plot.bottomRight());
-    const auto drawLabel = [&](const PlacedLabel& pl, bool hot, int align) {
+    // Label rectangles are as wide as their text: draw at the baseline.
+    const QFontMetricsF fm(p.font());
+    const double baseline = (fm.height() + fm.ascent() - fm.descent()) / 2;
+    const auto drawLabel = [&](const PlacedLabel& pl, bool hot) {
+        const QPointF at(pl.rect.left(), pl.rect.top() + baseline);
         if (hot) {
             QFont f = p.font();
             f.setUnderline(true);
             p.save();
             p.setFont(f);
             p.setPen(QColor::fromRgba(titleColour));
-            p.drawText(pl.rect.adjusted(-2, 0, 2, 0), align | Qt::AlignVCenter, pl.label.text);
+            p.drawText(at, pl.label.text);
             p.restore();
         } else {
-            p.drawText(pl.rect.adjusted(-2, 0, 2, 0), align | Qt::AlignVCenter, pl.label.text);
+            p.drawText(at, pl.label.text);
         }
     };
     for (std::size_t i = 0; i < l.leftLabels.size(); ++i) {
         const PlacedLabel& pl = l.leftLabels[i];
         p.drawLine(QPointF(plot.left() - 4, pl.pixel), QPointF(plot.left(), pl.pixel));
-        drawLabel(pl, hover_.kind == HoverTarget::Kind::LeftLabel && hover_.index == i, Qt::AlignRight);
+        drawLabel(pl, hover_.kind == HoverTarget::Kind::LeftLabel && hover_.index == i);
     }
     for (std::size_t i = 0; i < l.bottomLabels.size(); ++i) {
         const PlacedLabel& pl = l.bottomLabels[i];
         p.drawLine(QPointF(pl.pixel, plot.bottom()), QPointF(pl.pixel, plot.bottom() + 4));
-        drawLabel(pl, hover_.kind == HoverTarget::Kind::BottomLabel && hover_.index == i, Qt::AlignHCenter);
+        drawLabel(pl, hover_.kind == HoverTarget::Kind::BottomLabel && hover_.index == i);
     }
 
     // Left-axis caption in its framed box, reading upwards.
@@ -147,12 +167,15 @@ void ResponseChart::paintChart(QPainter& p) const
     p.drawText(upright, Qt::AlignCenter, caption_);
     p.restore();
 
-    // Series: back row first, each segment a ribbon across its row, clipped
-    // to the plot's 3D box.
+    // Series: back row first, each segment a ribbon across its row. While
+    // both axes follow the data every point lies on the plot; once the user
+    // has fixed an axis, ribbons are clipped to the plot's 3D box.
     p.save();
-    QPainterPath clip;
-    clip.addPolygon(polygon(l.plotOutline()));
-    p.setClipPath(clip);
+    if (model_.zoomedOrScrolled()) {
+        QPainterPath clip;
+        clip.addPolygon(polygon(l.plotOutline()));
+        p.setClipPath(clip);
+    }
     p.setPen(black);
     for (Row row : {Row::Setpoint, Row::Response}) {
         const Series& s = model_.series(row);
@@ -161,7 +184,10 @@ void ResponseChart::paintChart(QPainter& p) const
         const QColor colour = QColor::fromRgba(s.colour);
         p.setBrush(colour);
         for (std::size_t i = 0; i + 1 < s.size(); ++i) {
-            const auto q = l.ribbon(s, row, i);
+            const auto visible = l.visibleRibbon(s, row, i);
+            if (!visible)
+                continue;
+            const auto& q = *visible;
             const bool hot = hover_.kind == HoverTarget::Kind::Segment && hover_.row == row && hover_.index == i;
             if (hot) {
                 p.setBrush(colour.lighter(150));

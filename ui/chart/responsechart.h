@@ -8,6 +8,7 @@
 // (left drag leftwards), pan (right drag) and scroll (wheel).
 #include "ui/chart/chartmodel.h"
 
+#include <QHash>
 #include <QWidget>
 
 namespace asserv {
@@ -48,6 +49,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     chart::TextMeasure measure() const;
@@ -57,6 +59,9 @@ private:
     chart::ChartModel model_;
     chart::ChartInteraction interaction_;
     chart::HoverTarget hover_;
+    // Text widths in the chart's font: the same labels come back at every
+    // redraw of a run.
+    mutable QHash<QString, double> widths_;
 };
 
 } // namespace asserv

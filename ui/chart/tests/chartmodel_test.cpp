@@ -71,6 +71,8 @@ private slots:
     void layoutPlacesEqualEndsAtTheMiddle();
     void layoutPutsTheSetpointRowBehind();
 
+    void visibleRibbonIsCutToThePlot();
+
     void hitTest_data();
     void hitTest();
 
@@ -362,6 +364,49 @@ void ChartModelTest::layoutPutsTheSetpointRowBehind()
         QCOMPARE(p.pixel, l.yPixel(p.label.value));
     for (const PlacedLabel& p : l.bottomLabels)
         QCOMPARE(p.pixel, l.xPixel(p.label.value));
+}
+
+void ChartModelTest::visibleRibbonIsCutToThePlot()
+{
+    ChartModel m;
+    fillModel(m, Run::FirstOrder);
+    {
+        // Unzoomed, every ribbon shows whole.
+        const ChartLayout l = layoutOf(m);
+        for (Row r : {Row::Setpoint, Row::Response})
+            for (std::size_t i = 0; i + 1 < m.series(r).size(); ++i) {
+                const auto v = l.visibleRibbon(m.series(r), r, i);
+                QVERIFY(v);
+                QCOMPARE(*v, l.ribbon(m.series(r), r, i));
+            }
+    }
+    // Zoomed far in: at x = 5 the response (917.915) rises about 40 per
+    // unit, so the window 5..5.01 by 918..918.3 crosses exactly one segment;
+    // what remains of it lies near the plot, in pixels a painter can take.
+    m.bottomView.fixed = Range{5.0, 5.01};
+    m.leftView.fixed = Range{918.0, 918.3};
+    const ChartLayout l = layoutOf(m);
+    const QRectF near = l.plot.adjusted(-2 * l.depth() - 3, -2 * l.depth() - 3, 2 * l.depth() + 3,
+                                        2 * l.depth() + 3);
+    int shown = 0;
+    for (Row r : {Row::Setpoint, Row::Response})
+        for (std::size_t i = 0; i + 1 < m.series(r).size(); ++i) {
+            const auto v = l.visibleRibbon(m.series(r), r, i);
+            if (!v)
+                continue;
+            ++shown;
+            for (const QPointF& p : *v)
+                QVERIFY2(near.contains(p), qPrintable(QString("%1,%2").arg(p.x()).arg(p.y())));
+        }
+    QCOMPARE(shown, 1);
+    // Far off the view, nothing; a non-finite value, nothing.
+    m.bottomView.fixed = Range{100, 200};
+    QVERIFY(!layoutOf(m).visibleRibbon(m.series(Row::Response), Row::Response, 10));
+    m.bottomView.fixed.reset();
+    m.leftView.fixed.reset();
+    m.addXY(Row::Response, 24, std::numeric_limits<double>::infinity());
+    QVERIFY(!layoutOf(m).visibleRibbon(m.series(Row::Response), Row::Response, 191));
+    QVERIFY(layoutOf(m).visibleRibbon(m.series(Row::Response), Row::Response, 190));
 }
 
 void ChartModelTest::hitTest_data()

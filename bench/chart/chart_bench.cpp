@@ -1,0 +1,93 @@
+// Time of one whole redraw of a response chart holding a full run (24
+// setpoint points and 192 response points), rendered into an image the
+// size of the chart. Target: median under 1 ms.
+#include "core/models.h"
+#include "ui/chart/responsechart.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using asserv::ResponseChart;
+using asserv::chart::Row;
+
+void fillRun(ResponseChart& chart, bool secondOrder)
+{
+    const long double setpoint = secondOrder ? 90 : 1000;
+    for (int i = 0; i < 24; ++i)
+        chart.addXY(Row::Setpoint, i, static_cast<double>(setpoint));
+    long double l = 0, k = 0;
+    for (int n = 0; n < 192; ++n) {
+        chart.addXY(Row::Response, static_cast<double>(l), static_cast<double>(k));
+        l = l + 0.125L;
+        k = secondOrder ? asserv::secondOrderValue(l, 1, 0.55L, setpoint) : asserv::firstOrderValue(l, 1, 0.5L, setpoint);
+    }
+}
+
+// A left-button drag over the middle of the plot, rightwards: zooms.
+void zoomToMiddle(ResponseChart& chart)
+{
+    const QRectF plot = chart.currentLayout().plot;
+    const QPointF a = plot.topLeft() + QPointF(plot.width() / 4, plot.height() / 4);
+    const QPointF b = plot.topLeft() + QPointF(plot.width() * 3 / 4, plot.height() * 3 / 4);
+    QMouseEvent press(QEvent::MouseButtonPress, a, chart.mapToGlobal(a), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, b, chart.mapToGlobal(b), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(&chart, &press);
+    QApplication::sendEvent(&chart, &release);
+}
+
+// Through the widget's own rendering path (QWidget::render sends a paint
+// event to the chart). Cases: 0 first-order run, 1 second-order run,
+// 2 first-order run zoomed (series clipped to the plot).
+void BM_RenderWholeRun(benchmark::State& state)
+{
+    ResponseChart chart(QStringLiteral("Vitesse angulaire"));
+    fillRun(chart, state.range(0) == 1);
+    if (state.range(0) == 2) {
+        zoomToMiddle(chart);
+        if (!chart.model().zoomedOrScrolled())
+            state.SkipWithError("zoom did not take");
+    }
+    QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        chart.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_RenderWholeRun)->Arg(0)->Arg(1)->Arg(2)->ArgName("case")->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The painting routine alone, straight into the image.
+void BM_PaintChartWholeRun(benchmark::State& state)
+{
+    ResponseChart chart(QStringLiteral("Vitesse angulaire"));
+    fillRun(chart, false);
+    QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter p(&image);
+        chart.paintChart(p);
+        p.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_PaintChartWholeRun)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,121 @@
+// Frame times of the scene view (run under an X server; with Mesa's software
+// GL: LIBGL_ALWAYS_SOFTWARE=1 QT_QPA_PLATFORM=xcb), and the frames the view
+// asks for while the scene is idle.
+#include "scene/scene.h"
+#include "scene/sceneview.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTest>
+
+#include <memory>
+
+using namespace scene;
+
+namespace {
+
+struct Fixture {
+    double now = 0;
+    Scene scene{Scene::embeddedAssets(), [this] { return now; }};
+    std::unique_ptr<SceneView> view;
+    explicit Fixture(const QRect& band)
+    {
+        scene.bindMaterials();
+        view = std::make_unique<SceneView>(scene, band);
+        view->show();
+        QTest::qWaitForWindowExposed(view.get());
+        QCoreApplication::processEvents();
+    }
+};
+
+QRect bandFor(int which) { return which == 0 ? kBandRect : QRect(QPoint(0, 0), kClientSize); }
+
+void BM_FrameAtRest(benchmark::State& state)
+{
+    Fixture f(bandFor(int(state.range(0))));
+    for (auto _ : state) f.view->renderFrameAndFinish();
+    state.counters["samples"] = f.view->samples();
+}
+
+// The fish crossing in 10 s with the propeller turning once a second, one
+// 20 ms step per frame.
+void BM_FrameFishCrossing(benchmark::State& state)
+{
+    Fixture f(bandFor(int(state.range(0))));
+    f.scene.setAnimationDuration(asserv::AnimationId::animationpoisson2, 10);
+    f.scene.setAnimationDuration(asserv::AnimationId::animationhelice, 1);
+    f.scene.setAnimationEnabled(asserv::AnimationId::animationpoisson2, true);
+    f.scene.setAnimationEnabled(asserv::AnimationId::animationhelice, true);
+    f.now += 3; // the fish is over the hull
+    f.scene.step();
+    for (auto _ : state) {
+        f.now += 0.02;
+        if (f.scene.node("poisson")->position.x() > 13) f.now += 7; // keep it in view
+        f.scene.step();
+        f.view->renderFrameAndFinish();
+    }
+    state.counters["samples"] = f.view->samples();
+}
+
+// Frames painted per second on the real clock and timer, with nothing moving
+// but the stretching fish out of view, then with the fish crossing.
+void BM_FramesPerSecondIdle(benchmark::State& state)
+{
+    Scene scene;
+    scene.bindMaterials();
+    SceneView view(scene);
+    view.show();
+    QTest::qWaitForWindowExposed(&view);
+    QTest::qWait(200);
+    double frames = 0, seconds = 0;
+    for (auto _ : state) {
+        const int before = view.framesPainted();
+        QElapsedTimer t;
+        t.start();
+        QTest::qWait(2000);
+        frames += view.framesPainted() - before;
+        seconds += t.nsecsElapsed() * 1e-9;
+    }
+    state.counters["frames_per_s"] = frames / seconds;
+    state.counters["timer_active"] = scene.timerActive();
+}
+
+void BM_FramesPerSecondCrossing(benchmark::State& state)
+{
+    Scene scene;
+    scene.bindMaterials();
+    SceneView view(scene);
+    view.show();
+    QTest::qWaitForWindowExposed(&view);
+    scene.setAnimationDuration(asserv::AnimationId::animationpoisson2, 10);
+    scene.setAnimationEnabled(asserv::AnimationId::animationpoisson2, true);
+    QTest::qWait(2000); // into view
+    double frames = 0, seconds = 0;
+    for (auto _ : state) {
+        const int before = view.framesPainted();
+        QElapsedTimer t;
+        t.start();
+        QTest::qWait(2000);
+        frames += view.framesPainted() - before;
+        seconds += t.nsecsElapsed() * 1e-9;
+    }
+    state.counters["frames_per_s"] = frames / seconds;
+}
+
+} // namespace
+
+BENCHMARK(BM_FrameAtRest)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
+BENCHMARK(BM_FrameFishCrossing)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
+BENCHMARK(BM_FramesPerSecondIdle)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FramesPerSecondCrossing)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
