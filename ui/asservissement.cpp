@@ -16,7 +16,11 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QTabBar>
+#include <QOpenGLWindow>
 #include <QThread>
+#include <QTimer>
+
+#include <utility>
 
 #include <exception>
 
@@ -41,13 +45,29 @@ QWidget* makeLayer(QWidget* parent, const char* name, const QRect& geometry)
     return layer;
 }
 
-// What the band shows until the scene's view is up: the cleared 3D view.
+// What the band shows until the scene's OpenGL view is up: the cleared 3D
+// view. Creating an OpenGL context costs hundreds of milliseconds with a
+// software renderer, so the window first shows its layers and this band,
+// and the scene's view replaces it right after that first frame.
 class ClearedView : public QWidget {
 public:
-    using QWidget::QWidget;
+    ClearedView(QWidget* parent, std::function<void()> afterFirstPaint)
+        : QWidget(parent), afterFirstPaint_(std::move(afterFirstPaint))
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
 
 protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), kCornflowerBlue); }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter(this).fillRect(rect(), kCornflowerBlue);
+        if (afterFirstPaint_) {
+            QTimer::singleShot(0, this, std::exchange(afterFirstPaint_, nullptr));
+        }
+    }
+
+private:
+    std::function<void()> afterFirstPaint_;
 };
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& g, bool centred = false)
@@ -118,7 +138,10 @@ TForm2::TForm2(const std::string& decimalSeparator, QWidget* parent)
         icon.addFile(QStringLiteral(":/icons/asservissement-%1.png").arg(size), QSize(size, size));
     setWindowIcon(icon);
 
-    buildSceneView();
+    scene_ = std::make_unique<scene::Scene>();
+    band = new ClearedView(this, [this] { buildSceneView(); });
+    band->setObjectName("band");
+    band->setGeometry(bandRect());
     buildLayers();
     buildPresentationPage();
     buildFirstOrderPage();
@@ -142,15 +165,26 @@ TForm2::~TForm2()
     if (Form2 == this) Form2 = nullptr;
 }
 
+QRect TForm2::bandRect()
+{
+    return {0, kTopLayerHeight, kClientWidth, kClientHeight - kTopLayerHeight - kBottomLayerHeight};
+}
+
 void TForm2::buildSceneView()
 {
-    const QRect bandRect(0, kTopLayerHeight, kClientWidth, kClientHeight - kTopLayerHeight - kBottomLayerHeight);
-    scene_ = std::make_unique<scene::Scene>();
-    sceneView_ = new scene::SceneView(*scene_, bandRect);
-    band = QWidget::createWindowContainer(sceneView_, this);
-    band->setObjectName("band");
-    band->setGeometry(bandRect);
-    band->setFocusPolicy(Qt::NoFocus);
+    if (sceneView_) return;
+    sceneView_ = new scene::SceneView(*scene_, bandRect());
+    QWidget* container = QWidget::createWindowContainer(sceneView_, this);
+    container->setObjectName("sceneContainer");
+    container->setGeometry(bandRect());
+    container->setFocusPolicy(Qt::NoFocus);
+    container->show();
+    // The cleared band stays beneath until the view has shown its first
+    // frame, then the container takes its place.
+    QWidget* cleared = band;
+    band = container;
+    connect(sceneView_, &QOpenGLWindow::frameSwapped, cleared, [cleared] { cleared->deleteLater(); },
+            Qt::SingleShotConnection);
 }
 
 void TForm2::buildLayers()

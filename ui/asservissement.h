@@ -71,6 +71,11 @@ public:
     asserv::Study& study() { return study_; }
     scene::Scene* sceneModel() const { return scene_.get(); }
     scene::SceneView* sceneView() const { return sceneView_; }
+    // Builds the scene's OpenGL view over the band (done once the window
+    // has shown its first frame).
+    void buildSceneView();
+    static QRect bandRect();
+
     // Number of response runs in progress (0, 1 or 2).
     int runsInProgress() const { return runDepth_; }
 
@@ -148,7 +153,6 @@ private:
     void buildFirstOrderPage();
     void buildSecondOrderPage();
     void buildSceneBar();
-    void buildSceneView();
     void setTabOrders();
     void bindHandlers();
     // Counts a run in progress around a start button's handler, and ends
