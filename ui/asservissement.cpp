@@ -416,7 +416,9 @@ void TForm2::setReadoutText(asserv::ReadoutId id, const std::string& text)
     case ReadoutId::valeurvitesseangulaire2: edit = valeurvitesseangulaire2; break;
     case ReadoutId::valeuranglefinal: edit = valeuranglefinal; break;
     }
-    if (edit) edit->setText(QString::fromStdString(text));
+    if (!edit) return;
+    edit->setText(QString::fromStdString(text));
+    edit->setCursorPosition(0); // a long text shows its beginning
 }
 
 void TForm2::setButtonVisible(asserv::ButtonId id, bool visible)

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest>
 
@@ -61,6 +62,15 @@ class WindowTest : public QObject {
             QTest::mouseMove(handle(), p);
         }
         QTest::mouseRelease(handle(), Qt::LeftButton, Qt::NoModifier, p);
+    }
+    static int differingPixels(const QImage& a, const QImage& b)
+    {
+        if (a.size() != b.size()) return -1;
+        int n = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                n += (a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF);
+        return n;
     }
     // Runs check once the event loop has been entered again, that is from
     // within a run's pass of the event loop when a run is in progress.
@@ -258,6 +268,23 @@ private slots:
         QVERIFY(form->Image1->isVisible()); // the nested choice stays
     }
 
+    // The pictures are drawn pixel for pixel at window row 48, column 0, as
+    // the screen shows them.
+    void presentationShowsThePictures()
+    {
+        const auto onScreen = [this] {
+            QTest::qWait(50);
+            return form->screen()->grabWindow(form->winId(), 0, 48, 874, 280).toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage second = QImage(":/pictures/image2.png").convertToFormat(QImage::Format_RGB32);
+        const QImage first = QImage(":/pictures/image1.png").convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(second.size(), QSize(874, 280));
+        QVERIFY(first != second);
+        QCOMPARE(differingPixels(onScreen(), second), 0);
+        clickTab(form->TabControl2, 0);
+        QCOMPARE(differingPixels(onScreen(), first), 0);
+    }
+
     void errorReportFormatsTheMessage_data()
     {
         QTest::addColumn<QString>("message");
@@ -373,18 +400,34 @@ private slots:
             hidden = form->tracer->isHidden();
             running = form->runsInProgress();
             midway = form->frequencefinale->text();
+            clickTab(form->TabControl1, 2);
         });
         click(form->tracer);
         QVERIFY(hidden);
         QCOMPARE(running, 1);
         QVERIFY(!midway.isEmpty() && !midway.endsWith("tr/mn"));
-        QVERIFY(form->tracer->isVisible());
+        QVERIFY(!form->Chart1->isVisible()); // the other page was shown meanwhile
+        QVERIFY(!form->tracer->isHidden());
         QCOMPARE(form->frequencefinale->text(), QStringLiteral("999,993855787647  tr/mn"));
         const auto& response = form->Chart1->model().series(Row::Response);
         QCOMPARE(response.size(), std::size_t(192));
         QCOMPARE(response.xs.back(), 23.875);
         QCOMPARE(form->Chart1->model().series(Row::Setpoint).size(), std::size_t(24));
         QCOMPARE(form->Chart1->model().series(Row::Setpoint).ys.front(), 1000.0);
+        // Back on its page, the chart shows the whole run: the response
+        // ribbon reaches the setpoint's, at the top of the plot.
+        clickTab(form->TabControl1, 1);
+        QTest::qWait(50);
+        const QImage chart = form->screen()->grabWindow(form->winId(), 24, 80, 449, 200).toImage();
+        int orangeHigh = 0, blue = 0;
+        for (int y = 0; y < chart.height(); ++y)
+            for (int x = 0; x < chart.width(); ++x) {
+                const QRgb c = chart.pixel(x, y) & 0xFFFFFF;
+                if (c == 0xF39C35 && y < chart.height() / 2) ++orangeHigh;
+                if (c == 0x4466A3) ++blue;
+            }
+        QVERIFY2(orangeHigh > 50, qPrintable(QString::number(orangeHigh)));
+        QVERIFY2(blue > 50, qPrintable(QString::number(blue)));
     }
 
     void secondOrderRunInsideAFirstOrderRun()
