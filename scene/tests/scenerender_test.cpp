@@ -141,9 +141,6 @@ void SceneRenderTest::modelsAtRest()
                                            .arg(projected.left()).arg(projected.right())
                                            .arg(projected.top()).arg(projected.bottom())));
 
-    if (nodes.first() == "sousmarin" || nodes.first() == "helice")
-        QEXPECT_FAIL("", "the embedded hull fins and propeller blades reach their extreme X nearer the axis "
-                         "than the described models, a few pixels short of the described box", Continue);
     const int tolerance = 3;
     QVERIFY2(std::abs(found.left() - box.left()) <= tolerance && std::abs(found.right() - box.right()) <= tolerance
                  && std::abs(found.top() - box.top()) <= tolerance

@@ -1,5 +1,6 @@
 #include "models.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -65,19 +66,19 @@ Mesh buildSousmarin(int segments, int samples)
         const double a = 2 * kPi * k / towerPoints;
         const double c = std::cos(a), s = std::sin(a);
         const double p = 2.5;
-        const double x = 0.55 * std::copysign(std::pow(std::abs(c), 2 / p), c);
+        const double x = 0.88 * std::copysign(std::pow(std::abs(c), 2 / p), c);
         double y = 1.6 * std::copysign(std::pow(std::abs(s), 2 / p), s);
         const double taper = y < 0 ? 1.0 + 0.25 * y / 1.6 : 1.0; // narrower toward the stern
         tower.push_back({x * taper, 1.0 + y});
     }
     m.append(prism(frameOf({0, 0, 0}, {1, 0, 0}, {0, 1, 0}), tower, -1.9, -3.543, 30.0, 2));
     // Diving planes on the tower.
-    m.append(prism(frameOf({0, 0, 0}, {1, 0, 0}, {0, 1, 0}), {{-1.3, 1.7}, {1.3, 1.7}, {1.3, 2.25}, {-1.3, 2.35}},
+    m.append(prism(frameOf({0, 0, 0}, {1, 0, 0}, {0, 1, 0}), {{-1.55, 1.7}, {1.55, 1.7}, {1.55, 2.25}, {-1.55, 2.35}},
                    -2.86, -2.94));
     // Four tail fins in a cross.
     const Vec3 dirs[4] = {{1, 0, 0}, {0, 0, 1}, {-1, 0, 0}, {0, 0, -1}};
     for (const Vec3& d : dirs)
-        m.append(prism(frameOf({0, 0, 0}, d, {0, 1, 0}), {{0.4, -7.65}, {2.559, -7.65}, {2.559, -6.85}, {0.4, -4.9}},
+        m.append(prism(frameOf({0, 0, 0}, d, {0, 1, 0}), {{0.3, -7.874}, {2.559, -7.874}, {2.559, -7.0}, {0.4, -4.9}},
                        -0.07, 0.07));
     weld(m);
     return m;
@@ -101,19 +102,24 @@ Mesh buildHelice(int sectionPoints, int stations)
     }
     Mesh m = revolve(frameOf({0, 0, 0}, {1, 0, 0}, {0, 1, 0}), hub, 2 * sectionPoints);
 
-    // Four twisted blades: elliptic sections whose chord turns from steep at
-    // the root to flat at the tip.
+    // Four broad twisted blades of elliptic section. Each section's chord
+    // spans a width across the turn that grows from the root and closes at
+    // the tip, and a depth along the shaft that keeps nearly the blades' full
+    // depth (+-0.57) out to the outer part of the blade before it closes too,
+    // so that the outer blade stands steeper than the root.
+    const double bladeDepth = 0.57;
     for (int blade = 0; blade < 4; ++blade) {
         const double th = blade * kPi / 2;
         const Vec3 radial{std::cos(th), std::sin(th), 0}, tang{-std::sin(th), std::cos(th), 0}, axis{0, 0, 1};
         auto point = [&](double r, double s) {
-            const double u = (r - r0) / (R - r0);
-            const double chord = 2.0 * std::sqrt(std::max(0.0, 1 - u * u)) * (0.5 + 0.7 * u);
+            const double u = std::clamp((r - r0) / (R - r0), 0.0, 1.0);
+            const double across = std::sqrt(1 - u * u) * (0.5 + 0.7 * u) * std::cos(std::atan(1.2 / r));
+            const double along = bladeDepth * std::pow(1 - std::pow(u, 10), 0.3);
+            const double half = std::max(std::hypot(across, along), 1e-9);
             const double thick = 0.14 * (1 - 0.6 * u);
-            const double phi = std::atan(1.2 / r);
-            const Vec3 cd = tang * std::cos(phi) + axis * std::sin(phi);
-            const Vec3 nd = tang * -std::sin(phi) + axis * std::cos(phi);
-            return radial * r + cd * (0.5 * chord * std::cos(s)) + nd * (0.5 * thick * std::sin(s));
+            const Vec3 cd = tang * (across / half) + axis * (along / half);
+            const Vec3 nd = tang * (-along / half) + axis * (across / half);
+            return radial * r + cd * (half * std::cos(s)) + nd * (0.5 * thick * std::sin(s));
         };
         std::vector<std::vector<std::uint32_t>> rows;
         for (int i = 0; i < stations; ++i) {
