@@ -317,23 +317,14 @@ void TForm2::vitesseangulaire2Change() { study_.vitesseangulaire2Change(); }
 void TForm2::rotationsousmarinchange() { scene_->rotationsousmarinchange(rotationsousmarin->value()); }
 void TForm2::inclinaisononchange() { scene_->inclinaisononchange(inclinaisonlampe->value()); }
 
-void TForm2::tracerClick()
-{
-    runStarted();
-    try {
-        study_.tracerClick();
-    } catch (...) {
-        runEnded();
-        throw;
-    }
-    runEnded();
-}
+void TForm2::tracerClick() { inRun([this] { study_.tracerClick(); }); }
+void TForm2::tracer2Click() { inRun([this] { study_.tracer2Click(); }); }
 
-void TForm2::tracer2Click()
+void TForm2::inRun(const std::function<void()>& run)
 {
     runStarted();
     try {
-        study_.tracer2Click();
+        run();
     } catch (...) {
         runEnded();
         throw;

@@ -159,6 +159,7 @@ private:
     // the program once the last run is over if a close was asked meanwhile.
     void runStarted();
     void runEnded();
+    void inRun(const std::function<void()>& run);
 
     asserv::Study study_;
     std::unique_ptr<scene::Scene> scene_;

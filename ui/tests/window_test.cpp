@@ -72,6 +72,18 @@ class WindowTest : public QObject {
                 n += (a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF);
         return n;
     }
+    // Waits, within the event loop, for the error box, reads it, then
+    // presses its OK button.
+    static void answerErrorBox(std::function<void(QMessageBox*)> read)
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            later(50, [read] { answerErrorBox(read); });
+            return;
+        }
+        read(box);
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    }
     // Runs check once the event loop has been entered again, that is from
     // within a run's pass of the event loop when a run is in progress.
     static void later(int ms, std::function<void()> check) { QTimer::singleShot(ms, check); }
@@ -320,20 +332,14 @@ private slots:
         QString title, text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         int buttons = 0;
-        // Runs inside the box's own loop: read it, then press OK.
-        std::function<void()> answer = [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) {
-                later(50, answer);
-                return;
-            }
-            title = box->windowTitle();
-            text = box->text();
-            icon = box->icon();
-            buttons = box->buttons().size();
-            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-        };
-        later(50, answer);
+        later(50, [&] {
+            answerErrorBox([&](QMessageBox* box) {
+                title = box->windowTitle();
+                text = box->text();
+                icon = box->icon();
+                buttons = box->buttons().size();
+            });
+        });
         // The run goes first (its own handler), then the failing one.
         click(form->tracer2);
         QCOMPARE(title, QStringLiteral("Erreur"));
@@ -355,17 +361,12 @@ private slots:
         form->study().z2 = 0;
         QString text;
         bool hiddenDuringReport = false;
-        std::function<void()> answer = [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) {
-                later(50, answer);
-                return;
-            }
-            text = box->text();
-            hiddenDuringReport = form->tracer2->isHidden();
-            box->button(QMessageBox::Ok)->click();
-        };
-        later(50, answer);
+        later(50, [&] {
+            answerErrorBox([&](QMessageBox* box) {
+                text = box->text();
+                hiddenDuringReport = form->tracer2->isHidden();
+            });
+        });
         click(form->tracer2);
         QCOMPARE(text, QStringLiteral("Division par zéro en virgule flottante."));
         QVERIFY(form->tracer2->isVisible());
@@ -374,6 +375,40 @@ private slots:
         QCOMPARE(form->Chart2->model().series(Row::Response).size(), std::size_t(1));
         QCOMPARE(form->valeuranglefinal->text(), QStringLiteral("0 degrès"));
         QCOMPARE(form->runsInProgress(), 0);
+    }
+
+    // A failing second-order run started within a first-order run's pass of
+    // the event loop is reported once; the first-order run then completes.
+    void nestedRunErrorIsReportedOnceAndTheOuterRunCompletes()
+    {
+        clickTab(form->TabControl1, 1);
+        keys(form->gain, {Qt::Key_End});
+        keys(form->vitesseangulaire, {Qt::Key_End});
+        int boxes = 0;
+        QString text;
+        int runsDuringReport = 0;
+        later(500, [&] {
+            clickTab(form->TabControl1, 2);
+            form->study().z2 = 0;
+            later(50, [&] {
+                answerErrorBox([&](QMessageBox* box) {
+                    ++boxes;
+                    text = box->text();
+                    runsDuringReport = form->runsInProgress();
+                });
+            });
+            click(form->tracer2);
+        });
+        click(form->tracer);
+        QCOMPARE(boxes, 1);
+        QCOMPARE(text, QStringLiteral("Division par zéro en virgule flottante."));
+        QCOMPARE(runsDuringReport, 1); // the nested run was already left
+        QCOMPARE(form->frequencefinale->text().right(7), QStringLiteral("  tr/mn"));
+        QCOMPARE(form->Chart1->model().series(Row::Response).size(), std::size_t(192));
+        QVERIFY(!form->tracer->isHidden() && !form->tracer2->isHidden());
+        QTest::qWait(200);
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(boxes, 1);
     }
 
     void keysPressTheStartButtonOnlyWithoutModifiers()
