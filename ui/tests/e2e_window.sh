@@ -51,8 +51,12 @@ xdotool mousemove --window "$win" 252 $((24 + 272 + 16)) click 1
 sleep 1
 shot running
 [ "$(count running 105x33+200+296 '#F0F0F0')" -gt 3000 ] || fail "the start button is not hidden during the run"
-sleep 7
-shot after
+# The run lasts at least 192 × 30 ms; wait for the button to come back.
+for try in $(seq 1 60); do
+  shot after
+  [ "$(count after 105x33+200+296 '#F0F0F0')" -lt 3000 ] && break
+  sleep 0.5
+done
 # The chart holds both series' ribbons (setpoint 4466A3, response F39C35).
 [ "$(count after 449x200+24+80 '#4466A3')" -gt 50 ] || fail "no setpoint ribbon"
 [ "$(count after 449x200+24+80 '#F39C35')" -gt 50 ] || fail "no response ribbon"
@@ -60,4 +64,5 @@ shot after
 [ "$(count after 449x90+24+80 '#F39C35')" -gt 50 ] || fail "the response stays low: the drags did not take"
 [ "$(count after 105x33+200+296 '#F0F0F0')" -lt 3000 ] || fail "the start button is not back"
 kill -0 "$pid" || fail "the program ended"
+if grep -E "AddressSanitizer|runtime error:|terminate called" "$work/log"; then fail "sanitizer or runtime report"; fi
 echo "PASS"
