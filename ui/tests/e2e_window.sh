@@ -36,6 +36,7 @@ done
 # The tab "système premier ordre", then gain dragged to its right end.
 xdotool mousemove --window "$win" 155 12 click 1
 sleep 0.3
+shot before # the chart with its legend and no lines
 # gain: group box at (496, 56) of the page (row 24), slider at (85, 57).
 gx=$((496 + 85)); gy=$((24 + 56 + 57 + 10))
 xdotool mousemove --window "$win" $((gx + 5)) $gy mousedown 1
@@ -57,11 +58,13 @@ for try in $(seq 1 60); do
   [ "$(count after 105x33+200+296 '#F0F0F0')" -lt 3000 ] && break
   sleep 0.5
 done
-# The chart holds both series' ribbons (setpoint 4466A3, response F39C35).
-[ "$(count after 449x200+24+80 '#4466A3')" -gt 50 ] || fail "no setpoint ribbon"
-[ "$(count after 449x200+24+80 '#F39C35')" -gt 50 ] || fail "no response ribbon"
+# The chart holds both series' ribbons (setpoint 4466A3, response F39C35),
+# beyond the legend's swatches seen before the run.
+grown() { echo $(( $(count after "$1" "$2") - $(count before "$1" "$2") )); }
+[ "$(grown 449x200+24+80 '#4466A3')" -gt 200 ] || fail "no setpoint ribbon"
+[ "$(grown 449x200+24+80 '#F39C35')" -gt 200 ] || fail "no response ribbon"
 # With the gain at 1 the response climbs to the setpoint, in the upper half.
-[ "$(count after 449x90+24+80 '#F39C35')" -gt 50 ] || fail "the response stays low: the drags did not take"
+[ "$(grown 449x90+24+80 '#F39C35')" -gt 100 ] || fail "the response stays low: the drags did not take"
 [ "$(count after 105x33+200+296 '#F0F0F0')" -lt 3000 ] || fail "the start button is not back"
 kill -0 "$pid" || fail "the program ended"
 if grep -E "AddressSanitizer|runtime error:|terminate called" "$work/log"; then fail "sanitizer or runtime report"; fi
