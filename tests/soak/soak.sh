@@ -323,15 +323,15 @@ one_event() {
   elif [ $R -lt 73 ]; then press_keys
   elif [ $R -lt 82 ]; then start_run 1
   elif [ $R -lt 89 ]; then start_run 2
-  elif [ $R -lt 93 ]; then nested_runs
+  elif [ $R -lt 94 ]; then nested_runs
   else rnd_ms 500 2500; log "wait ${R}ms"; sleep_ms "$R"
   fi
 }
 random_wait() {
   rnd 100
-  if [ $R -lt 75 ]; then rnd_ms 20 200
-  elif [ $R -lt 95 ]; then rnd_ms 200 800
-  else rnd_ms 800 2000
+  if [ $R -lt 80 ]; then rnd_ms 10 150
+  elif [ $R -lt 97 ]; then rnd_ms 150 600
+  else rnd_ms 600 1500
   fi
   sleep_ms "$R"
 }
@@ -339,7 +339,17 @@ random_wait() {
 # ---------------------------------------------------------------------------
 # Start.
 cd "$work" || exit 1
-"$binary" >"$work/stdout" 2>"$work/stderr" &
+# In a sanitizer build, Mesa's software rasteriser is preloaded so that it
+# stays loaded to the end: it is otherwise unloaded when the GL display
+# closes at exit, and the leak check would then find the small tables it
+# still holds, under a wrong library name that no suppression can match.
+preload=
+asan_runtime=$(ldd "$binary" 2>/dev/null | awk '/libasan\.so/ { print $3 }')
+if [ -n "$asan_runtime" ]; then
+  swrast=$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -1)
+  preload="$asan_runtime${swrast:+ $swrast}"   # the runtime must come first
+fi
+LD_PRELOAD=$preload "$binary" >"$work/stdout" 2>"$work/stderr" &
 pid=$!
 win=$(timeout 30 xdotool search --sync --onlyvisible --name "Etude asservissement" 2>/dev/null | head -1)
 [ -n "$win" ] || { check_alive; fail "no window"; }
