@@ -208,19 +208,22 @@ button_shown() {
 }
 
 # ---------------------------------------------------------------------------
-# Runs: each start click on a shown button is followed up; within run_limit
-# seconds that page's button must be back (checked without stopping the
-# input: a button seen back at any check counts).
+# Runs: each start click is followed up, without stopping the input: the
+# page's button must be seen back. A run stands still while a run of the
+# other study runs inside it, and the stream keeps starting such runs, so
+# the limit is on progress: while a run is in progress, some run must be
+# seen ending at least every run_limit seconds. (The quiet end below, with
+# no more starts, checks that every run ends.)
 declare -a run_since=("" "" "")   # start time (s) of the oldest unchecked run per page
 declare -a run_due=(0 0 0)        # when to look next
-starts=(0 0 0); nested=0; runs_seen_ending=0; slowest_run=0
+starts=(0 0 0); nested=0; runs_seen_ending=0; slowest_run=0; last_end=0
 note_start() {
   local p=$1 t=$SECONDS
   starts[$p]=$((starts[$p] + 1))
   if [ -z "${run_since[$p]}" ]; then run_since[$p]=$t; run_due[$p]=$((t + 7)); fi
 }
 follow_runs() {
-  local p
+  local p since
   for p in 1 2; do
     [ -n "${run_since[$p]}" ] || continue
     [ "$SECONDS" -ge "${run_due[$p]}" ] || continue
@@ -229,14 +232,16 @@ follow_runs() {
     if button_shown "$p"; then
       local took=$((SECONDS - run_since[$p]))
       [ "$took" -gt "$slowest_run" ] && slowest_run=$took
-      runs_seen_ending=$((runs_seen_ending + 1))
+      runs_seen_ending=$((runs_seen_ending + 1)); last_end=$SECONDS
       log "run on page $p over (${took}s after its start click)"
       run_since[$p]=""
-    elif [ $((SECONDS - run_since[$p])) -gt "$run_limit" ]; then
-      check_alive
-      fail "the run on page $p has not ended ${run_limit}s after its start"
     else
-      run_due[$p]=$((SECONDS + 2))
+      since=${run_since[$p]}; [ "$last_end" -gt "$since" ] && since=$last_end
+      if [ $((SECONDS - since)) -gt "$run_limit" ]; then
+        check_alive
+        fail "no run seen ending for ${run_limit}s while the run on page $p is in progress"
+      fi
+      run_due[$p]=$((SECONDS + 3))
     fi
   done
 }
@@ -320,11 +325,11 @@ one_event() {
   elif [ $R -lt 35 ]; then wheel_chart
   elif [ $R -lt 45 ]; then drag_slider
   elif [ $R -lt 55 ]; then switch_tab
-  elif [ $R -lt 73 ]; then press_keys
-  elif [ $R -lt 82 ]; then start_run 1
-  elif [ $R -lt 89 ]; then start_run 2
+  elif [ $R -lt 77 ]; then press_keys
+  elif [ $R -lt 84 ]; then start_run 1
+  elif [ $R -lt 90 ]; then start_run 2
   elif [ $R -lt 94 ]; then nested_runs
-  else rnd_ms 500 2500; log "wait ${R}ms"; sleep_ms "$R"
+  else rnd_ms 300 1500; log "wait ${R}ms"; sleep_ms "$R"
   fi
 }
 random_wait() {
@@ -439,7 +444,7 @@ rnd_ms 300 2000; sleep_ms "$R"
 rnd 2
 if [ $R = 1 ]; then
   start_run 2; last_start=$last_click; nested=$((nested + 1))
-  rnd_ms 200 1500; sleep_ms "$R"
+  rnd_ms 1500 3000; sleep_ms "$R"
   check_error_report
   shown_page=2
 else
