@@ -172,9 +172,23 @@ page_now() {
 # Clicks a top tab and waits until the window shows that page. The window
 # must answer within a second: a screenshot taken later than that may not
 # show the old page any more.
+# A pop-up menu (a read-out's context menu after a right click) takes the
+# next click for itself, closing; Escape closes it first, as a user would.
+close_popups() {
+  local w i
+  for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    [ "$w" = "$win" ] && continue
+    xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' || continue
+    log "pop-up closed"
+    x key Escape
+    for i in $(seq 1 10); do xwininfo -id "$w" 2>/dev/null | grep -q 'Map State: IsViewable' || return 0; sleep 0.1; done
+    fail "a pop-up window does not close on Escape"
+  done
+}
 probes=0; slowest_ms=0
 switch_answered() {
   local p=$1 clicked taken ms
+  close_popups
   x mousemove --window "$win" "${tab_x[$p]}" "$tab_y" click 1
   clicked=$(ms_now)
   while :; do
@@ -417,6 +431,7 @@ echo "quiet after $((SECONDS - quiet_start))s"
 # move the pointer off, then both colours beyond the legend's.
 for p in 1 2; do
   show_page "$p"
+  close_popups
   read -r ox oy <<<"${chart_origin[$p]}"
   drag $((ox + 300)) $((oy + 150)) $((ox + 100)) $((oy + 60)) 1 4
   x mousemove --window "$win" 437 500
