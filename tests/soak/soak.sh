@@ -146,9 +146,10 @@ check_error_report() {
   timeout 10 import -window "$box" "$work/error-report-box-$error_reports.png" 2>/dev/null
   echo "error report seen before event $event_no"
   log "error report seen"
-  x windowfocus --sync "$box"; x key --window "$box" Return; x key Return
-  for _ in $(seq 1 20); do
-    xdotool search --onlyvisible --name '^Erreur$' >/dev/null 2>&1 || return 0
+  # Return on its OK button, once (a second press could reach the window).
+  x windowfocus --sync "$box"; x key Return
+  for _ in $(seq 1 30); do
+    xdotool search --onlyvisible --name '^Erreur$' >/dev/null 2>&1 || { x windowfocus "$win"; return 0; }
     sleep 0.1
   done
   fail "the error report does not go away"
