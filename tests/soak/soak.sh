@@ -1,0 +1,496 @@
+#!/usr/bin/env bash
+# Random-input soak of the real program.
+#
+# Starts asservissement on the current X display (under xvfb-run when there
+# is none) and feeds it a seeded random stream of real input: clicks and
+# drags anywhere in the window (left and right button, wheel), slider drags,
+# tab switches, keys, start-button clicks on both study pages (also a
+# second-order run started inside a first-order run), with random waits so
+# that runs overlap with everything else. It fails when the program dies,
+# reports a sanitizer error or an uncaught exception, shows an error report,
+# stops answering (a tab click must change the window within a second), or a
+# run never ends. At the end, with no run in progress, both start buttons
+# must be on screen and each chart that had a run must show both series'
+# colours. Last, a close request (WM_DELETE_WINDOW) is sent during a run:
+# the run(s) must complete and the program must then end by itself, with
+# status 0.
+#
+#   soak.sh --binary PATH --closer PATH [--events N] [--seed S]
+#           [--run-limit SECONDS] [--exit-limit SECONDS] [--keep DIR]
+#
+# The seed is printed first; the same seed replays the same input stream
+# (the program's timing, and so the interleaving, still varies).
+set -uo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+binary=
+closer=
+events=300
+seed=20240611
+run_limit=60   # seconds from a start click until that page's button is back
+exit_limit=15  # seconds from the close request until the program has ended
+keep=
+while [ $# -gt 0 ]; do
+  case $1 in
+    --binary) binary=$2; shift 2 ;;
+    --closer) closer=$2; shift 2 ;;
+    --events) events=$2; shift 2 ;;
+    --seed) seed=$2; shift 2 ;;
+    --run-limit) run_limit=$2; shift 2 ;;
+    --exit-limit) exit_limit=$2; shift 2 ;;
+    --keep) keep=$2; shift 2 ;;
+    *) echo "unknown argument: $1" >&2; exit 2 ;;
+  esac
+done
+[ -x "$binary" ] && [ -x "$closer" ] || { echo "usage: $0 --binary PATH --closer PATH [--events N] [--seed S]" >&2; exit 2; }
+[[ $events =~ ^[0-9]+$ && $seed =~ ^[0-9]+$ ]] || { echo "events and seed are whole numbers" >&2; exit 2; }
+binary=$(realpath "$binary"); closer=$(realpath "$closer")
+
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --binary "$binary" --closer "$closer" --events "$events" \
+    --seed "$seed" --run-limit "$run_limit" --exit-limit "$exit_limit" ${keep:+--keep "$keep"}
+fi
+
+echo "seed $seed"
+echo "events $events"
+RANDOM=$seed
+
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-xcb}
+export LIBGL_ALWAYS_SOFTWARE=${LIBGL_ALWAYS_SOFTWARE:-1}
+# Sanitizer builds: any report ends the program with a failure and a stack.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}halt_on_error=1:print_stacktrace=1:detect_leaks=1"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}halt_on_error=1:print_stacktrace=1"
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/lsan.supp:print_suppressions=0"
+
+work=$(mktemp -d)
+pid=
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -9 "$pid" 2>/dev/null; fi
+  if [ -n "$keep" ]; then mkdir -p "$keep" && cp -r "$work"/. "$keep"/; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Clock in milliseconds, without a process per reading.
+ms_now() { local t=${EPOCHREALTIME/[.,]/}; echo $((t / 1000)); }
+t0=$(ms_now)
+elapsed() { local d=$(($(ms_now) - t0)); printf '%d.%d' $((d / 1000)) $((d % 1000 / 100)); }
+event_no=0
+fail() {
+  echo "FAIL (seed $seed, event $event_no, ${SECONDS}s): $*"
+  if [ -s "$work/stderr" ]; then echo "--- program stderr (last 40 lines) ---"; tail -n 40 "$work/stderr"; fi
+  echo "--- last input (newest last) ---"; tail -n 15 "$work/input.log" 2>/dev/null
+  exit 1
+}
+log() { echo "$event_no $(elapsed) $*" >>"$work/input.log"; }
+
+# Reports in the program's error stream that mean a fault.
+fault_pattern='AddressSanitizer|LeakSanitizer|UndefinedBehaviorSanitizer|runtime error:|terminate called|Segmentation fault|core dumped|QFATAL|Fatal:'
+check_stderr() {
+  if grep -Eq "$fault_pattern" "$work/stderr" 2>/dev/null; then fail "fault reported by the program"; fi
+}
+check_alive() {
+  if ! kill -0 "$pid" 2>/dev/null; then
+    wait "$pid"; local status=$?
+    check_stderr
+    fail "the program ended by itself (status $status) before the close request"
+  fi
+}
+
+# ---------------------------------------------------------------------------
+# The window's geometry (client pixels).
+W=874; H=690
+tab_x=(43 155 292); tab_y=12                 # présentation, premier, second
+subtab_x=(46 138); subtab_y=36               # the presentation's two tabs
+button_rect=("" "105x33+200+296" "113x33+216+280")    # tracer, tracer2
+button_centre=("" "252 312" "272 296")
+chart_rect=("" "449x200+24+80" "449x200+40+72")       # Chart1, Chart2
+chart_origin=("" "24 80" "40 72")
+# Sliders: page (0 = scene bar, always shown), x, y, width (20 high).
+sliders=(
+  "1 424 41 169"   # vitesseangulaire
+  "1 581 137 100"  # gain
+  "1 581 201 100"  # tau
+  "2 336 33 169"   # vitesseangulaire2
+  "2 613 137 100"  # gain2
+  "2 613 201 100"  # tau2
+  "2 584 273 97"   # coefamor
+  "0 200 654 161"  # rotationsousmarin
+  "0 656 654 161"  # inclinaisonlampe
+)
+keys=(Left Right Up Down Home End Tab Return space shift+Tab)
+
+R=0
+rnd() { R=$((RANDOM % $1)); }                  # 0 .. n-1, in this shell only
+rnd_ms() { rnd $(($2 - $1 + 1)); R=$(($1 + R)); } # min .. max (ms)
+sleep_ms() { sleep "$(printf '%d.%03d' $(($1 / 1000)) $(($1 % 1000)))"; }
+
+x() { xdotool "$@" >/dev/null 2>&1; }
+shot() { timeout 10 import -window "$win" "$work/$1.png" 2>/dev/null || fail "no screenshot of the window (it is gone?)"; }
+# Pixels of one colour (hex RRGGBB) in a region WxH+X+Y of a screenshot.
+count() {
+  convert "$work/$1.png" -crop "$2" +repage -alpha off -fill black +opaque "#$3" -fill white -opaque "#$3" \
+    -format "%[fx:round(mean*w*h)]" info:
+}
+
+# ---------------------------------------------------------------------------
+# Error reports: a modal box titled "Erreur" over the window. None is
+# expected; each one seen is dismissed (so the soak can go on) and counted.
+error_reports=0
+check_error_report() {
+  local box
+  box=$(xdotool search --onlyvisible --name '^Erreur$' 2>/dev/null | head -1)
+  [ -z "$box" ] && return 0
+  error_reports=$((error_reports + 1))
+  shot "error-report-$error_reports" 2>/dev/null
+  timeout 10 import -window "$box" "$work/error-report-box-$error_reports.png" 2>/dev/null
+  echo "error report seen before event $event_no"
+  log "error report seen"
+  # Return on its OK button, once (a second press could reach the window).
+  x windowfocus --sync "$box"; x key Return
+  for _ in $(seq 1 30); do
+    xdotool search --onlyvisible --name '^Erreur$' >/dev/null 2>&1 || { x windowfocus "$win"; return 0; }
+    sleep 0.1
+  done
+  fail "the error report does not go away"
+}
+
+# ---------------------------------------------------------------------------
+# Which page the window shows: the selected tab is the lightest of the
+# three near its top edge.
+page_now() {
+  local v
+  v=$(timeout 10 import -window "$win" -crop 874x24+0+0 +repage \
+        -format "%[hex:p{5,4}] %[hex:p{91,4}] %[hex:p{230,4}]" info: 2>/dev/null) || { echo -1; return; }
+  read -r a b c <<<"$v"
+  a=$((16#${a:0:2})); b=$((16#${b:0:2})); c=$((16#${c:0:2}))
+  if [ $a -gt $b ] && [ $a -gt $c ]; then echo 0
+  elif [ $b -gt $a ] && [ $b -gt $c ]; then echo 1
+  elif [ $c -gt $a ] && [ $c -gt $b ]; then echo 2
+  else echo -1
+  fi
+}
+# Clicks a top tab and waits until the window shows that page. The window
+# must answer within a second: a screenshot taken later than that may not
+# show the old page any more.
+# A pop-up menu (a read-out's context menu after a right click) takes the
+# next click for itself, closing; Escape closes it first, as a user would.
+close_popups() {
+  local w i
+  for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    [ "$w" = "$win" ] && continue
+    xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' || continue
+    log "pop-up closed"
+    x key Escape
+    for i in $(seq 1 10); do xwininfo -id "$w" 2>/dev/null | grep -q 'Map State: IsViewable' || return 0; sleep 0.1; done
+    fail "a pop-up window does not close on Escape"
+  done
+}
+probes=0; slowest_ms=0
+switch_answered() {
+  local p=$1 clicked taken ms
+  close_popups
+  x mousemove --window "$win" "${tab_x[$p]}" "$tab_y" click 1
+  clicked=$(ms_now)
+  while :; do
+    taken=$(ms_now)
+    if [ "$(page_now)" = "$p" ]; then break; fi
+    if [ $((taken - clicked)) -gt 1000 ]; then
+      check_alive
+      fail "the window did not answer a tab click within a second (page $p)"
+    fi
+  done
+  ms=$((taken - clicked))
+  probes=$((probes + 1)); [ "$ms" -gt "$slowest_ms" ] && slowest_ms=$ms
+  return 0
+}
+# Shows page p, proving on the way that the window answers (if p is shown
+# already, another page first).
+show_page() {
+  local p=$1
+  if [ "$(page_now)" = "$p" ]; then switch_answered $(((p + 1) % 3)); fi
+  switch_answered "$p"
+}
+# Whether the start button of page p (shown) is on screen: its region is
+# not plain background.
+button_shown() {
+  local plain area=$((${button_rect[$1]%%x*} * 33))
+  plain=$(timeout 10 import -window "$win" -crop "${button_rect[$1]}" +repage miff:- 2>/dev/null |
+    convert - -alpha off -fill black +opaque "#F0F0F0" -fill white -opaque "#F0F0F0" \
+      -format "%[fx:round(mean*w*h)]" info: 2>/dev/null)
+  [[ $plain =~ ^[0-9]+$ ]] || fail "no screenshot of the window (it is gone?)"
+  [ $((area - plain)) -gt $((area / 3)) ]
+}
+
+# ---------------------------------------------------------------------------
+# Runs: each start click is followed up, without stopping the input: the
+# page's button must be seen back. A run stands still while a run of the
+# other study runs inside it, and the stream keeps starting such runs, so
+# the limit is on progress: while a run is in progress, some run must be
+# seen ending at least every run_limit seconds. (The quiet end below, with
+# no more starts, checks that every run ends.)
+declare -a run_since=("" "" "")   # start time (s) of the oldest unchecked run per page
+declare -a run_due=(0 0 0)        # when to look next
+starts=(0 0 0); nested=0; runs_seen_ending=0; slowest_run=0; last_end=0
+note_start() {
+  local p=$1 t=$SECONDS
+  starts[$p]=$((starts[$p] + 1))
+  if [ -z "${run_since[$p]}" ]; then run_since[$p]=$t; run_due[$p]=$((t + 7)); fi
+}
+follow_runs() {
+  local p since
+  for p in 1 2; do
+    [ -n "${run_since[$p]}" ] || continue
+    [ "$SECONDS" -ge "${run_due[$p]}" ] || continue
+    check_error_report
+    show_page "$p"
+    if button_shown "$p"; then
+      local took=$((SECONDS - run_since[$p]))
+      [ "$took" -gt "$slowest_run" ] && slowest_run=$took
+      runs_seen_ending=$((runs_seen_ending + 1)); last_end=$SECONDS
+      log "run on page $p over (${took}s after its start click)"
+      run_since[$p]=""
+    else
+      since=${run_since[$p]}; [ "$last_end" -gt "$since" ] && since=$last_end
+      if [ $((SECONDS - since)) -gt "$run_limit" ]; then
+        check_alive
+        fail "no run seen ending for ${run_limit}s while the run on page $p is in progress"
+      fi
+      run_due[$p]=$((SECONDS + 3))
+    fi
+  done
+}
+start_run() {
+  local p=$1
+  switch_answered "$p"
+  last_click=$(ms_now)
+  x mousemove --window "$win" ${button_centre[$p]} click 1
+  log "start page $p"
+  note_start "$p"
+}
+
+# ---------------------------------------------------------------------------
+# Random input.
+click_anywhere() {
+  rnd $W; local cx=$R; rnd $H; local cy=$R; rnd 10; local b=1; [ $R -ge 8 ] && b=3
+  log "click $b at $cx,$cy"
+  x mousemove --window "$win" "$cx" "$cy" click "$b"
+}
+drag() { # x0 y0 x1 y1 button steps: press, moves (sometimes pausing), release
+  local x0=$1 y0=$2 x1=$3 y1=$4 b=$5 n=$6 i steps=()
+  log "drag $b $x0,$y0 -> $x1,$y1"
+  for i in $(seq 1 "$n"); do
+    steps+=(mousemove --window "$win" $((x0 + (x1 - x0) * i / n)) $((y0 + (y1 - y0) * i / n)))
+    rnd 40; [ $R -lt 5 ] && steps+=(sleep "0.$((R * 2))")
+  done
+  x mousemove --window "$win" "$x0" "$y0" mousedown "$b" "${steps[@]}" mouseup "$b"
+}
+drag_anywhere() {
+  rnd $W; local x0=$R; rnd $H; local y0=$R; rnd $W; local x1=$R; rnd $H; local y1=$R
+  rnd 10; local b=1; [ $R -ge 7 ] && b=3
+  rnd 8; drag "$x0" "$y0" "$x1" "$y1" "$b" $((R + 2))
+}
+drag_chart() { # zoom, undo and pan drags where they take effect
+  rnd 2; local p=$((R + 1)); read -r ox oy <<<"${chart_origin[$p]}"
+  switch_answered "$p"
+  rnd 300; local x0=$((ox + 50 + R)); rnd 160; local y0=$((oy + 30 + R))
+  rnd 300; local x1=$((ox + 50 + R)); rnd 160; local y1=$((oy + 30 + R))
+  rnd 3; local b=1; [ $R = 2 ] && b=3
+  rnd 6; drag "$x0" "$y0" "$x1" "$y1" "$b" $((R + 2))
+}
+wheel_chart() {
+  rnd 2; local p=$((R + 1)); read -r ox oy <<<"${chart_origin[$p]}"
+  rnd 300; local cx=$((ox + 60 + R)); rnd 150; local cy=$((oy + 30 + R)); rnd 2; local b=$((4 + R)); rnd 5
+  log "wheel $b x$((R + 1)) at $cx,$cy"
+  x mousemove --window "$win" "$cx" "$cy" click --repeat $((R + 1)) "$b"
+}
+drag_slider() {
+  rnd ${#sliders[@]}; read -r p sx sy sw <<<"${sliders[$R]}"
+  [ "$p" != 0 ] && { rnd 4; [ $R -lt 3 ] && switch_answered "$p"; }
+  rnd $((sw + 20)); local x0=$((sx - 10 + R)); rnd $((sw + 20)); local x1=$((sx - 10 + R))
+  rnd 8; drag "$x0" $((sy + 10)) "$x1" $((sy + 10)) 1 $((R + 1))
+}
+switch_tab() {
+  rnd 10
+  if [ $R -lt 8 ]; then
+    rnd 3; log "tab $R"; x mousemove --window "$win" "${tab_x[$R]}" "$tab_y" click 1
+  else
+    rnd 2; log "presentation tab $R"; x mousemove --window "$win" "${subtab_x[$R]}" "$subtab_y" click 1
+  fi
+}
+press_keys() {
+  rnd 4; local n=$((R + 1)) i list=()
+  for i in $(seq 1 "$n"); do rnd ${#keys[@]}; list+=("${keys[$R]}"); done
+  log "keys ${list[*]}"
+  x windowfocus "$win"
+  x key --delay 30 "${list[@]}"
+}
+nested_runs() {
+  start_run 1
+  rnd_ms 200 3000; sleep_ms "$R"
+  start_run 2
+  nested=$((nested + 1))
+}
+
+one_event() {
+  rnd 100
+  if   [ $R -lt 14 ]; then click_anywhere
+  elif [ $R -lt 26 ]; then drag_anywhere
+  elif [ $R -lt 32 ]; then drag_chart
+  elif [ $R -lt 35 ]; then wheel_chart
+  elif [ $R -lt 45 ]; then drag_slider
+  elif [ $R -lt 55 ]; then switch_tab
+  elif [ $R -lt 77 ]; then press_keys
+  elif [ $R -lt 84 ]; then start_run 1
+  elif [ $R -lt 90 ]; then start_run 2
+  elif [ $R -lt 94 ]; then nested_runs
+  else rnd_ms 300 1500; log "wait ${R}ms"; sleep_ms "$R"
+  fi
+}
+random_wait() {
+  rnd 100
+  if [ $R -lt 80 ]; then rnd_ms 10 150
+  elif [ $R -lt 97 ]; then rnd_ms 150 600
+  else rnd_ms 600 1500
+  fi
+  sleep_ms "$R"
+}
+
+# ---------------------------------------------------------------------------
+# Start.
+cd "$work" || exit 1
+# In a sanitizer build, Mesa's software rasteriser is preloaded so that it
+# stays loaded to the end: it is otherwise unloaded when the GL display
+# closes at exit, and the leak check would then find the small tables it
+# still holds, under a wrong library name that no suppression can match.
+preload=
+asan_runtime=$(ldd "$binary" 2>/dev/null | awk '/libasan\.so/ { print $3 }')
+if [ -n "$asan_runtime" ]; then
+  swrast=$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -1)
+  preload="$asan_runtime${swrast:+ $swrast}"   # the runtime must come first
+fi
+LD_PRELOAD=$preload "$binary" >"$work/stdout" 2>"$work/stderr" &
+pid=$!
+win=$(timeout 30 xdotool search --sync --onlyvisible --name "Etude asservissement" 2>/dev/null | head -1)
+[ -n "$win" ] || { check_alive; fail "no window"; }
+sleep 1.5
+check_alive
+eval "$(xdotool getwindowgeometry --shell "$win")"
+[ "$WIDTH" = $W ] && [ "$HEIGHT" = $H ] || fail "client size ${WIDTH}x${HEIGHT}"
+
+# Each tab selects its page; the charts' colour counts before any run
+# (their legends hold both colours).
+declare -a legend_setpoint legend_response
+for p in 1 2 0; do
+  x mousemove --window "$win" "${tab_x[$p]}" "$tab_y" click 1
+  sleep 0.7
+  [ "$(page_now)" = "$p" ] || fail "the tab of page $p does not select it"
+  if [ "$p" != 0 ]; then
+    shot "empty-$p"
+    legend_setpoint[$p]=$(count "empty-$p" "${chart_rect[$p]}" 4466A3)
+    legend_response[$p]=$(count "empty-$p" "${chart_rect[$p]}" F39C35)
+    button_shown "$p" || fail "the start button of page $p is not shown at start"
+  fi
+done
+echo "started in $(elapsed)s"
+
+# ---------------------------------------------------------------------------
+# The random stream.
+for event_no in $(seq 1 "$events"); do
+  check_error_report
+  one_event
+  random_wait
+  check_alive
+  [ $((event_no % 10)) = 0 ] && check_stderr
+  follow_runs
+  if [ $((event_no % 50)) = 0 ]; then echo "event $event_no at $(elapsed)s"; fi
+done
+event_no=end
+
+# ---------------------------------------------------------------------------
+# Quiet end: wait until no run is in progress (both buttons back), with no
+# other input than tab clicks, which start nothing.
+quiet_start=$SECONDS
+for p in 1 2; do
+  while :; do
+    check_error_report
+    check_alive
+    show_page "$p"
+    if button_shown "$p"; then break; fi
+    [ $((SECONDS - quiet_start)) -le "$run_limit" ] || fail "a run on page $p has not ended ${run_limit}s after the last input"
+    sleep 0.5
+  done
+done
+# Page 1's run may have been waiting for nothing; look again at both.
+for p in 1 2; do
+  show_page "$p"
+  button_shown "$p" || fail "the start button of page $p is not shown once every run is over"
+done
+echo "quiet after $((SECONDS - quiet_start))s"
+
+# Charts: undo any zoom, pan or scroll (a leftward left drag over the plot),
+# move the pointer off, then both colours beyond the legend's.
+for p in 1 2; do
+  show_page "$p"
+  close_popups
+  read -r ox oy <<<"${chart_origin[$p]}"
+  drag $((ox + 300)) $((oy + 150)) $((ox + 100)) $((oy + 60)) 1 4
+  x mousemove --window "$win" 437 500
+  sleep 0.5
+  shot "final-$p"
+  button_shown "$p" || fail "the start button of page $p is not shown at the end"
+  if [ "${starts[$p]}" -gt 0 ]; then
+    s=$(($(count "final-$p" "${chart_rect[$p]}" 4466A3) - legend_setpoint[$p]))
+    r=$(($(count "final-$p" "${chart_rect[$p]}" F39C35) - legend_response[$p]))
+    echo "chart $p: setpoint pixels $s, response pixels $r (beyond the legend)"
+    [ "$s" -gt 50 ] || fail "chart $p does not show the setpoint series after its runs"
+    [ "$r" -gt 50 ] || fail "chart $p does not show the response series after its runs"
+  fi
+done
+check_error_report
+[ "$error_reports" = 0 ] || fail "$error_reports error report(s) shown during the soak (pictures kept with --keep)"
+
+# ---------------------------------------------------------------------------
+# Close request during a run: a first-order run, sometimes with a
+# second-order run nested in it; the program must let them finish (never
+# before the last start click + 5.76 s) and then end by itself.
+event_no=close
+start_run 1; last_start=$last_click
+rnd_ms 300 2000; sleep_ms "$R"
+rnd 2
+if [ $R = 1 ]; then
+  start_run 2; last_start=$last_click; nested=$((nested + 1))
+  rnd_ms 1500 3000; sleep_ms "$R"
+  check_error_report
+  shown_page=2
+else
+  shown_page=1
+fi
+button_shown $shown_page && fail "no run in progress when the close request is to be sent"
+check_alive
+"$closer" "$win" || fail "the close request could not be sent"
+closed_at=$(ms_now)
+log "close request"
+while kill -0 "$pid" 2>/dev/null; do
+  if [ $(($(ms_now) - closed_at)) -gt $((exit_limit * 1000)) ]; then
+    fail "the program has not ended ${exit_limit}s after the close request"
+  fi
+  check_error_report
+  sleep 0.1
+done
+ended_at=$(ms_now)
+wait "$pid"; status=$?
+pid=
+check_stderr
+[ "$status" = 0 ] || fail "exit status $status after the close request"
+ls "$work"/core* >/dev/null 2>&1 && fail "a core file was written"
+after_close=$((ended_at - closed_at)); after_start=$((ended_at - last_start))
+# A run takes at least 192 pauses of 30 ms.
+[ "$after_start" -ge 5760 ] ||
+  fail "the program ended ${after_start} ms after the last start click: the close cut a run short"
+
+echo "close request: ended ${after_close} ms after it, ${after_start} ms after the last start click"
+echo "figures: events $events, seed $seed, starts first-order ${starts[1]}, second-order ${starts[2]}," \
+  "nested $nested, runs seen ending $runs_seen_ending (slowest ${slowest_run}s from start click)," \
+  "answer probes $probes (slowest ${slowest_ms} ms), error reports $error_reports, total $(elapsed)s"
+echo "PASS"
