@@ -28,10 +28,10 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 say() { echo "[$(date +%T)] $*"; }
 
-shot() { import -window "$win" "$work/$1.png"; }
+shot() { rm -f "$work/$1.png"; import -window "$win" "$work/$1.png" 2>/dev/null; }
 # Number of pixels of one colour in a region WxH+X+Y of a screenshot.
 count() { convert "$work/$1.png" -crop "$2" +repage txt:- | grep -ci "$3" || true; }
-pixel() { convert "$work/$1.png" -format "%[hex:p{$2}]" info:; }
+pixel() { convert "$work/$1.png" -format "%[hex:p{$2}]" info: 2>/dev/null || true; }
 # Waits (up to $1 s) until the command in the remaining arguments succeeds.
 await() {
   local limit=$1; shift
@@ -42,10 +42,10 @@ await() {
   done
 }
 # Start buttons: hidden during a run (the page's grey shows through).
-button_hidden() { shot b; [ "$(count b "$1" '#F0F0F0')" -gt 3000 ]; }
-button_shown() { shot b; [ "$(count b "$1" '#F0F0F0')" -lt 3000 ]; }
+button_hidden() { shot b && [ "$(count b "$1" '#F0F0F0')" -gt 3000 ]; }
+button_shown() { shot b && [ "$(count b "$1" '#F0F0F0')" -lt 3000 ]; }
 scene_drawn() {
-  shot s
+  shot s || return 1
   local c; c=$(pixel s 437,560)
   [ "$c" != 6495ED ] && [ "$c" != 000000 ] && [ -n "$c" ]
 }
@@ -59,6 +59,7 @@ rm -f "$logs"/memcheck.*.log
 say "starting under memcheck"
 valgrind --tool=memcheck --leak-check=full --errors-for-leak-kinds=definite \
   --show-leak-kinds=definite --num-callers=40 --error-exitcode=99 \
+  --keep-debuginfo=yes --child-silent-after-fork=yes \
   --suppressions="$supp" --gen-suppressions=all \
   --log-file="$logs/memcheck.%p.log" "$binary" >"$logs/program.out" 2>&1 &
 pid=$!
@@ -75,7 +76,7 @@ await 60 button_shown "$button1" || fail "the first-order page did not show"
 xdotool mousemove --window "$win" 252 312 click 1
 await 60 button_hidden "$button1" || fail "the first-order run did not start"
 await 900 button_shown "$button1" || fail "the first-order run did not end"
-shot run1
+await 30 shot run1 || fail "no screenshot"
 [ "$(count run1 449x200+24+80 '#F39C35')" -gt 50 ] || fail "no response curve after the first-order run"
 say "first-order run done"
 
@@ -89,7 +90,7 @@ sleep 2
 xdotool mousemove --window "$win" 272 296 click 1
 await 60 button_hidden "$button2" || fail "the second-order run did not start"
 await 900 button_shown "$button2" || fail "the second-order run did not end"
-shot run2
+await 30 shot run2 || fail "no screenshot"
 [ "$(count run2 449x200+40+72 '#F39C35')" -gt 50 ] || fail "no response curve after the second-order run"
 xdotool search --name '^Erreur$' >/dev/null 2>&1 && fail "an error report is on screen"
 say "second-order run done"
@@ -105,13 +106,13 @@ verdict=0
 for log in "$logs"/memcheck.*.log; do
   if grep -q "definitely lost in" "$log"; then
     echo "definite leaks in $log:"
-    grep -A40 "definitely lost in" "$log" | grep -E "definitely lost in|by 0x|at 0x" | head -80
+    grep -A40 "definitely lost in" "$log" | grep -E "definitely lost in|by 0x|at 0x" | head -80 || true
     verdict=1
   fi
   errors=$(sed -n 's/.*ERROR SUMMARY: \([0-9]*\) errors.*/\1/p' "$log" | tail -1)
   if [ "${errors:-0}" != 0 ]; then
     echo "$errors memcheck error(s) in $log:"
-    grep -E "^==[0-9]+== (Invalid|Conditional|Use of|Syscall|Mismatched|Source and|Argument)" "$log" | sort | uniq -c | head -20
+    grep -E "^==[0-9]+== (Invalid|Conditional|Use of|Syscall|Mismatched|Source and|Argument)" "$log" | sort | uniq -c | head -20 || true
     verdict=1
   fi
 done
