@@ -16,6 +16,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build-release}
 runs=${RUNS:-5}
+load_start=$(cut -d' ' -f1-3 /proc/loadavg)
 
 if [ -z "${DISPLAY:-}" ]; then
   if [ -z "${REPORT_BUILT:-}" ]; then
@@ -108,6 +109,11 @@ CPP
 g++ -O2 -o "$build/report-tools/xwatch" "$work/xwatch.cpp" -lX11
 wm_close=$build/report-tools/wm_close
 xwatch=$build/report-tools/xwatch
+logdir=$build/report-logs
+rm -rf "$logdir"; mkdir -p "$logdir"
+# Input to the window; a failure (the window gone) is reported, not fatal.
+x() { xdotool "$@" 2>>"$logdir/xdotool.err" || say "xdotool $* failed"; }
+alive() { kill -0 "$pid" 2>/dev/null && [ "$(awk '{ print $3 }' "/proc/$pid/stat")" != Z ]; }
 
 tick=$(getconf CLK_TCK)
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
@@ -133,39 +139,45 @@ scene_ms=$(sed -n 's/.*scene \([-0-9]*\) ms.*/\1/p' <<<"$startup_line")
 for i in $(seq 1 "$runs"); do
   say "program run $i/$runs"
   sleep 0.5
-  "$program" >"$work/program.log" 2>&1 &
+  "$program" >"$logdir/program-$i.log" 2>&1 &
   pid=$!
   win=$(timeout 30 xdotool search --sync --name "Etude asservissement" | head -1)
   "$xwatch" scene "$win" >/dev/null || { say "scene not drawn"; }
   sleep 1
-  cpu_percent "$pid" 10 >>"$work/idle"; echo >>"$work/idle"
+  alive && cpu_percent "$pid" 10 >>"$work/idle" && echo >>"$work/idle"
 
-  xdotool mousemove --window "$win" 155 12 click 1
+  x mousemove --window "$win" 155 12 click 1
   sleep 0.5
-  t0=$(ns); xdotool mousemove --window "$win" 252 312 click 1
+  t0=$(ns); x mousemove --window "$win" 252 312 click 1
   if t1=$("$xwatch" run "$win" 105 33 200 296); then
     echo $(( (t1 - t0) / 1000000 )) >>"$work/run1"
   else say "first-order run not seen"; fi
   # The fish crosses after a first-order run.
-  cpu_percent "$pid" 10 >>"$work/fish"; echo >>"$work/fish"
+  alive && cpu_percent "$pid" 10 >>"$work/fish" && echo >>"$work/fish"
 
-  xdotool mousemove --window "$win" 290 12 click 1
+  x mousemove --window "$win" 290 12 click 1
   sleep 0.5
   # The damping moved off its stored value.
   cx=$((528 + 56 + 5)); cy=$((24 + 56 + 193 + 10))
-  xdotool mousemove --window "$win" $cx $cy mousedown 1
-  for s in 10 20 30 40; do xdotool mousemove --window "$win" $((cx + s)) $cy; done
-  xdotool mouseup 1
+  x mousemove --window "$win" $cx $cy mousedown 1
+  for s in 10 20 30 40; do x mousemove --window "$win" $((cx + s)) $cy; done
+  x mouseup 1
   sleep 0.5
-  t0=$(ns); xdotool mousemove --window "$win" 272 296 click 1
+  t0=$(ns); x mousemove --window "$win" 272 296 click 1
   if t1=$("$xwatch" run "$win" 113 33 216 280); then
     echo $(( (t1 - t0) / 1000000 )) >>"$work/run2"
   else say "second-order run not seen"; fi
 
-  awk '/^VmHWM/ { printf "%.1f\n", $2 / 1024 }' "/proc/$pid/status" >>"$work/hwm"
-  "$wm_close" "$win" || say "close request failed"
+  if alive; then
+    awk '/^VmHWM/ { printf "%.1f\n", $2 / 1024 }' "/proc/$pid/status" >>"$work/hwm"
+    "$wm_close" "$win" 2>>"$logdir/xdotool.err" || say "close request failed"
+  else
+    say "the program ended before the close request"
+  fi
   timeout 20 tail --pid="$pid" -f /dev/null || { say "program still running; killing it"; kill "$pid"; }
-  wait "$pid" || say "program ended with status $?"
+  status=0; wait "$pid" || status=$?
+  echo "run $i: exit status $status" >>"$logdir/status.txt"
+  [ "$status" = 0 ] || say "program ended with status $status (log: $logdir/program-$i.log)"
   pid=
 done
 
@@ -179,6 +191,7 @@ bench_csv "$build/bench/scene/scene_bench" --benchmark_filter='BM_Frame(AtRest|F
 # The first median row whose name starts with $2 (names carry /repeats:5, /real_time).
 field() { awk -F, -v n="\"$2" -v f="$3" 'index($1, n) == 1 && $1 ~ /_median"$/ { print $f; exit }' "$work/$1.csv"; }
 
+fmt() { awk -v v="$1" 'BEGIN { if (v == "" || v == "nan") print "n/a"; else printf "%.3g", v }'; }
 pass() { awk -v v="$1" -v t="$2" 'BEGIN { print (v != "nan" && v != "" && v >= 0 && v < t) ? "pass" : "miss" }'; }
 row() { printf '| %s | %s | %s | %s |\n' "$1" "$2" "$3" "$4"; }
 floor=5760
@@ -199,23 +212,24 @@ table=$(
   row "Start-up: band shown" "$band ms" "< 300 ms" "$(pass "$band" 300)"
   row "Start-up: scene drawn" "$scene_ms ms" "< 300 ms" "$(pass "$scene_ms" 300)"
   row "Peak resident memory (VmHWM before close; start-up + one run of each study, $runs runs)" "$m_hwm MB" "< 120 MB" "$(pass "$m_hwm" 120)"
-  row "First-order run, click to final read-out ($n1 runs)" "$m_run1 ms" "< $limit ms (1.03 × 5760)" "$(pass "$m_run1" "$limit")"
-  row "Second-order run, click to final read-out ($n2 runs)" "$m_run2 ms" "< $limit ms (1.03 × 5760)" "$(pass "$m_run2" "$limit")"
+  row "First-order run, click to final read-out ($n1 runs)" "$m_run1 ms" "< $(fmt "$limit") ms (1.03 × 5760)" "$(pass "$m_run1" "$limit")"
+  row "Second-order run, click to final read-out ($n2 runs)" "$m_run2 ms" "< $(fmt "$limit") ms (1.03 × 5760)" "$(pass "$m_run2" "$limit")"
   row "CPU idle, 10 s after start-up" "$m_idle % of a core" "< 5 %" "$(pass "$m_idle" 5)"
   row "CPU during the fish crossing, 10 s after a first-order run" "$m_fish % of a core" "< 50 %" "$(pass "$m_fish" 50)"
-  row "Chart: one full redraw of a whole run (chart_bench)" "$chart µs (CPU $chartc µs)" "< 1000 µs" "$(pass "$chart" 1000)"
-  row "Scene frame at rest, band 874×256 (scene_bench)" "$rest0 ms" "< 20 ms (one animation step)" "$(pass "$rest0" 20)"
-  row "Scene frame at rest, whole window 874×690" "$rest1 ms" "< 20 ms" "$(pass "$rest1" 20)"
-  row "Scene frame, fish crossing, band" "$fish0 ms" "< 20 ms" "$(pass "$fish0" 20)"
-  row "Scene frame, fish crossing, whole window" "$fish1 ms" "< 20 ms" "$(pass "$fish1" 20)"
-  row "Core: first-order run without pauses (bench_core)" "$c1 µs CPU ($c1r µs wall)" "< 5000 µs" "$(pass "$c1" 5000)"
-  row "Core: second-order run without pauses" "$c2 µs CPU ($c2r µs wall)" "< 5000 µs" "$(pass "$c2" 5000)"
+  row "Chart: one full redraw of a whole run (chart_bench)" "$(fmt "$chart") µs (CPU $(fmt "$chartc") µs)" "< 1000 µs" "$(pass "$chart" 1000)"
+  row "Scene frame at rest, band 874×256 (scene_bench)" "$(fmt "$rest0") ms" "< 20 ms (one animation step)" "$(pass "$rest0" 20)"
+  row "Scene frame at rest, whole window 874×690" "$(fmt "$rest1") ms" "< 20 ms" "$(pass "$rest1" 20)"
+  row "Scene frame, fish crossing, band" "$(fmt "$fish0") ms" "< 20 ms" "$(pass "$fish0" 20)"
+  row "Scene frame, fish crossing, whole window" "$(fmt "$fish1") ms" "< 20 ms" "$(pass "$fish1" 20)"
+  row "Core: first-order run without pauses (bench_core)" "$(fmt "$c1") µs CPU ($(fmt "$c1r") µs wall)" "< 5000 µs" "$(pass "$c1" 5000)"
+  row "Core: second-order run without pauses" "$(fmt "$c2") µs CPU ($(fmt "$c2r") µs wall)" "< 5000 µs" "$(pass "$c2" 5000)"
 )
 echo "$table"
 printf '%s\n' "$table" >"$build/performance-table.md"
 {
   echo "per-run values:"
   for f in idle fish run1 run2 hwm; do echo "  $f: $(tr '\n' ' ' <"$work/$f")"; done
+  sed 's/^/  /' "$logdir/status.txt"
   grep '^run' "$work/startup.txt" | sed 's/^/  startup /'
 } | tee "$build/performance-runs.txt" >&2
 
@@ -225,9 +239,11 @@ doc=$root/docs/performance.md
 notes=
 if [ -f "$doc" ]; then notes=$(sed -n '/^<!-- notes: kept by bench\/report.sh -->$/,$p' "$doc" | tail -n +2); fi
 cpu_model=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)
+cpu_mhz=$(sed -n 's/^cpu MHz[[:space:]]*: //p' /proc/cpuinfo | head -1)
 ram=$(awk '/^MemTotal/ { printf "%.1f GiB", $2 / 1048576 }' /proc/meminfo)
 renderer=$(glxinfo -B 2>/dev/null | sed -n 's/^OpenGL renderer string: //p' || true)
 glversion=$(glxinfo -B 2>/dev/null | sed -n 's/^OpenGL version string: //p' || true)
+mesa_version=$(dpkg-query -W -f='${Version}' libgl1-mesa-dri 2>/dev/null || echo unknown)
 xvfb_version=$(dpkg-query -W -f='${Version}' xvfb 2>/dev/null || echo unknown)
 load=$(cut -d' ' -f1-3 /proc/loadavg)
 {
@@ -240,12 +256,12 @@ load=$(cut -d' ' -f1-3 /proc/loadavg)
   echo
   echo "## Machine"
   echo
-  echo "- $(nproc) processors: $cpu_model"
+  echo "- $(nproc) processors: $cpu_model${cpu_mhz:+ at ${cpu_mhz%.*} MHz} (virtual machine shared with other jobs)"
   echo "- RAM: $ram"
-  echo "- OpenGL: Mesa ${renderer:-llvmpipe (software)}${glversion:+, $glversion}, LIBGL_ALWAYS_SOFTWARE=1"
+  echo "- OpenGL: Mesa $mesa_version, ${renderer:-llvmpipe (software rasteriser)}${glversion:+, $glversion}, LIBGL_ALWAYS_SOFTWARE=1"
   echo "- X server: Xvfb $xvfb_version, screen 1280×1024×24, no window manager"
   echo "- Qt $(pkg-config --modversion Qt6Core 2>/dev/null || echo 6), QT_QPA_PLATFORM=xcb"
-  echo "- Load average when the report ended: $load (the machine is shared)"
+  echo "- Load average at the start and the end of the report: $load_start / $load (2 cores shared with other jobs)"
   echo
   echo "## How each figure is taken"
   echo
@@ -258,6 +274,12 @@ load=$(cut -d' ' -f1-3 /proc/loadavg)
   echo "- CPU: utime + stime from /proc/<pid>/stat over 10 s, in % of one core."
   echo "- Benchmarks: Google Benchmark medians of 5 repetitions (wall time unless"
   echo "  marked CPU)."
+  echo
+  echo "## Per-run values"
+  echo
+  echo '```'
+  cat "$build/performance-runs.txt"
+  echo '```'
   echo
   echo "## Notes"
   echo
