@@ -135,7 +135,7 @@ band=$(sed -n 's/.*band \([-0-9]*\) ms.*/\1/p' <<<"$startup_line")
 scene_ms=$(sed -n 's/.*scene \([-0-9]*\) ms.*/\1/p' <<<"$startup_line")
 
 # 2. Runs of the real program.
-: >"$work/idle"; : >"$work/fish"; : >"$work/run1"; : >"$work/run2"; : >"$work/hwm"
+: >"$work/idle"; : >"$work/fish"; : >"$work/run1"; : >"$work/run1b"; : >"$work/run1b_cpu"; : >"$work/run2"; : >"$work/hwm"
 for i in $(seq 1 "$runs"); do
   say "program run $i/$runs"
   sleep 0.5
@@ -152,7 +152,16 @@ for i in $(seq 1 "$runs"); do
   if t1=$("$xwatch" run "$win" 105 33 200 296); then
     echo $(( (t1 - t0) / 1000000 )) >>"$work/run1"
   else say "first-order run not seen"; fi
-  # The fish crosses after a first-order run.
+  # Again at once: the propeller and the fish now animate during the run.
+  a=$(cpu_ticks "$pid" 2>/dev/null || echo 0)
+  t0=$(ns); x mousemove --window "$win" 252 312 click 1
+  if t1=$("$xwatch" run "$win" 105 33 200 296); then
+    echo $(( (t1 - t0) / 1000000 )) >>"$work/run1b"
+    b=$(cpu_ticks "$pid" 2>/dev/null || echo 0)
+    awk -v a="$a" -v b="$b" -v t="$tick" -v d="$(( (t1 - t0) / 1000000 ))" \
+      'BEGIN { printf "%.1f\n", 100 * (b - a) / t / (d / 1000) }' >>"$work/run1b_cpu"
+  else say "second first-order run not seen"; fi
+  # The fish crosses after a first-order run: 10 s from the end of the last one.
   alive && cpu_percent "$pid" 10 >>"$work/fish" && echo >>"$work/fish"
 
   x mousemove --window "$win" 290 12 click 1
@@ -196,14 +205,14 @@ pass() { awk -v v="$1" -v t="$2" 'BEGIN { print (v != "nan" && v != "" && v >= 0
 row() { printf '| %s | %s | %s | %s |\n' "$1" "$2" "$3" "$4"; }
 floor=5760
 m_idle=$(median <"$work/idle"); m_fish=$(median <"$work/fish")
-m_run1=$(median <"$work/run1"); m_run2=$(median <"$work/run2"); m_hwm=$(median <"$work/hwm")
+m_run1=$(median <"$work/run1"); m_run1b=$(median <"$work/run1b"); m_run2=$(median <"$work/run2"); m_hwm=$(median <"$work/hwm")
 limit=$(awk -v f=$floor 'BEGIN { print 1.03 * f }')
 c1=$(field core BM_FirstOrderRun 4); c2=$(field core BM_SecondOrderRun 4)
 c1r=$(field core BM_FirstOrderRun 3); c2r=$(field core BM_SecondOrderRun 3)
 chart=$(field chart BM_PaintChartWholeRun 3); chartc=$(field chart BM_PaintChartWholeRun 4)
 rest0=$(field scene BM_FrameAtRest/0/ 3); rest1=$(field scene BM_FrameAtRest/1/ 3)
 fish0=$(field scene BM_FrameFishCrossing/0/ 3); fish1=$(field scene BM_FrameFishCrossing/1/ 3)
-n1=$(wc -l <"$work/run1"); n2=$(wc -l <"$work/run2")
+n1=$(wc -l <"$work/run1"); n1b=$(wc -l <"$work/run1b"); n2=$(wc -l <"$work/run2")
 
 table=$(
   echo "| Measure | Median | Target | Result |"
@@ -212,8 +221,9 @@ table=$(
   row "Start-up: band shown" "$band ms" "< 300 ms" "$(pass "$band" 300)"
   row "Start-up: scene drawn" "$scene_ms ms" "< 300 ms" "$(pass "$scene_ms" 300)"
   row "Peak resident memory (VmHWM before close; start-up + one run of each study, $runs runs)" "$m_hwm MB" "< 120 MB" "$(pass "$m_hwm" 120)"
-  row "First-order run, click to final read-out ($n1 runs)" "$m_run1 ms" "< $(fmt "$limit") ms (1.03 × 5760)" "$(pass "$m_run1" "$limit")"
-  row "Second-order run, click to final read-out ($n2 runs)" "$m_run2 ms" "< $(fmt "$limit") ms (1.03 × 5760)" "$(pass "$m_run2" "$limit")"
+  row "First-order run, click to final read-out, scene at rest ($n1 runs)" "$m_run1 ms" "< $(printf %.0f "$limit") ms (1.03 × 5760)" "$(pass "$m_run1" "$limit")"
+  row "First-order run right after another: propeller and fish animating ($n1b runs)" "$m_run1b ms" "< $(printf %.0f "$limit") ms (1.03 × 5760)" "$(pass "$m_run1b" "$limit")"
+  row "Second-order run, click to final read-out ($n2 runs)" "$m_run2 ms" "< $(printf %.0f "$limit") ms (1.03 × 5760)" "$(pass "$m_run2" "$limit")"
   row "CPU idle, 10 s after start-up" "$m_idle % of a core" "< 5 %" "$(pass "$m_idle" 5)"
   row "CPU during the fish crossing, 10 s after a first-order run" "$m_fish % of a core" "< 50 %" "$(pass "$m_fish" 50)"
   row "Chart: one full redraw of a whole run (chart_bench)" "$(fmt "$chart") µs (CPU $(fmt "$chartc") µs)" "< 1000 µs" "$(pass "$chart" 1000)"
@@ -228,7 +238,7 @@ echo "$table"
 printf '%s\n' "$table" >"$build/performance-table.md"
 {
   echo "per-run values:"
-  for f in idle fish run1 run2 hwm; do echo "  $f: $(tr '\n' ' ' <"$work/$f")"; done
+  for f in idle fish run1 run1b run1b_cpu run2 hwm; do echo "  $f: $(tr '\n' ' ' <"$work/$f")"; done
   sed 's/^/  /' "$logdir/status.txt"
   grep '^run' "$work/startup.txt" | sed 's/^/  startup /'
 } | tee "$build/performance-runs.txt" >&2
