@@ -1,0 +1,299 @@
+#!/usr/bin/env bash
+# Performance report of the real program: builds a release build into
+# build-release/, measures it on a private Xvfb with Mesa's software OpenGL
+# and prints one markdown table (medians of several runs), then writes it
+# with a description of the machine to docs/performance.md.
+#
+#   bench/report.sh            (RUNS=5 by default; RUNS=3 for a quicker look)
+#
+# Measured from outside the program: start-up (bench/ui/startup_probe),
+# peak resident memory (VmHWM just before the close request), the wall time
+# of each study's run from the click on its start button to the button's
+# return (polled on the screen every 20 ms), the process CPU time while
+# idle and during the fish crossing after a first-order run
+# (/proc/<pid>/stat), and the chart, scene and core benchmarks.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build-release}
+runs=${RUNS:-5}
+load_start=$(cut -d' ' -f1-3 /proc/loadavg)
+
+if [ -z "${DISPLAY:-}" ]; then
+  if [ -z "${REPORT_BUILT:-}" ]; then
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "$build" -j"$(nproc)" --target asservissement startup_probe bench_core chart_bench \
+      scene_bench scene_startup >/dev/null
+  fi
+  exec env REPORT_BUILT=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+if [ -z "${REPORT_BUILT:-}" ]; then
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$build" -j"$(nproc)" --target asservissement startup_probe bench_core chart_bench \
+    scene_bench scene_startup >/dev/null
+fi
+export LIBGL_ALWAYS_SOFTWARE=1 QT_QPA_PLATFORM=xcb
+program=$build/ui/asservissement
+work=$(mktemp -d)
+pid=
+cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+say() { echo "[$(date +%T)] $*" >&2; }
+
+# Two small X helpers: the close request a window manager sends, and a
+# watcher reading a few pixels of the window every 20 ms.
+mkdir -p "$build/report-tools"
+g++ -O2 -o "$build/report-tools/wm_close" "$root/tests/valgrind/wm_close.cpp" -lX11
+cat >"$work/xwatch.cpp" <<'CPP'
+// xwatch scene <win>            waits until the scene is drawn in the band
+// xwatch run <win> W H X Y      waits until the start button in W×H+X+Y is
+//                               hidden, then until it is back
+// Prints the CLOCK_REALTIME nanoseconds of the last event seen; exit 1 on
+// timeout.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <unistd.h>
+
+static long long now() { timespec t; clock_gettime(CLOCK_REALTIME, &t); return t.tv_sec * 1000000000LL + t.tv_nsec; }
+static int ignore(Display*, XErrorEvent*) { return 0; }
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) return 2;
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return 2;
+    XSetErrorHandler(ignore);
+    const Window w = std::strtoul(argv[2], nullptr, 0);
+    const bool scene = std::strcmp(argv[1], "scene") == 0;
+    int rw = 1, rh = 1, rx = 437, ry = 560;
+    if (!scene && argc == 7) { rw = atoi(argv[3]); rh = atoi(argv[4]); rx = atoi(argv[5]); ry = atoi(argv[6]); }
+    // A run: grey count above 3000 pixels means the button is hidden.
+    auto greyCount = [&]() -> int {
+        XImage* im = XGetImage(d, w, rx, ry, rw, rh, AllPlanes, ZPixmap);
+        if (!im) return -1;
+        int n = 0;
+        for (int y = 0; y < rh; ++y)
+            for (int x = 0; x < rw; ++x) n += (XGetPixel(im, x, y) & 0xFFFFFF) == 0xF0F0F0;
+        XDestroyImage(im);
+        return n;
+    };
+    const long long start = now();
+    if (scene) {
+        while (now() - start < 30000000000LL) {
+            XImage* im = XGetImage(d, w, rx, ry, 1, 1, AllPlanes, ZPixmap);
+            if (im) {
+                const unsigned long p = XGetPixel(im, 0, 0) & 0xFFFFFF;
+                XDestroyImage(im);
+                const int r = p >> 16, b = p & 0xFF;
+                if (p != 0x6495ED && r > 40 && std::abs(r - b) < 40) { printf("%lld\n", now()); return 0; }
+            }
+            usleep(20000);
+        }
+        return 1;
+    }
+    bool hidden = false;
+    while (now() - start < 60000000000LL) {
+        const int n = greyCount();
+        const long long t = now();
+        if (!hidden && n > 3000) hidden = true;
+        else if (hidden && n >= 0 && n < 3000) { printf("%lld\n", t); return 0; }
+        if (!hidden && t - start > 5000000000LL) return 1;
+        usleep(20000);
+    }
+    return 1;
+}
+CPP
+g++ -O2 -o "$build/report-tools/xwatch" "$work/xwatch.cpp" -lX11
+wm_close=$build/report-tools/wm_close
+xwatch=$build/report-tools/xwatch
+logdir=$build/report-logs
+rm -rf "$logdir"; mkdir -p "$logdir"
+# Input to the window; a failure (the window gone) is reported, not fatal.
+x() { xdotool "$@" 2>>"$logdir/xdotool.err" || say "xdotool $* failed"; }
+alive() { kill -0 "$pid" 2>/dev/null && [ "$(awk '{ print $3 }' "/proc/$pid/stat")" != Z ]; }
+
+tick=$(getconf CLK_TCK)
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# Percent of one core used by the process over the next $2 seconds.
+cpu_percent() {
+  local a b
+  a=$(cpu_ticks "$1"); sleep "$2"; b=$(cpu_ticks "$1")
+  awk -v a="$a" -v b="$b" -v t="$tick" -v s="$2" 'BEGIN { printf "%.1f", 100 * (b - a) / t / s }'
+}
+ns() { date +%s%N; }
+median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# 1. Start-up to the first frames.
+say "start-up probe ($((runs + 2)) runs)"
+"$build/bench/ui/startup_probe" "$program" $((runs + 2)) >"$work/startup.txt" 2>/dev/null
+startup_line=$(grep '^median' "$work/startup.txt")
+layers=$(sed -n 's/.*layers \([-0-9]*\) ms.*/\1/p' <<<"$startup_line")
+band=$(sed -n 's/.*band \([-0-9]*\) ms.*/\1/p' <<<"$startup_line")
+scene_ms=$(sed -n 's/.*scene \([-0-9]*\) ms.*/\1/p' <<<"$startup_line")
+
+# 2. Runs of the real program.
+: >"$work/idle"; : >"$work/fish"; : >"$work/run1"; : >"$work/run1b"; : >"$work/run1b_cpu"; : >"$work/run2"; : >"$work/hwm"
+for i in $(seq 1 "$runs"); do
+  say "program run $i/$runs"
+  sleep 0.5
+  "$program" >"$logdir/program-$i.log" 2>&1 &
+  pid=$!
+  win=$(timeout 30 xdotool search --sync --name "Etude asservissement" | head -1)
+  "$xwatch" scene "$win" >/dev/null || { say "scene not drawn"; }
+  sleep 1
+  alive && cpu_percent "$pid" 10 >>"$work/idle" && echo >>"$work/idle"
+
+  x mousemove --window "$win" 155 12 click 1
+  sleep 0.5
+  t0=$(ns); x mousemove --window "$win" 252 312 click 1
+  if t1=$("$xwatch" run "$win" 105 33 200 296); then
+    echo $(( (t1 - t0) / 1000000 )) >>"$work/run1"
+  else say "first-order run not seen"; fi
+  # Again at once: the propeller and the fish now animate during the run.
+  a=$(cpu_ticks "$pid" 2>/dev/null || echo 0)
+  t0=$(ns); x mousemove --window "$win" 252 312 click 1
+  if t1=$("$xwatch" run "$win" 105 33 200 296); then
+    echo $(( (t1 - t0) / 1000000 )) >>"$work/run1b"
+    b=$(cpu_ticks "$pid" 2>/dev/null || echo 0)
+    awk -v a="$a" -v b="$b" -v t="$tick" -v d="$(( (t1 - t0) / 1000000 ))" \
+      'BEGIN { printf "%.1f\n", 100 * (b - a) / t / (d / 1000) }' >>"$work/run1b_cpu"
+  else say "second first-order run not seen"; fi
+  # The fish crosses after a first-order run: 10 s from the end of the last one.
+  alive && cpu_percent "$pid" 10 >>"$work/fish" && echo >>"$work/fish"
+
+  x mousemove --window "$win" 290 12 click 1
+  sleep 0.5
+  # The damping moved off its stored value.
+  cx=$((528 + 56 + 5)); cy=$((24 + 56 + 193 + 10))
+  x mousemove --window "$win" $cx $cy mousedown 1
+  for s in 10 20 30 40; do x mousemove --window "$win" $((cx + s)) $cy; done
+  x mouseup 1
+  sleep 0.5
+  t0=$(ns); x mousemove --window "$win" 272 296 click 1
+  if t1=$("$xwatch" run "$win" 113 33 216 280); then
+    echo $(( (t1 - t0) / 1000000 )) >>"$work/run2"
+  else say "second-order run not seen"; fi
+
+  if alive; then
+    awk '/^VmHWM/ { printf "%.1f\n", $2 / 1024 }' "/proc/$pid/status" >>"$work/hwm"
+    "$wm_close" "$win" 2>>"$logdir/xdotool.err" || say "close request failed"
+  else
+    say "the program ended before the close request"
+  fi
+  timeout 20 tail --pid="$pid" -f /dev/null || { say "program still running; killing it"; kill "$pid"; }
+  status=0; wait "$pid" || status=$?
+  echo "run $i: exit status $status" >>"$logdir/status.txt"
+  [ "$status" = 0 ] || say "program ended with status $status (log: $logdir/program-$i.log)"
+  pid=
+done
+
+# 3. Benchmarks.
+say "benchmarks"
+bench_csv() { "$@" --benchmark_format=csv 2>/dev/null | grep '^"'; }
+bench_csv "$build/bench/core/bench_core" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true >"$work/core.csv"
+QT_QPA_PLATFORM=offscreen bench_csv "$build/bench/chart/chart_bench" --benchmark_filter=BM_PaintChartWholeRun >"$work/chart.csv"
+bench_csv "$build/bench/scene/scene_bench" --benchmark_filter='BM_Frame(AtRest|FishCrossing)' >"$work/scene.csv"
+# field: 3 = real time, 4 = CPU time
+# The first median row whose name starts with $2 (names carry /repeats:5, /real_time).
+field() { awk -F, -v n="\"$2" -v f="$3" 'index($1, n) == 1 && $1 ~ /_median"$/ { print $f; exit }' "$work/$1.csv"; }
+
+fmt() { awk -v v="$1" 'BEGIN { if (v == "" || v == "nan") print "n/a"; else printf "%.3g", v }'; }
+pass() { awk -v v="$1" -v t="$2" 'BEGIN { print (v != "nan" && v != "" && v >= 0 && v < t) ? "pass" : "miss" }'; }
+row() { printf '| %s | %s | %s | %s |\n' "$1" "$2" "$3" "$4"; }
+floor=5760
+m_idle=$(median <"$work/idle"); m_fish=$(median <"$work/fish")
+m_run1=$(median <"$work/run1"); m_run1b=$(median <"$work/run1b"); m_run2=$(median <"$work/run2"); m_hwm=$(median <"$work/hwm")
+limit=$(awk -v f=$floor 'BEGIN { print 1.03 * f }')
+c1=$(field core BM_FirstOrderRun 4); c2=$(field core BM_SecondOrderRun 4)
+c1r=$(field core BM_FirstOrderRun 3); c2r=$(field core BM_SecondOrderRun 3)
+chart=$(field chart BM_PaintChartWholeRun 3); chartc=$(field chart BM_PaintChartWholeRun 4)
+rest0=$(field scene BM_FrameAtRest/0/ 3); rest1=$(field scene BM_FrameAtRest/1/ 3)
+fish0=$(field scene BM_FrameFishCrossing/0/ 3); fish1=$(field scene BM_FrameFishCrossing/1/ 3)
+n1=$(wc -l <"$work/run1"); n1b=$(wc -l <"$work/run1b"); n2=$(wc -l <"$work/run2")
+
+table=$(
+  echo "| Measure | Median | Target | Result |"
+  echo "|---|---|---|---|"
+  row "Start-up: layers shown ($((runs + 2)) runs)" "$layers ms" "< 300 ms" "$(pass "$layers" 300)"
+  row "Start-up: band shown" "$band ms" "< 300 ms" "$(pass "$band" 300)"
+  row "Start-up: scene drawn" "$scene_ms ms" "< 300 ms" "$(pass "$scene_ms" 300)"
+  row "Peak resident memory (VmHWM before close; start-up + one run of each study, $runs runs)" "$m_hwm MB" "< 120 MB" "$(pass "$m_hwm" 120)"
+  row "First-order run, click to final read-out, scene at rest ($n1 runs)" "$m_run1 ms" "< $(printf %.0f "$limit") ms (1.03 × 5760)" "$(pass "$m_run1" "$limit")"
+  row "First-order run right after another: propeller and fish animating ($n1b runs)" "$m_run1b ms" "< $(printf %.0f "$limit") ms (1.03 × 5760)" "$(pass "$m_run1b" "$limit")"
+  row "Second-order run, click to final read-out ($n2 runs)" "$m_run2 ms" "< $(printf %.0f "$limit") ms (1.03 × 5760)" "$(pass "$m_run2" "$limit")"
+  row "CPU idle, 10 s after start-up" "$m_idle % of a core" "< 5 %" "$(pass "$m_idle" 5)"
+  row "CPU during the fish crossing, 10 s after a first-order run" "$m_fish % of a core" "< 50 %" "$(pass "$m_fish" 50)"
+  row "Chart: one full redraw of a whole run (chart_bench)" "$(fmt "$chart") µs (CPU $(fmt "$chartc") µs)" "< 1000 µs" "$(pass "$chart" 1000)"
+  row "Scene frame at rest, band 874×256 (scene_bench)" "$(fmt "$rest0") ms" "< 20 ms (one animation step)" "$(pass "$rest0" 20)"
+  row "Scene frame at rest, whole window 874×690" "$(fmt "$rest1") ms" "< 20 ms" "$(pass "$rest1" 20)"
+  row "Scene frame, fish crossing, band" "$(fmt "$fish0") ms" "< 20 ms" "$(pass "$fish0" 20)"
+  row "Scene frame, fish crossing, whole window" "$(fmt "$fish1") ms" "< 20 ms" "$(pass "$fish1" 20)"
+  row "Core: first-order run without pauses (bench_core)" "$(fmt "$c1") µs CPU ($(fmt "$c1r") µs wall)" "< 5000 µs" "$(pass "$c1" 5000)"
+  row "Core: second-order run without pauses" "$(fmt "$c2") µs CPU ($(fmt "$c2r") µs wall)" "< 5000 µs" "$(pass "$c2" 5000)"
+)
+echo "$table"
+printf '%s\n' "$table" >"$build/performance-table.md"
+{
+  echo "per-run values:"
+  for f in idle fish run1 run1b run1b_cpu run2 hwm; do echo "  $f: $(tr '\n' ' ' <"$work/$f")"; done
+  sed 's/^/  /' "$logdir/status.txt"
+  grep '^run' "$work/startup.txt" | sed 's/^/  startup /'
+} | tee "$build/performance-runs.txt" >&2
+
+# 4. docs/performance.md: the table, the machine, the date; the notes
+# written by hand below the marker line are kept from one report to the next.
+doc=$root/docs/performance.md
+notes=
+if [ -f "$doc" ]; then notes=$(sed -n '/^<!-- notes: kept by bench\/report.sh -->$/,$p' "$doc" | tail -n +2); fi
+cpu_model=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)
+cpu_mhz=$(sed -n 's/^cpu MHz[[:space:]]*: //p' /proc/cpuinfo | head -1)
+ram=$(awk '/^MemTotal/ { printf "%.1f GiB", $2 / 1048576 }' /proc/meminfo)
+renderer=$(glxinfo -B 2>/dev/null | sed -n 's/^OpenGL renderer string: //p' || true)
+glversion=$(glxinfo -B 2>/dev/null | sed -n 's/^OpenGL version string: //p' || true)
+mesa_version=$(dpkg-query -W -f='${Version}' libgl1-mesa-dri 2>/dev/null || echo unknown)
+xvfb_version=$(dpkg-query -W -f='${Version}' xvfb 2>/dev/null || echo unknown)
+load=$(cut -d' ' -f1-3 /proc/loadavg)
+{
+  echo "# Performance"
+  echo
+  echo "Measured by \`bench/report.sh\` on $(date -u '+%Y-%m-%d %H:%M UTC') (release build, medians;"
+  echo "program runs: $runs, start-up probe runs: $((runs + 2)))."
+  echo
+  echo "$table"
+  echo
+  echo "## Machine"
+  echo
+  echo "- $(nproc) processors: $cpu_model${cpu_mhz:+ at ${cpu_mhz%.*} MHz} (virtual machine shared with other jobs)"
+  echo "- RAM: $ram"
+  echo "- OpenGL: Mesa $mesa_version, ${renderer:-llvmpipe (software rasteriser)}${glversion:+, $glversion}, LIBGL_ALWAYS_SOFTWARE=1"
+  echo "- X server: Xvfb $xvfb_version, screen 1280×1024×24, no window manager"
+  echo "- Qt $(pkg-config --modversion Qt6Core 2>/dev/null || echo 6), QT_QPA_PLATFORM=xcb"
+  echo "- Load average at the start and the end of the report: $load_start / $load (2 cores shared with other jobs)"
+  echo
+  echo "## How each figure is taken"
+  echo
+  echo "- Start-up: \`bench/ui/startup_probe\` grabs the screen every 2 ms from the"
+  echo "  process start until the layers, the cleared band and the scene are visible."
+  echo "- Memory: VmHWM of the process just before the close request."
+  echo "- Runs: time from the click on the start button (xdotool) until the button"
+  echo "  is seen back on the screen (a few pixels read every 20 ms); the floor is"
+  echo "  192 samples × 30 ms = 5760 ms."
+  echo "- CPU: utime + stime from /proc/<pid>/stat over 10 s, in % of one core."
+  echo "- Benchmarks: Google Benchmark medians of 5 repetitions (wall time unless"
+  echo "  marked CPU)."
+  echo
+  echo "## Per-run values"
+  echo
+  echo '```'
+  cat "$build/performance-runs.txt"
+  echo '```'
+  echo
+  echo "## Notes"
+  echo
+  echo "<!-- notes: kept by bench/report.sh -->"
+  if [ -n "$notes" ]; then echo "$notes"; fi
+} >"$doc"
+say "wrote $doc"
