@@ -107,6 +107,9 @@ void SceneView::setDrawFilter(std::function<bool(const Node&)> filter)
 
 void SceneView::initializeGL()
 {
+    // A window closed while its context was being made has none current:
+    // draw nothing rather than call into a missing context.
+    if (!context() || QOpenGLContext::currentContext() != context()) return;
     initializeOpenGLFunctions();
     connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
         makeCurrent();
@@ -190,6 +193,7 @@ void SceneView::resizeGL(int, int) {}
 
 void SceneView::paintGL()
 {
+    if (!program_) return; // no usable context (see initializeGL)
     ++framesPainted_;
     const qreal dpr = devicePixelRatio();
     glViewport(0, 0, int(width() * dpr), int(height() * dpr));
