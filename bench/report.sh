@@ -39,10 +39,11 @@ cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
 say() { echo "[$(date +%T)] $*" >&2; }
 
-# Two small X helpers: the close request a window manager sends, and a
-# watcher reading a few pixels of the window every 20 ms.
+# Two small X helpers: the close request a window manager sends (the
+# soak's soak_close), and a watcher reading a few pixels of the window
+# every 20 ms.
 mkdir -p "$build/report-tools"
-g++ -O2 -o "$build/report-tools/wm_close" "$root/tests/valgrind/wm_close.cpp" -lX11
+cmake --build "$build" --target soak_close -j"$(nproc)" >/dev/null
 cat >"$work/xwatch.cpp" <<'CPP'
 // xwatch scene <win>            waits until the scene is drawn in the band
 // xwatch run <win> W H X Y      waits until the start button in W×H+X+Y is
@@ -107,7 +108,7 @@ int main(int argc, char** argv)
 }
 CPP
 g++ -O2 -o "$build/report-tools/xwatch" "$work/xwatch.cpp" -lX11
-wm_close=$build/report-tools/wm_close
+wm_close=$build/tests/soak/soak_close
 xwatch=$build/report-tools/xwatch
 logdir=$build/report-logs
 rm -rf "$logdir"; mkdir -p "$logdir"
@@ -224,15 +225,15 @@ table=$(
   row "First-order run, click to final read-out, scene at rest ($n1 runs)" "$m_run1 ms" "< $(printf %.0f "$limit") ms (1.03 × 5760)" "$(pass "$m_run1" "$limit")"
   row "First-order run right after another: propeller and fish animating ($n1b runs)" "$m_run1b ms" "< $(printf %.0f "$limit") ms (1.03 × 5760)" "$(pass "$m_run1b" "$limit")"
   row "Second-order run, click to final read-out ($n2 runs)" "$m_run2 ms" "< $(printf %.0f "$limit") ms (1.03 × 5760)" "$(pass "$m_run2" "$limit")"
-  row "CPU idle, 10 s after start-up" "$m_idle % of a core" "< 5 %" "$(pass "$m_idle" 5)"
+  row "CPU idle, 10 s after start-up" "$m_idle % of a core" "< 3 %" "$(pass "$m_idle" 3)"
   row "CPU during the fish crossing, 10 s after a first-order run" "$m_fish % of a core" "< 50 %" "$(pass "$m_fish" 50)"
   row "Chart: one full redraw of a whole run (chart_bench)" "$(fmt "$chart") µs (CPU $(fmt "$chartc") µs)" "< 1000 µs" "$(pass "$chart" 1000)"
-  row "Scene frame at rest, band 874×256 (scene_bench)" "$(fmt "$rest0") ms" "< 20 ms (one animation step)" "$(pass "$rest0" 20)"
-  row "Scene frame at rest, whole window 874×690" "$(fmt "$rest1") ms" "< 20 ms" "$(pass "$rest1" 20)"
-  row "Scene frame, fish crossing, band" "$(fmt "$fish0") ms" "< 20 ms" "$(pass "$fish0" 20)"
-  row "Scene frame, fish crossing, whole window" "$(fmt "$fish1") ms" "< 20 ms" "$(pass "$fish1" 20)"
-  row "Core: first-order run without pauses (bench_core)" "$(fmt "$c1") µs CPU ($(fmt "$c1r") µs wall)" "< 5000 µs" "$(pass "$c1" 5000)"
-  row "Core: second-order run without pauses" "$(fmt "$c2") µs CPU ($(fmt "$c2r") µs wall)" "< 5000 µs" "$(pass "$c2" 5000)"
+  row "Scene frame at rest, band 874×256 (scene_bench)" "$(fmt "$rest0") ms" "< 8 ms" "$(pass "$rest0" 8)"
+  row "Scene frame at rest, whole window 874×690" "$(fmt "$rest1") ms" "< 8 ms" "$(pass "$rest1" 8)"
+  row "Scene frame, fish crossing, band" "$(fmt "$fish0") ms" "< 8 ms" "$(pass "$fish0" 8)"
+  row "Scene frame, fish crossing, whole window" "$(fmt "$fish1") ms" "< 8 ms" "$(pass "$fish1" 8)"
+  row "Core: first-order run without pauses (bench_core)" "$(fmt "$c1") µs CPU ($(fmt "$c1r") µs wall)" "< 100 µs" "$(pass "$c1" 100)"
+  row "Core: second-order run without pauses" "$(fmt "$c2") µs CPU ($(fmt "$c2r") µs wall)" "< 100 µs" "$(pass "$c2" 100)"
 )
 echo "$table"
 printf '%s\n' "$table" >"$build/performance-table.md"
