@@ -53,14 +53,14 @@ int main(int argc, char** argv)
     if (!args.isEmpty()) out = args.front();
 
     bool ok = true;
-    for (const auto& spec : assetgen::modelSpecs()) {
-        const assetgen::Mesh mesh = assetgen::buildModel(spec.name);
+    for (const auto& model : assetgen::modelCounts()) {
+        const assetgen::Mesh mesh = assetgen::buildModel(model.name);
         const auto e = assetgen::extents(mesh);
         std::printf("%-16s %5zu vertices %5zu triangles  x %.3f..%.3f  y %.3f..%.3f  z %.3f..%.3f\n",
-                    spec.name.c_str(), mesh.vertices.size(), mesh.triangleCount(), e.min.x, e.max.x, e.min.y,
+                    model.name.c_str(), mesh.vertices.size(), mesh.triangleCount(), e.min.x, e.max.x, e.min.y,
                     e.max.y, e.min.z, e.max.z);
         const std::string block = assetgen::encodeModelBlock(mesh);
-        ok &= writeFile(out + "/models/" + QString::fromStdString(spec.name) + ".mesh",
+        ok &= writeFile(out + "/models/" + QString::fromStdString(model.name) + ".mesh",
                         QByteArray(block.data(), qsizetype(block.size())));
     }
     ok &= writeFile(out + "/textures/poisson.png", assetgen::encodePng(assetgen::renderFishTexture()));

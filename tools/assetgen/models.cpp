@@ -315,19 +315,19 @@ Mesh buildLampe(int segments, int samples)
 
 } // namespace
 
-const std::vector<ModelSpec>& modelSpecs()
+const std::vector<ModelCounts>& modelCounts()
 {
-    static const std::vector<ModelSpec> specs{{"sousmarin", 4493, 6392}, {"helice", 3175, 4409},
+    static const std::vector<ModelCounts> counts{{"sousmarin", 4493, 6392}, {"helice", 3175, 4409},
                                               {"periscope", 493, 700},    {"poisson", 2418, 2265},
                                               {"supportlampebis", 470, 424}, {"lampe", 2013, 3186}};
-    return specs;
+    return counts;
 }
 
 const FishLetters& fishLetters() { return kLetters; }
 
 Mesh buildModel(const std::string& name)
 {
-    for (const auto& s : modelSpecs()) {
+    for (const auto& s : modelCounts()) {
         if (s.name != name) continue;
         if (name == "sousmarin") return fitted(buildSousmarin, 32, 72, 16, 48, s.vertices, s.triangles, "sousmarin");
         if (name == "helice") return fitted(buildHelice, 10, 24, 8, 40, s.vertices, s.triangles, "helice");

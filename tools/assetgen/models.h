@@ -7,14 +7,14 @@
 
 namespace assetgen {
 
-struct ModelSpec {
+struct ModelCounts {
     std::string name;
     std::size_t vertices;
     std::size_t triangles;
 };
 
 // The models in the order the scene binds them.
-const std::vector<ModelSpec>& modelSpecs();
+const std::vector<ModelCounts>& modelCounts();
 
 // Builds the named model at exactly its stored vertex and triangle counts.
 Mesh buildModel(const std::string& name);

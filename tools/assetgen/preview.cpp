@@ -180,17 +180,17 @@ void drawScene(QImage& img, QRect area, const std::map<std::string, Mesh>& meshe
 QImage renderPreview()
 {
     std::map<std::string, Mesh> meshes;
-    for (const auto& spec : modelSpecs()) meshes[spec.name] = buildModel(spec.name);
+    for (const auto& model : modelCounts()) meshes[model.name] = buildModel(model.name);
     const int cell = 220, cols = 4;
     const QSize sceneSize(874, 690);
-    QImage img(cols * cell + sceneSize.width(), std::max(int(modelSpecs().size()) * cell, sceneSize.height()),
+    QImage img(cols * cell + sceneSize.width(), std::max(int(modelCounts().size()) * cell, sceneSize.height()),
                QImage::Format_RGB32);
     img.fill(QColor(0x64, 0x95, 0xED));
     const double views[cols][2] = {{0, 0}, {kPi / 2, 0}, {0.6, -0.5}, {kPi + 0.6, 0.5}};
     int row = 0;
-    for (const auto& spec : modelSpecs()) {
+    for (const auto& model : modelCounts()) {
         for (int c = 0; c < cols; ++c)
-            drawModelCell(img, QRect(c * cell, row * cell, cell, cell), meshes[spec.name], spec.name, views[c][0],
+            drawModelCell(img, QRect(c * cell, row * cell, cell, cell), meshes[model.name], model.name, views[c][0],
                           views[c][1]);
         ++row;
     }
@@ -200,7 +200,7 @@ QImage renderPreview()
     p.setPen(Qt::white);
     p.setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
     row = 0;
-    for (const auto& spec : modelSpecs()) p.drawText(6, row++ * cell + 14, QString::fromStdString(spec.name));
+    for (const auto& model : modelCounts()) p.drawText(6, row++ * cell + 14, QString::fromStdString(model.name));
     p.setPen(QPen(Qt::white, 1, Qt::DashLine));
     p.drawLine(sceneArea.left(), 380, sceneArea.right(), 380);
     p.drawLine(sceneArea.left(), 636, sceneArea.right(), 636);

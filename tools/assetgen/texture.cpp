@@ -99,11 +99,11 @@ QImage renderFishTexture()
             const double diffuse = std::max(0.0, (nx * lx + ny * ly + nz * lz) / ll);
             // Blinn highlight, viewer straight above.
             const double hx = lx / ll, hy = ly / ll, hz = lz / ll + 1, hl = std::sqrt(hx * hx + hy * hy + hz * hz);
-            const double spec = std::pow(std::max(0.0, (nx * hx + ny * hy + nz * hz) / hl), 24.0);
+            const double specular = std::pow(std::max(0.0, (nx * hx + ny * hy + nz * hz) / hl), 24.0);
             const double tone = 0.9 + 0.2 * tiledNoise(x, y, 8, 21); // uneven patina
             const double k = (0.35 + 0.75 * diffuse) * tone;
-            rgb[std::size_t(y) * kSize + std::size_t(x)] = {190 * k + 120 * spec, 172 * k + 110 * spec,
-                                                          100 * k + 70 * spec};
+            rgb[std::size_t(y) * kSize + std::size_t(x)] = {190 * k + 120 * specular, 172 * k + 110 * specular,
+                                                          100 * k + 70 * specular};
         }
 
     // Bring the mean colour to the golden tone the fish is drawn with.
