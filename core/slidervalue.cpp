@@ -8,8 +8,8 @@ namespace asserv {
 
 namespace {
 
-// Delphi-style "same value": equal to within eps times the smaller
-// magnitude, and never less than eps.
+// Two slider values are the same when they differ by at most eps times the
+// smaller magnitude, and never by less than eps.
 bool sameValue(long double a, long double b, long double resolution)
 {
     const long double eps = std::max(std::min(std::fabs(a), std::fabs(b)) * resolution, resolution);

@@ -32,7 +32,7 @@ double stepProposal(const SliderRange& range, double current, int direction);
 // w pixels wide (before normalising).
 double pointerProposal(const SliderRange& range, double x, double trackWidth, double thumbWidth);
 
-// The stored settings of every slider of the window.
+// The settings of every slider of the window: range, step and start-up value.
 struct SliderSetting {
     std::string_view name;
     float min, max, frequency, value;

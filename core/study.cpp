@@ -4,6 +4,7 @@
 #include "core/models.h"
 #include "core/readout.h"
 
+#include <functional>
 #include <utility>
 
 namespace asserv {
@@ -88,12 +89,12 @@ void Study::coefamorChange()
 
 void Study::vitesseangulaireChange()
 {
-    window_.setAnimationEnabled(AnimationId::animationhelice, false);
-    window_.setAnimationEnabled(AnimationId::animationpoisson2, false);
+    window_.setAnimationEnabled(Animation::propeller, false);
+    window_.setAnimationEnabled(Animation::fishCrossing, false);
     // The slider is read anew for each period.
-    window_.setAnimationDuration(AnimationId::animationpoisson2,
+    window_.setAnimationPeriod(Animation::fishCrossing,
         toSingle((1.0L - sliderValue(SliderId::vitesseangulaire) / 3000.0L) * 10.0L));
-    window_.setAnimationDuration(AnimationId::animationhelice,
+    window_.setAnimationPeriod(Animation::propeller,
         toSingle(1.0L - sliderValue(SliderId::vitesseangulaire) / 3000.0L));
     window_.setReadoutText(ReadoutId::valeurvitesseangulaire, readout(sliderValue(SliderId::vitesseangulaire)));
 }
@@ -105,85 +106,84 @@ void Study::vitesseangulaire2Change()
 
 void Study::tracerClick()
 {
-    window_.setAnimationEnabled(AnimationId::animationhelice, true);
+    window_.setAnimationEnabled(Animation::propeller, true);
     tracagecourbe();
 }
 
 void Study::tracer2Click() { tracagecourbe2(); }
 
-void Study::tracagecourbe()
-{
-    window_.setButtonVisible(ButtonId::tracer, false);
-    ButtonRestorer restorer(window_, ButtonId::tracer);
+// What differs between the two studies' runs: their controls, the order
+// of the series in their chart, their model, and what else a sample moves.
+struct Study::RunSteps {
+    StudyOrder study;
+    ButtonId button;
+    SliderId setpointSlider;
+    ReadoutId readout;
+    const char* unit;
+    SeriesRole firstSeries, secondSeries; // in the chart's order
+    long double& setpoint;                 // j or j2, read once at the start
+    std::function<long double(long double time)> model;
+    std::function<void(long double value)> afterSample;
+};
 
-    j = sliderValue(SliderId::vitesseangulaire);
+long double Study::responseRun(const RunSteps& run)
+{
+    window_.setButtonVisible(run.button, false);
+    ButtonRestorer restorer(window_, run.button);
+
+    run.setpoint = sliderValue(run.setpointSlider);
     long double i = 0, k = 0, l = 0;
 
-    window_.seriesClear(SeriesId::Series1);
-    window_.seriesClear(SeriesId::Series2);
-    window_.seriesActivate(SeriesId::Series1);
-    window_.seriesActivate(SeriesId::Series2);
+    window_.seriesClear(run.study, run.firstSeries);
+    window_.seriesClear(run.study, run.secondSeries);
+    window_.seriesActivate(run.study, run.firstSeries);
+    window_.seriesActivate(run.study, run.secondSeries);
 
     do {
-        window_.seriesAddXY(SeriesId::Series2, static_cast<double>(i), static_cast<double>(j));
+        window_.seriesAddXY(run.study, SeriesRole::setpoint, static_cast<double>(i), static_cast<double>(run.setpoint));
         i += 1;
     } while (i != 24);
 
     do {
-        window_.seriesAddXY(SeriesId::Series1, static_cast<double>(l), static_cast<double>(k));
+        window_.seriesAddXY(run.study, SeriesRole::response, static_cast<double>(l), static_cast<double>(k));
         l += 0.125L;
-        k = firstOrderValue(l, g, t, j); // g and t are read afresh at every sample
-        window_.setReadoutText(ReadoutId::frequencefinale, readout(k));
-        window_.pause30ms();
+        k = run.model(l); // the parameters are read afresh at every sample
+        if (run.afterSample) run.afterSample(k);
+        window_.setReadoutText(run.readout, readout(k));
+        window_.pauseBetweenSamples();
         window_.processPendingEvents();
     } while (l != 24);
 
     restorer.disarm();
-    window_.setButtonVisible(ButtonId::tracer, true);
-    window_.setReadoutText(ReadoutId::frequencefinale, readout(k) + kSpeedUnit);
+    window_.setButtonVisible(run.button, true);
+    window_.setReadoutText(run.readout, readout(k) + run.unit);
+    return k;
+}
+
+void Study::tracagecourbe()
+{
+    const long double k = responseRun({StudyOrder::first, ButtonId::tracer, SliderId::vitesseangulaire,
+                                       ReadoutId::frequencefinale, kSpeedUnit, SeriesRole::response,
+                                       SeriesRole::setpoint, j,
+                                       [this](long double l) { return firstOrderValue(l, g, t, j); }, nullptr});
 
     // The propeller and the fish restart at the pace of the speed reached.
-    window_.setAnimationEnabled(AnimationId::animationhelice, false);
-    window_.setAnimationEnabled(AnimationId::animationpoisson2, false);
+    window_.setAnimationEnabled(Animation::propeller, false);
+    window_.setAnimationEnabled(Animation::fishCrossing, false);
     const long double period = 1.0L - k / 3000.0L;
-    window_.setAnimationDuration(AnimationId::animationhelice, toSingle(period));
-    window_.setAnimationDuration(AnimationId::animationpoisson2, toSingle(period * 10.0L));
-    window_.setAnimationEnabled(AnimationId::animationpoisson2, true);
-    window_.setAnimationEnabled(AnimationId::animationhelice, true);
+    window_.setAnimationPeriod(Animation::propeller, toSingle(period));
+    window_.setAnimationPeriod(Animation::fishCrossing, toSingle(period * 10.0L));
+    window_.setAnimationEnabled(Animation::fishCrossing, true);
+    window_.setAnimationEnabled(Animation::propeller, true);
 }
 
 void Study::tracagecourbe2()
 {
-    window_.setButtonVisible(ButtonId::tracer2, false);
-    ButtonRestorer restorer(window_, ButtonId::tracer2);
-
-    j2 = sliderValue(SliderId::vitesseangulaire2);
-    long double i2 = 0, k2 = 0, l2 = 0;
     SecondOrderEvaluator secondOrderValue;
-
-    window_.seriesClear(SeriesId::LineSeries1);
-    window_.seriesClear(SeriesId::LineSeries2);
-    window_.seriesActivate(SeriesId::LineSeries1);
-    window_.seriesActivate(SeriesId::LineSeries2);
-
-    do {
-        window_.seriesAddXY(SeriesId::LineSeries1, static_cast<double>(i2), static_cast<double>(j2));
-        i2 += 1;
-    } while (i2 != 24);
-
-    do {
-        window_.seriesAddXY(SeriesId::LineSeries2, static_cast<double>(l2), static_cast<double>(k2));
-        l2 += 0.125L;
-        k2 = secondOrderValue(l2, g2, z2, j2); // g2 and z2 are read afresh at every sample
-        window_.setLampSupportAngle(toSingle(k2));
-        window_.setReadoutText(ReadoutId::valeuranglefinal, readout(k2));
-        window_.pause30ms();
-        window_.processPendingEvents();
-    } while (l2 != 24);
-
-    restorer.disarm();
-    window_.setButtonVisible(ButtonId::tracer2, true);
-    window_.setReadoutText(ReadoutId::valeuranglefinal, readout(k2) + kAngleUnit);
+    responseRun({StudyOrder::second, ButtonId::tracer2, SliderId::vitesseangulaire2, ReadoutId::valeuranglefinal,
+                 kAngleUnit, SeriesRole::setpoint, SeriesRole::response, j2,
+                 [this, &secondOrderValue](long double l2) { return secondOrderValue(l2, g2, z2, j2); },
+                 [this](long double k2) { window_.setLampSupportAngle(toSingle(k2)); }});
 }
 
 } // namespace asserv

@@ -11,14 +11,15 @@ class Study {
 public:
     Study(StudyWindow& window, std::string decimalSeparator);
 
-    // The ten study parameters, in extended precision. m, z and m2 are
-    // never used; t2 is stored but the second-order model has a natural
-    // pulsation of 1.
-    long double g = 0, t = 0, m = 0, j = 0, z = 0;
-    long double g2 = 0, t2 = 0, m2 = 0, j2 = 0, z2 = 0;
+    // The study parameters, in extended precision: gain g, reciprocal time
+    // constant t and setpoint j of the first order; gain g2, reciprocal
+    // time constant t2, setpoint j2 and damping z2 of the second order.
+    // t2 is stored but the second-order model has a natural pulsation of 1.
+    long double g = 0, t = 0, j = 0;
+    long double g2 = 0, t2 = 0, j2 = 0, z2 = 0;
 
     // Start-up state, applied once the window's sliders stand at their
-    // stored positions: the parameters agree with what the sliders show
+    // start-up positions: the parameters agree with what the sliders show
     // (t and t2 from tau and tau2, z2 from coefamor); no read-out is written.
     void applyStartupState();
     // The final-value read-outs written at start-up: "0 degrès", "0  tr/mn".
@@ -49,8 +50,11 @@ public:
     static constexpr const char* kAngleUnit = " degrès";
 
 private:
+    struct RunSteps;
+    // The paced response run shared by both studies; returns the value
+    // reached at model time 24.
+    long double responseRun(const RunSteps& steps);
     long double sliderValue(SliderId id) const;
-    void setPropellerPeriods(long double speed, bool fishFirst);
 
     StudyWindow& window_;
     std::string separator_;

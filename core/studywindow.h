@@ -12,10 +12,14 @@ enum class ReadoutId {
     valeurgain2, valeurtau2, valeurcoefamor, valeurvitesseangulaire2, valeuranglefinal
 };
 enum class ButtonId { tracer, tracer2 };
-// Chart1 holds Series2 (setpoint) and Series1 (response); Chart2 holds
-// LineSeries1 (setpoint) and LineSeries2 (response).
-enum class SeriesId { Series1, Series2, LineSeries1, LineSeries2 };
-enum class AnimationId { animationhelice, animationpoisson2 };
+
+// The two studies, each with its page and its chart.
+enum class StudyOrder { first, second };
+// Each chart holds two series: the setpoint line and the response.
+enum class SeriesRole { setpoint, response };
+// The scene's looping animations that the first-order study drives.
+enum class Animation { propeller, fishCrossing };
+enum class AnimationId { animationhelice, animationpoisson2 }; // TEMP scene
 
 class StudyWindow {
 public:
@@ -27,20 +31,22 @@ public:
     // A hidden button cannot be clicked and loses the keyboard focus.
     virtual void setButtonVisible(ButtonId button, bool visible) = 0;
 
-    // Chart series: these only mark the chart; it is redrawn at the next
-    // pass of the event loop.
-    virtual void seriesClear(SeriesId series) = 0;
-    virtual void seriesActivate(SeriesId series) = 0;
-    virtual void seriesAddXY(SeriesId series, double x, double y) = 0;
+    // The series of a study's chart: these only mark the chart; it is
+    // redrawn at the next pass of the event loop.
+    virtual void seriesClear(StudyOrder study, SeriesRole role) = 0;
+    virtual void seriesActivate(StudyOrder study, SeriesRole role) = 0;
+    virtual void seriesAddXY(StudyOrder study, SeriesRole role, double x, double y) = 0;
 
-    // Scene: the propeller and fish animations, and the lamp support.
-    virtual void setAnimationEnabled(AnimationId animation, bool enabled) = 0;
-    virtual void setAnimationDuration(AnimationId animation, float seconds) = 0;
+    // Scene: the propeller and fish-crossing animations, and the lamp
+    // support.
+    virtual void setAnimationEnabled(Animation animation, bool enabled) = 0;
+    virtual void setAnimationPeriod(Animation animation, float seconds) = 0;
     virtual void setLampSupportAngle(float degrees) = 0;
 
-    // Pacing of a run: a 30 ms pause, then one pass of the event loop that
-    // dispatches every pending event (input, repaint, timers) and returns.
-    virtual void pause30ms() = 0;
+    // Pacing of a run: the pause between samples (30 ms), then one pass of
+    // the event loop that dispatches every pending event (input, repaint,
+    // timers) and returns.
+    virtual void pauseBetweenSamples() = 0;
     virtual void processPendingEvents() = 0;
 };
 

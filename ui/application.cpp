@@ -1,7 +1,8 @@
 #include "ui/application.h"
 
-#include "ui/asservissement.h"
+#include "ui/errorreport.h"
 
+#include <QFont>
 #include <QLocale>
 
 #include <exception>
@@ -20,9 +21,9 @@ bool AsservApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-        TForm2::showErrorReport(QString::fromUtf8(e.what()), Form2);
+        asserv::showErrorReport(QString::fromUtf8(e.what()));
     } catch (...) {
-        TForm2::showErrorReport(QStringLiteral("Erreur inconnue"), Form2);
+        asserv::showErrorReport(QStringLiteral("Erreur inconnue"));
     }
     return true;
 }

@@ -12,7 +12,7 @@ class QStyleOptionSlider;
 class FloatSlider : public QWidget {
     Q_OBJECT
 public:
-    // Takes the slider's stored settings; no change is signalled.
+    // Takes the slider's settings and start-up value; no change is signalled.
     FloatSlider(const asserv::SliderSetting& setting, QWidget* parent = nullptr);
 
     // The held value rounded to a 32-bit real, as handlers read it.

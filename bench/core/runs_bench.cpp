@@ -27,16 +27,16 @@ public:
         benchmark::DoNotOptimize(text.data());
     }
     void setButtonVisible(asserv::ButtonId, bool) override {}
-    void seriesClear(asserv::SeriesId) override {}
-    void seriesActivate(asserv::SeriesId) override {}
-    void seriesAddXY(asserv::SeriesId, double x, double y) override
+    void seriesClear(asserv::StudyOrder, asserv::SeriesRole) override {}
+    void seriesActivate(asserv::StudyOrder, asserv::SeriesRole) override {}
+    void seriesAddXY(asserv::StudyOrder, asserv::SeriesRole, double x, double y) override
     {
         benchmark::DoNotOptimize(x + y);
     }
-    void setAnimationEnabled(asserv::AnimationId, bool) override {}
-    void setAnimationDuration(asserv::AnimationId, float) override {}
+    void setAnimationEnabled(asserv::Animation, bool) override {}
+    void setAnimationPeriod(asserv::Animation, float) override {}
     void setLampSupportAngle(float a) override { benchmark::DoNotOptimize(a); }
-    void pause30ms() override {}
+    void pauseBetweenSamples() override {}
     void processPendingEvents() override {}
 };
 

@@ -10,6 +10,33 @@
 
 namespace asserv::testing {
 
+// Names of what the study addresses, as the log writes them.
+inline std::string nameOf(ReadoutId r)
+{
+    static const char* const names[] = {"valeurgain", "valeurtau", "valeurvitesseangulaire", "frequencefinale",
+                                        "valeurgain2", "valeurtau2", "valeurcoefamor", "valeurvitesseangulaire2",
+                                        "valeuranglefinal"};
+    return names[int(r)];
+}
+inline std::string nameOf(ButtonId b) { return b == ButtonId::tracer ? "tracer" : "tracer2"; }
+inline std::string nameOf(StudyOrder s, SeriesRole r)
+{
+    return std::string(s == StudyOrder::first ? "first-order " : "second-order ") +
+           (r == SeriesRole::setpoint ? "setpoint" : "response");
+}
+inline std::string nameOf(Animation a) { return a == Animation::propeller ? "propeller" : "fish-crossing"; }
+
+// A series of a chart, as the tests address it.
+struct SeriesKey {
+    StudyOrder study;
+    SeriesRole role;
+    auto operator<=>(const SeriesKey&) const = default;
+};
+inline constexpr SeriesKey firstOrderSetpoint{StudyOrder::first, SeriesRole::setpoint};
+inline constexpr SeriesKey firstOrderResponse{StudyOrder::first, SeriesRole::response};
+inline constexpr SeriesKey secondOrderSetpoint{StudyOrder::second, SeriesRole::setpoint};
+inline constexpr SeriesKey secondOrderResponse{StudyOrder::second, SeriesRole::response};
+
 class RecordingWindow : public StudyWindow {
 public:
     // Slider values as the window stands after start-up.
@@ -20,9 +47,9 @@ public:
     std::map<ReadoutId, std::string> readouts;
     std::map<ReadoutId, std::vector<std::string>> readoutHistory;
     std::map<ButtonId, bool> buttonVisible{{ButtonId::tracer, true}, {ButtonId::tracer2, true}};
-    std::map<SeriesId, std::vector<std::pair<double, double>>> points;
-    std::map<AnimationId, bool> animationEnabled;
-    std::map<AnimationId, float> animationDuration;
+    std::map<SeriesKey, std::vector<std::pair<double, double>>> points;
+    std::map<Animation, bool> animationEnabled;
+    std::map<Animation, float> animationPeriod;
     std::vector<float> lampAngles;
     std::vector<std::string> log; // one line per call, in order
     int pauses = 0;
@@ -35,41 +62,41 @@ public:
     {
         readouts[r] = text;
         readoutHistory[r].push_back(text);
-        log.push_back("readout " + std::to_string(int(r)) + " " + text);
+        log.push_back("readout " + nameOf(r) + " " + text);
         if (onReadout) onReadout(r);
     }
     void setButtonVisible(ButtonId b, bool v) override
     {
         buttonVisible[b] = v;
-        log.push_back(std::string(v ? "show " : "hide ") + std::to_string(int(b)));
+        log.push_back(std::string(v ? "show " : "hide ") + nameOf(b));
     }
-    void seriesClear(SeriesId s) override
+    void seriesClear(StudyOrder s, SeriesRole r) override
     {
-        points[s].clear();
-        log.push_back("clear " + std::to_string(int(s)));
+        points[{s, r}].clear();
+        log.push_back("clear " + nameOf(s, r));
     }
-    void seriesActivate(SeriesId s) override { log.push_back("activate " + std::to_string(int(s))); }
-    void seriesAddXY(SeriesId s, double x, double y) override
+    void seriesActivate(StudyOrder s, SeriesRole r) override { log.push_back("activate " + nameOf(s, r)); }
+    void seriesAddXY(StudyOrder s, SeriesRole r, double x, double y) override
     {
-        points[s].emplace_back(x, y);
-        log.push_back("add " + std::to_string(int(s)));
+        points[{s, r}].emplace_back(x, y);
+        log.push_back("add " + nameOf(s, r));
     }
-    void setAnimationEnabled(AnimationId a, bool e) override
+    void setAnimationEnabled(Animation a, bool e) override
     {
         animationEnabled[a] = e;
-        log.push_back(std::string(e ? "enable " : "disable ") + std::to_string(int(a)));
+        log.push_back(std::string(e ? "enable " : "disable ") + nameOf(a));
     }
-    void setAnimationDuration(AnimationId a, float d) override
+    void setAnimationPeriod(Animation a, float d) override
     {
-        animationDuration[a] = d;
-        log.push_back("duration " + std::to_string(int(a)));
+        animationPeriod[a] = d;
+        log.push_back("period " + nameOf(a));
     }
     void setLampSupportAngle(float deg) override
     {
         lampAngles.push_back(deg);
         log.push_back("lamp");
     }
-    void pause30ms() override
+    void pauseBetweenSamples() override
     {
         ++pauses;
         log.push_back("pause");

@@ -9,15 +9,15 @@
 
 namespace {
 
-using asserv::AnimationId;
+using asserv::Animation;
 using asserv::ButtonId;
 using asserv::ReadoutId;
-using asserv::SeriesId;
+using asserv::testing::SeriesKey;
 using asserv::SliderId;
 using asserv::Study;
 using asserv::testing::RecordingWindow;
 
-// A study in a window just built: sliders at their stored positions, the
+// A study in a window just built: sliders at their start-up positions, the
 // start-up state applied and the start-up read-outs written.
 class StudyFixture : public testing::Test {
 protected:
@@ -33,7 +33,7 @@ protected:
         window.sliders[slider] = value;
         (study.*handler)();
     }
-    long double largest(SeriesId s, double* at = nullptr) const
+    long double largest(SeriesKey s, double* at = nullptr) const
     {
         const auto& pts = window.points.at(s);
         auto it = std::max_element(pts.begin(), pts.end(), [](auto a, auto b) { return a.second < b.second; });
@@ -49,7 +49,7 @@ TEST(StudyStartup, ParametersAgreeWithTheSlidersWithoutWritingReadouts)
 {
     RecordingWindow window;
     Study study(window, ",");
-    for (long double p : {study.g, study.t, study.m, study.j, study.z, study.g2, study.t2, study.m2, study.j2, study.z2})
+    for (long double p : {study.g, study.t, study.j, study.g2, study.t2, study.j2, study.z2})
         EXPECT_EQ(p, 0.0L);
     study.applyStartupState();
     EXPECT_EQ(study.t, 1.0L);
@@ -98,10 +98,10 @@ TEST_F(StudyFixture, ParameterHandlersWriteTheReadoutThenTheMember)
 TEST_F(StudyFixture, SetpointSpeedStopsTheSceneAndSetsItsPeriods)
 {
     move(SliderId::vitesseangulaire, 1500.0f, &Study::vitesseangulaireChange);
-    EXPECT_EQ(window.log, (std::vector<std::string>{"disable 0", "disable 1", "duration 1", "duration 0",
-                                                    "readout 2 1500"}));
-    EXPECT_EQ(window.animationDuration[AnimationId::animationhelice], 0.5f);
-    EXPECT_EQ(window.animationDuration[AnimationId::animationpoisson2], 5.0f);
+    EXPECT_EQ(window.log, (std::vector<std::string>{"disable propeller", "disable fish-crossing", "period fish-crossing", "period propeller",
+                                                    "readout valeurvitesseangulaire 1500"}));
+    EXPECT_EQ(window.animationPeriod[Animation::propeller], 0.5f);
+    EXPECT_EQ(window.animationPeriod[Animation::fishCrossing], 5.0f);
     EXPECT_EQ(study.j, 0.0L); // the setpoint is read by the next run
 }
 
@@ -109,17 +109,17 @@ TEST_F(StudyFixture, FirstOrderRunRightAfterStartupLiesOnZero)
 {
     window.sliders[SliderId::vitesseangulaire] = 1000.0f;
     study.tracerClick();
-    ASSERT_EQ(window.points[SeriesId::Series2].size(), 24u);
-    ASSERT_EQ(window.points[SeriesId::Series1].size(), 192u);
-    for (auto [x, y] : window.points[SeriesId::Series1]) EXPECT_EQ(y, 0.0);
+    ASSERT_EQ(window.points[asserv::testing::firstOrderSetpoint].size(), 24u);
+    ASSERT_EQ(window.points[asserv::testing::firstOrderResponse].size(), 192u);
+    for (auto [x, y] : window.points[asserv::testing::firstOrderResponse]) EXPECT_EQ(y, 0.0);
     const auto& history = window.readoutHistory[ReadoutId::frequencefinale];
     ASSERT_EQ(history.size(), 193u);
     for (std::size_t i = 0; i < 192; ++i) EXPECT_EQ(history[i], "0");
     EXPECT_EQ(window.readouts[ReadoutId::frequencefinale], "0  tr/mn");
-    EXPECT_EQ(window.animationDuration[AnimationId::animationhelice], 1.0f);
-    EXPECT_EQ(window.animationDuration[AnimationId::animationpoisson2], 10.0f);
-    EXPECT_TRUE(window.animationEnabled[AnimationId::animationhelice]);
-    EXPECT_TRUE(window.animationEnabled[AnimationId::animationpoisson2]);
+    EXPECT_EQ(window.animationPeriod[Animation::propeller], 1.0f);
+    EXPECT_EQ(window.animationPeriod[Animation::fishCrossing], 10.0f);
+    EXPECT_TRUE(window.animationEnabled[Animation::propeller]);
+    EXPECT_TRUE(window.animationEnabled[Animation::fishCrossing]);
 }
 
 TEST_F(StudyFixture, FirstOrderRunFollowsItsStepsInOrder)
@@ -130,23 +130,25 @@ TEST_F(StudyFixture, FirstOrderRunFollowsItsStepsInOrder)
     window.log.clear();
     study.tracerClick();
 
-    std::vector<std::string> expected{"enable 0", "hide 0", "clear 0", "clear 1", "activate 0", "activate 1"};
-    for (int i = 0; i < 24; ++i) expected.push_back("add 1");
+    std::vector<std::string> expected{"enable propeller", "hide tracer", "clear first-order response", "clear first-order setpoint",
+                                      "activate first-order response", "activate first-order setpoint"};
+    for (int i = 0; i < 24; ++i) expected.push_back("add first-order setpoint");
     const auto& history = window.readoutHistory[ReadoutId::frequencefinale];
     for (int s = 0; s < 192; ++s) {
-        expected.push_back("add 0");
-        expected.push_back("readout 3 " + history[s]);
+        expected.push_back("add first-order response");
+        expected.push_back("readout frequencefinale " + history[s]);
         expected.push_back("pause");
         expected.push_back("pass");
     }
-    for (const char* line : {"show 0", "readout 3 999,993855787647  tr/mn", "disable 0", "disable 1", "duration 0",
-                             "duration 1", "enable 1", "enable 0"})
+    for (const char* line : {"show tracer", "readout frequencefinale 999,993855787647  tr/mn", "disable propeller",
+                             "disable fish-crossing", "period propeller", "period fish-crossing", "enable fish-crossing",
+                             "enable propeller"})
         expected.push_back(line);
     EXPECT_EQ(window.log, expected);
 
-    const auto& setpoint = window.points[SeriesId::Series2];
+    const auto& setpoint = window.points[asserv::testing::firstOrderSetpoint];
     for (int i = 0; i < 24; ++i) EXPECT_EQ(setpoint[i], (std::pair<double, double>(i, 1000.0)));
-    const auto& response = window.points[SeriesId::Series1];
+    const auto& response = window.points[asserv::testing::firstOrderResponse];
     EXPECT_EQ(response.front(), (std::pair<double, double>(0.0, 0.0)));
     EXPECT_EQ(response.back().first, 23.875);
     EXPECT_NEAR(response.back().second, 999.993459520, 5e-10);
@@ -158,8 +160,8 @@ TEST_F(StudyFixture, FirstOrderRunFollowsItsStepsInOrder)
     EXPECT_EQ(study.j, 1000.0L);
     // Periods from the final value, in extended precision then single.
     const long double k = 1000.0L * (1.0L - std::exp(-24.0L * 0.5L));
-    EXPECT_EQ(window.animationDuration[AnimationId::animationhelice], static_cast<float>(1.0L - k / 3000.0L));
-    EXPECT_EQ(window.animationDuration[AnimationId::animationpoisson2],
+    EXPECT_EQ(window.animationPeriod[Animation::propeller], static_cast<float>(1.0L - k / 3000.0L));
+    EXPECT_EQ(window.animationPeriod[Animation::fishCrossing],
               static_cast<float>((1.0L - k / 3000.0L) * 10.0L));
 }
 
@@ -185,21 +187,23 @@ TEST_F(StudyFixture, SecondOrderRunMovesTheLampAtEverySample)
     window.log.clear();
     study.tracer2Click();
 
-    std::vector<std::string> expected{"hide 1", "clear 2", "clear 3", "activate 2", "activate 3"};
-    for (int i = 0; i < 24; ++i) expected.push_back("add 2");
+    std::vector<std::string> expected{"hide tracer2", "clear second-order setpoint", "clear second-order response",
+                                      "activate second-order setpoint", "activate second-order response"};
+    for (int i = 0; i < 24; ++i) expected.push_back("add second-order setpoint");
     const auto& history = window.readoutHistory[ReadoutId::valeuranglefinal];
     for (int s = 0; s < 192; ++s)
-        for (const std::string& line : {std::string("add 3"), std::string("lamp"), "readout 8 " + history[s],
+        for (const std::string& line : {std::string("add second-order response"), std::string("lamp"),
+                                        "readout valeuranglefinal " + history[s],
                                         std::string("pause"), std::string("pass")})
             expected.push_back(line);
-    expected.push_back("show 1");
-    expected.push_back("readout 8 89,9998367727767 degrès");
+    expected.push_back("show tracer2");
+    expected.push_back("readout valeuranglefinal 89,9998367727767 degrès");
     EXPECT_EQ(window.log, expected);
 
     EXPECT_EQ(history[0], "0,671110035091169");
     EXPECT_EQ(history[7], "29,8022026752957");
     double peakTime = 0;
-    EXPECT_NEAR(largest(SeriesId::LineSeries2, &peakTime), 101.368392963, 5e-10);
+    EXPECT_NEAR(largest(asserv::testing::secondOrderResponse, &peakTime), 101.368392963, 5e-10);
     EXPECT_EQ(peakTime, 3.75);
     ASSERT_EQ(window.lampAngles.size(), 192u);
     EXPECT_EQ(window.lampAngles.back(), 89.9998367727767f);
@@ -217,8 +221,8 @@ TEST_F(StudyFixture, ZeroDampingFailsAtTheFirstSampleAndShowsTheButtonAgain)
     } catch (const asserv::FloatError& e) {
         EXPECT_STREQ(e.what(), "Division par zéro en virgule flottante");
     }
-    EXPECT_EQ(window.points[SeriesId::LineSeries1].size(), 24u);
-    EXPECT_EQ(window.points[SeriesId::LineSeries2], (std::vector<std::pair<double, double>>{{0.0, 0.0}}));
+    EXPECT_EQ(window.points[asserv::testing::secondOrderSetpoint].size(), 24u);
+    EXPECT_EQ(window.points[asserv::testing::secondOrderResponse], (std::vector<std::pair<double, double>>{{0.0, 0.0}}));
     EXPECT_TRUE(window.lampAngles.empty());
     EXPECT_EQ(window.readouts[ReadoutId::valeuranglefinal], "0 degrès");
     EXPECT_EQ(study.j2, 90.0L);
@@ -240,8 +244,8 @@ TEST_F(StudyFixture, ZeroSetpointGivesZeroOnBothPages)
     study.tracer2Click();
     EXPECT_EQ(window.readouts[ReadoutId::frequencefinale], "0  tr/mn");
     EXPECT_EQ(window.readouts[ReadoutId::valeuranglefinal], "0 degrès");
-    EXPECT_EQ(largest(SeriesId::Series1), 0.0L);
-    EXPECT_EQ(largest(SeriesId::LineSeries2), 0.0L);
+    EXPECT_EQ(largest(asserv::testing::firstOrderResponse), 0.0L);
+    EXPECT_EQ(largest(asserv::testing::secondOrderResponse), 0.0L);
 }
 
 TEST_F(StudyFixture, SecondOrderRunNestedInAFirstOrderPass)
@@ -255,17 +259,17 @@ TEST_F(StudyFixture, SecondOrderRunNestedInAFirstOrderPass)
     bool tracerHiddenDuringNested = false;
     window.onPass = [&](int pass) {
         if (pass == 50) {
-            firstOrderPointsDuringNested = window.points[SeriesId::Series1].size();
+            firstOrderPointsDuringNested = window.points[asserv::testing::firstOrderResponse].size();
             study.tracer2Click();
             tracerHiddenDuringNested = !window.buttonVisible[ButtonId::tracer];
-            EXPECT_EQ(window.points[SeriesId::Series1].size(), firstOrderPointsDuringNested);
+            EXPECT_EQ(window.points[asserv::testing::firstOrderResponse].size(), firstOrderPointsDuringNested);
         }
     };
     study.tracerClick();
     EXPECT_EQ(firstOrderPointsDuringNested, 50u);
     EXPECT_TRUE(tracerHiddenDuringNested);
-    EXPECT_EQ(window.points[SeriesId::Series1].size(), 192u);
-    EXPECT_EQ(window.points[SeriesId::LineSeries2].size(), 192u);
+    EXPECT_EQ(window.points[asserv::testing::firstOrderResponse].size(), 192u);
+    EXPECT_EQ(window.points[asserv::testing::secondOrderResponse].size(), 192u);
     EXPECT_EQ(window.passes, 384);
     EXPECT_TRUE(window.buttonVisible[ButtonId::tracer]);
     EXPECT_TRUE(window.buttonVisible[ButtonId::tracer2]);
@@ -289,7 +293,7 @@ TEST_F(StudyFixture, FailingNestedRunLeavesTheOuterRunToFinish)
     };
     study.tracerClick();
     EXPECT_EQ(reported, (std::vector<std::string>{"Division par zéro en virgule flottante"}));
-    EXPECT_EQ(window.points[SeriesId::Series1].size(), 192u);
+    EXPECT_EQ(window.points[asserv::testing::firstOrderResponse].size(), 192u);
     EXPECT_EQ(window.readouts[ReadoutId::frequencefinale], "999,999999962249  tr/mn");
     EXPECT_TRUE(window.buttonVisible[ButtonId::tracer2]);
 }
@@ -302,7 +306,7 @@ TEST_F(StudyFixture, GainChangedMidRunAppliesFromTheNextSample)
         if (pass == 96) move(SliderId::gain, 0.5f, &Study::gainChange);
     };
     study.tracerClick();
-    const auto& response = window.points[SeriesId::Series1];
+    const auto& response = window.points[asserv::testing::firstOrderResponse];
     // Points 1..96 were computed with gain 1, the rest with gain 0.5.
     EXPECT_DOUBLE_EQ(response[96].second, 1000.0 * (1 - std::exp(-12.0)));
     EXPECT_DOUBLE_EQ(response[97].second, 500.0 * (1 - std::exp(-12.125)));
@@ -318,7 +322,7 @@ TEST_F(StudyFixture, SetpointIsReadOnceAtTheStartOfARun)
     };
     study.tracerClick();
     EXPECT_EQ(study.j, 1000.0L);
-    EXPECT_EQ(window.points[SeriesId::Series2].back().second, 1000.0);
+    EXPECT_EQ(window.points[asserv::testing::firstOrderSetpoint].back().second, 1000.0);
 }
 
 } // namespace

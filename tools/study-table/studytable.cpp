@@ -93,13 +93,13 @@ public:
         if (id == watched) readouts.push_back(text);
     }
     void setButtonVisible(ButtonId, bool) override {}
-    void seriesClear(SeriesId) override {}
-    void seriesActivate(SeriesId) override {}
-    void seriesAddXY(SeriesId, double, double) override {}
-    void setAnimationEnabled(AnimationId, bool) override {}
-    void setAnimationDuration(AnimationId, float) override {}
+    void seriesClear(StudyOrder, SeriesRole) override {}
+    void seriesActivate(StudyOrder, SeriesRole) override {}
+    void seriesAddXY(StudyOrder, SeriesRole, double, double) override {}
+    void setAnimationEnabled(Animation, bool) override {}
+    void setAnimationPeriod(Animation, float) override {}
     void setLampSupportAngle(float) override {}
-    void pause30ms() override {}
+    void pauseBetweenSamples() override {}
     void processPendingEvents() override {}
 
 private:

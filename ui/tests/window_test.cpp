@@ -3,7 +3,8 @@
 #include "core/studywindow.h"
 #include "scene/node.h"
 #include "scene/scene.h"
-#include "ui/asservissement.h"
+#include "ui/errorreport.h"
+#include "ui/mainwindow.h"
 #include "ui/chart/responsechart.h"
 #include "ui/floatslider.h"
 #include "ui/tabcontrol.h"
@@ -30,7 +31,7 @@ using Row = asserv::ResponseChart::Row;
 class WindowTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TForm2> form;
+    std::unique_ptr<MainWindow> form;
 
     QWindow* handle() const { return form->windowHandle(); }
     QPoint inForm(QWidget* w, QPoint local) const { return w->mapTo(form.get(), local); }
@@ -91,7 +92,7 @@ class WindowTest : public QObject {
 private slots:
     void init()
     {
-        form = std::make_unique<TForm2>(",");
+        form = std::make_unique<MainWindow>(",");
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         form->activateWindow();
@@ -105,14 +106,14 @@ private slots:
         QCOMPARE(form->size(), QSize(874, 690));
         QCOMPARE(form->minimumSize(), QSize(874, 690));
         QCOMPARE(form->maximumSize(), QSize(874, 690));
-        QCOMPARE(form->Layer3D1->geometry(), QRect(0, 0, 874, 380));
-        QCOMPARE(form->Layer3D2->geometry(), QRect(0, 636, 874, 54));
+        QCOMPARE(form->topLayer->geometry(), QRect(0, 0, 874, 380));
+        QCOMPARE(form->sceneBar->geometry(), QRect(0, 636, 874, 54));
         QCOMPARE(form->band->geometry(), QRect(0, 380, 874, 256));
-        QCOMPARE(form->TabControl1->currentIndex(), 0);
-        QCOMPARE(form->TabControl2->currentIndex(), 1);
-        QVERIFY(form->Image2->isVisible());
-        QCOMPARE(inForm(form->Image2, {0, 0}), QPoint(0, 48));
-        QCOMPARE(inForm(form->Chart1, {0, 0}), QPoint(24, 24 + 56));
+        QCOMPARE(form->pageTabs->currentIndex(), 0);
+        QCOMPARE(form->chainTabs->currentIndex(), 1);
+        QVERIFY(form->secondOrderChainPicture->isVisible());
+        QCOMPARE(inForm(form->secondOrderChainPicture, {0, 0}), QPoint(0, 48));
+        QCOMPARE(inForm(form->firstOrderChart, {0, 0}), QPoint(24, 24 + 56));
         const std::pair<QLineEdit*, const char*> texts[] = {
             {form->valeurgain, "0"}, {form->valeurtau, "1"}, {form->valeurvitesseangulaire, "0"},
             {form->frequencefinale, "0  tr/mn"}, {form->valeurgain2, "0"}, {form->valeurtau2, "1"},
@@ -160,7 +161,7 @@ private slots:
         QFETCH(QString, readout);
         QFETCH(float, value);
         const bool secondPage = slider.endsWith('2') || slider == "coefamor";
-        clickTab(form->TabControl1, secondPage ? 2 : 1);
+        clickTab(form->pageTabs, secondPage ? 2 : 1);
         auto* s = form->findChild<FloatSlider*>(slider);
         QVERIFY(s);
         QTest::mouseClick(handle(), Qt::LeftButton, Qt::NoModifier, inForm(s, s->thumbRect().center()));
@@ -174,12 +175,12 @@ private slots:
 
     void studyParametersFollowTheSliders()
     {
-        clickTab(form->TabControl1, 1);
+        clickTab(form->pageTabs, 1);
         keys(form->tau, {Qt::Key_Right});
         QCOMPARE(form->study().t, 0.5L);
         keys(form->gain, {Qt::Key_End});
         QCOMPARE(form->study().g, 1.0L);
-        clickTab(form->TabControl1, 2);
+        clickTab(form->pageTabs, 2);
         keys(form->coefamor, repeat(Qt::Key_Right, 4));
         QCOMPARE(form->study().z2, 0.550000011920928955078125L);
         keys(form->tau2, {Qt::Key_End});
@@ -188,7 +189,7 @@ private slots:
 
     void noEventWhenTheValueStays()
     {
-        clickTab(form->TabControl1, 1);
+        clickTab(form->pageTabs, 1);
         QSignalSpy spy(form->tau, &FloatSlider::changed);
         keys(form->tau, {Qt::Key_Home, Qt::Key_Left, Qt::Key_Up});
         QCOMPARE(spy.count(), 0);
@@ -206,7 +207,7 @@ private slots:
 
     void coefamorDragsToItsSteps()
     {
-        clickTab(form->TabControl1, 2);
+        clickTab(form->pageTabs, 2);
         drag(form->coefamor, {1, 1, 1});
         QCOMPARE(form->coefamor->value(), 0.11f);
         QCOMPARE(form->valeurcoefamor->text(), QStringLiteral("0,109999999403954"));
@@ -218,7 +219,7 @@ private slots:
 
     void slowDragRaisesOneEventPerValue()
     {
-        clickTab(form->TabControl1, 1);
+        clickTab(form->pageTabs, 1);
         QSignalSpy spy(form->gain, &FloatSlider::changed);
         drag(form->gain, QList<int>(120, 1));
         QCOMPARE(form->gain->value(), 1.0f);
@@ -234,7 +235,7 @@ private slots:
 
     void trackClickTakesTheReleasePoint()
     {
-        clickTab(form->TabControl1, 1);
+        clickTab(form->pageTabs, 1);
         FloatSlider* s = form->vitesseangulaire; // 169 wide, 0 to 3000 by 100
         const int w = s->thumbRect().width();
         const double x = w / 2.0 + (s->width() - w) * 0.5; // the middle of the travel
@@ -251,33 +252,33 @@ private slots:
 
     void labelsLetClicksThrough()
     {
-        clickTab(form->TabControl1, 1);
-        // A point inside both Label1 and the left end of gain's track.
-        QVERIFY(form->Label1->geometry().intersects(form->gain->geometry()));
-        const QRect both = form->Label1->geometry() & form->gain->geometry();
+        clickTab(form->pageTabs, 1);
+        // A point inside both the "Gain" caption and the left end of gain's track.
+        QVERIFY(form->findChild<QLabel*>("Label1")->geometry().intersects(form->gain->geometry()));
+        const QRect both = form->findChild<QLabel*>("Label1")->geometry() & form->gain->geometry();
         const QPoint inGroup(both.right() - 1, both.center().y());
-        QVERIFY(form->Label1->geometry().contains(inGroup));
-        clickAt(inForm(form->GroupBox1, inGroup));
+        QVERIFY(form->findChild<QLabel*>("Label1")->geometry().contains(inGroup));
+        clickAt(inForm(form->firstOrderVariables, inGroup));
         QVERIFY(form->gain->value() > 0.0f);
-        // The scene bar: Label9 over inclinaisonlampe's left end.
-        const QRect bar = form->Label9->geometry() & form->inclinaisonlampe->geometry();
+        // The scene bar: the "Inclinaison lampe" caption over inclinaisonlampe's left end.
+        const QRect bar = form->findChild<QLabel*>("Label9")->geometry() & form->inclinaisonlampe->geometry();
         QVERIFY(!bar.isEmpty());
-        clickAt(inForm(form->Layer3D2, QPoint(bar.left() + 2, bar.center().y())));
+        clickAt(inForm(form->sceneBar, QPoint(bar.left() + 2, bar.center().y())));
         QCOMPARE(form->inclinaisonlampe->value(), -45.0f);
     }
 
     void tabsAndPicturesSwitch()
     {
-        clickTab(form->TabControl2, 0);
-        QVERIFY(form->Image1->isVisible());
-        QVERIFY(!form->Image2->isVisible());
-        clickTab(form->TabControl1, 2);
-        QVERIFY(form->Chart2->isVisible());
+        clickTab(form->chainTabs, 0);
+        QVERIFY(form->firstOrderChainPicture->isVisible());
+        QVERIFY(!form->secondOrderChainPicture->isVisible());
+        clickTab(form->pageTabs, 2);
+        QVERIFY(form->secondOrderChart->isVisible());
         // Left and Right on the focused tab strip select the neighbours.
         QTest::keyClick(handle(), Qt::Key_Left);
-        QCOMPARE(form->TabControl1->currentIndex(), 1);
-        clickTab(form->TabControl1, 0);
-        QVERIFY(form->Image1->isVisible()); // the nested choice stays
+        QCOMPARE(form->pageTabs->currentIndex(), 1);
+        clickTab(form->pageTabs, 0);
+        QVERIFY(form->firstOrderChainPicture->isVisible()); // the nested choice stays
     }
 
     // The pictures are drawn pixel for pixel at window row 48, column 0, as
@@ -293,7 +294,7 @@ private slots:
         QCOMPARE(second.size(), QSize(874, 280));
         QVERIFY(first != second);
         QCOMPARE(differingPixels(onScreen(), second), 0);
-        clickTab(form->TabControl2, 0);
+        clickTab(form->chainTabs, 0);
         QCOMPARE(differingPixels(onScreen(), first), 0);
     }
 
@@ -314,13 +315,13 @@ private slots:
     {
         QFETCH(QString, message);
         QFETCH(QString, shown);
-        QCOMPARE(TForm2::errorReportText(message), shown);
+        QCOMPARE(asserv::errorReportText(message), shown);
     }
 
     void handlerErrorIsReportedAndTheProgramGoesOn()
     {
         // An extra handler on the button, failing after the run has started.
-        clickTab(form->TabControl1, 2);
+        clickTab(form->pageTabs, 2);
         keys(form->coefamor, {Qt::Key_Right});
         bool afterError = false;
         connect(form->tracer2, &QPushButton::clicked, form.get(), [&] {
@@ -357,7 +358,7 @@ private slots:
     {
         // A damping of 0 (which the slider itself never delivers) makes the
         // second-order model divide by zero at the first sample.
-        clickTab(form->TabControl1, 2);
+        clickTab(form->pageTabs, 2);
         form->study().z2 = 0;
         QString text;
         bool hiddenDuringReport = false;
@@ -371,8 +372,8 @@ private slots:
         QCOMPARE(text, QStringLiteral("Division par zéro en virgule flottante."));
         QVERIFY(form->tracer2->isVisible());
         QVERIFY(!hiddenDuringReport); // shown again as the run is left
-        QCOMPARE(form->Chart2->model().series(Row::Setpoint).size(), std::size_t(24));
-        QCOMPARE(form->Chart2->model().series(Row::Response).size(), std::size_t(1));
+        QCOMPARE(form->secondOrderChart->model().series(Row::Setpoint).size(), std::size_t(24));
+        QCOMPARE(form->secondOrderChart->model().series(Row::Response).size(), std::size_t(1));
         QCOMPARE(form->valeuranglefinal->text(), QStringLiteral("0 degrès"));
         QCOMPARE(form->runsInProgress(), 0);
     }
@@ -381,14 +382,14 @@ private slots:
     // the event loop is reported once; the first-order run then completes.
     void nestedRunErrorIsReportedOnceAndTheOuterRunCompletes()
     {
-        clickTab(form->TabControl1, 1);
+        clickTab(form->pageTabs, 1);
         keys(form->gain, {Qt::Key_End});
         keys(form->vitesseangulaire, {Qt::Key_End});
         int boxes = 0;
         QString text;
         int runsDuringReport = 0;
         later(500, [&] {
-            clickTab(form->TabControl1, 2);
+            clickTab(form->pageTabs, 2);
             form->study().z2 = 0;
             later(50, [&] {
                 answerErrorBox([&](QMessageBox* box) {
@@ -404,7 +405,7 @@ private slots:
         QCOMPARE(text, QStringLiteral("Division par zéro en virgule flottante."));
         QCOMPARE(runsDuringReport, 1); // the nested run was already left
         QCOMPARE(form->frequencefinale->text().right(7), QStringLiteral("  tr/mn"));
-        QCOMPARE(form->Chart1->model().series(Row::Response).size(), std::size_t(192));
+        QCOMPARE(form->firstOrderChart->model().series(Row::Response).size(), std::size_t(192));
         QVERIFY(!form->tracer->isHidden() && !form->tracer2->isHidden());
         QTest::qWait(200);
         QVERIFY(!QApplication::activeModalWidget());
@@ -413,17 +414,17 @@ private slots:
 
     void keysPressTheStartButtonOnlyWithoutModifiers()
     {
-        clickTab(form->TabControl1, 1);
+        clickTab(form->pageTabs, 1);
         form->tracer->setFocus(Qt::TabFocusReason);
         QTest::keyClick(handle(), Qt::Key_Space, Qt::ShiftModifier);
         QTest::keyClick(handle(), Qt::Key_Return, Qt::ControlModifier);
-        QCOMPARE(form->Chart1->model().series(Row::Setpoint).size(), std::size_t(0));
+        QCOMPARE(form->firstOrderChart->model().series(Row::Setpoint).size(), std::size_t(0));
         QCOMPARE(form->tracer->cursor().shape(), Qt::PointingHandCursor);
     }
 
     void firstOrderRunThroughTheWindow()
     {
-        clickTab(form->TabControl1, 1);
+        clickTab(form->pageTabs, 1);
         keys(form->gain, {Qt::Key_End});
         keys(form->tau, {Qt::Key_Right});
         keys(form->vitesseangulaire, repeat(Qt::Key_Right, 10));
@@ -435,23 +436,23 @@ private slots:
             hidden = form->tracer->isHidden();
             running = form->runsInProgress();
             midway = form->frequencefinale->text();
-            clickTab(form->TabControl1, 2);
+            clickTab(form->pageTabs, 2);
         });
         click(form->tracer);
         QVERIFY(hidden);
         QCOMPARE(running, 1);
         QVERIFY(!midway.isEmpty() && !midway.endsWith("tr/mn"));
-        QVERIFY(!form->Chart1->isVisible()); // the other page was shown meanwhile
+        QVERIFY(!form->firstOrderChart->isVisible()); // the other page was shown meanwhile
         QVERIFY(!form->tracer->isHidden());
         QCOMPARE(form->frequencefinale->text(), QStringLiteral("999,993855787647  tr/mn"));
-        const auto& response = form->Chart1->model().series(Row::Response);
+        const auto& response = form->firstOrderChart->model().series(Row::Response);
         QCOMPARE(response.size(), std::size_t(192));
         QCOMPARE(response.xs.back(), 23.875);
-        QCOMPARE(form->Chart1->model().series(Row::Setpoint).size(), std::size_t(24));
-        QCOMPARE(form->Chart1->model().series(Row::Setpoint).ys.front(), 1000.0);
+        QCOMPARE(form->firstOrderChart->model().series(Row::Setpoint).size(), std::size_t(24));
+        QCOMPARE(form->firstOrderChart->model().series(Row::Setpoint).ys.front(), 1000.0);
         // Back on its page, the chart shows the whole run: the response
         // ribbon reaches the setpoint's, at the top of the plot.
-        clickTab(form->TabControl1, 1);
+        clickTab(form->pageTabs, 1);
         QTest::qWait(50);
         const QImage chart = form->screen()->grabWindow(form->winId(), 24, 80, 449, 200).toImage();
         int orangeHigh = 0, blue = 0;
@@ -467,14 +468,14 @@ private slots:
 
     void secondOrderRunInsideAFirstOrderRun()
     {
-        clickTab(form->TabControl1, 1);
+        clickTab(form->pageTabs, 1);
         keys(form->gain, {Qt::Key_End});
         keys(form->vitesseangulaire, {Qt::Key_End});
         QString outerAtNestedStart, outerDuringNested;
         int runsDuringNested = 0;
         bool bothHidden = false;
         later(600, [&] {
-            clickTab(form->TabControl1, 2);
+            clickTab(form->pageTabs, 2);
             keys(form->gain2, {Qt::Key_End});
             keys(form->coefamor, repeat(Qt::Key_Right, 4));
             keys(form->vitesseangulaire2, repeat(Qt::Key_Right, 9));
@@ -495,8 +496,8 @@ private slots:
         QCOMPARE(outerDuringNested, outerAtNestedStart); // the outer run stood still
         QCOMPARE(form->valeuranglefinal->text(), QStringLiteral("89,9998367727767 degrès"));
         QCOMPARE(form->frequencefinale->text().right(7), QStringLiteral("  tr/mn"));
-        QCOMPARE(form->Chart1->model().series(Row::Response).size(), std::size_t(192));
-        QCOMPARE(form->Chart2->model().series(Row::Response).size(), std::size_t(192));
+        QCOMPARE(form->firstOrderChart->model().series(Row::Response).size(), std::size_t(192));
+        QCOMPARE(form->secondOrderChart->model().series(Row::Response).size(), std::size_t(192));
         QVERIFY(!form->tracer->isHidden() && !form->tracer2->isHidden());
         const scene::Node* support = form->sceneModel()->node("supportlampe");
         QVERIFY(support);
@@ -505,7 +506,7 @@ private slots:
 
     void closingDuringARunWaitsForItsEnd()
     {
-        clickTab(form->TabControl1, 1);
+        clickTab(form->pageTabs, 1);
         bool visibleAfterClose = false;
         later(500, [&] {
             form->close();

@@ -1,9 +1,10 @@
-#include "ui/asservissement.h"
+#include "ui/mainwindow.h"
 
 #include "core/slidervalue.h"
 #include "scene/scene.h"
 #include "scene/sceneview.h"
 #include "ui/chart/responsechart.h"
+#include "ui/errorreport.h"
 #include "ui/floatslider.h"
 #include "ui/startbutton.h"
 #include "ui/tabcontrol.h"
@@ -13,7 +14,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPainter>
 #include <QTabBar>
 #include <QOpenGLWindow>
@@ -23,8 +23,6 @@
 #include <utility>
 
 #include <exception>
-
-TForm2* Form2 = nullptr;
 
 namespace {
 
@@ -124,7 +122,7 @@ asserv::ResponseChart* makeChart(QWidget* parent, const char* name, const QStrin
 
 } // namespace
 
-TForm2::TForm2(const std::string& decimalSeparator, QWidget* parent)
+MainWindow::MainWindow(const std::string& decimalSeparator, QWidget* parent)
     : QWidget(parent), study_(*this, decimalSeparator)
 {
     setObjectName("Form2");
@@ -149,28 +147,24 @@ TForm2::TForm2(const std::string& decimalSeparator, QWidget* parent)
     buildSceneBar();
     setTabOrders();
 
-    // The sliders stand at their stored positions; the study parameters are
+    // The sliders stand at their start-up positions; the study parameters are
     // brought in line with them without writing any read-out.
     study_.applyStartupState();
     oncreateform();
     bindHandlers();
 
-    TabControl1->setCurrentIndex(0);
-    TabControl2->setCurrentIndex(1);
-    if (!Form2) Form2 = this;
+    pageTabs->setCurrentIndex(0);
+    chainTabs->setCurrentIndex(1);
 }
 
-TForm2::~TForm2()
-{
-    if (Form2 == this) Form2 = nullptr;
-}
+MainWindow::~MainWindow() = default;
 
-QRect TForm2::bandRect()
+QRect MainWindow::bandRect()
 {
     return {0, kTopLayerHeight, kClientWidth, kClientHeight - kTopLayerHeight - kBottomLayerHeight};
 }
 
-void TForm2::buildSceneView()
+void MainWindow::buildSceneView()
 {
     if (sceneView_) return;
     sceneView_ = new scene::SceneView(*scene_, bandRect());
@@ -187,25 +181,25 @@ void TForm2::buildSceneView()
             Qt::SingleShotConnection);
 }
 
-void TForm2::buildLayers()
+void MainWindow::buildLayers()
 {
-    Layer3D1 = makeLayer(this, "Layer3D1", QRect(0, 0, kClientWidth, kTopLayerHeight));
-    Layer3D2 = makeLayer(this, "Layer3D2", QRect(0, kClientHeight - kBottomLayerHeight, kClientWidth, kBottomLayerHeight));
-    TabControl1 = new TabControl(Layer3D1);
-    TabControl1->setObjectName("TabControl1");
-    TabControl1->setGeometry(0, 0, kClientWidth, 600); // cut off at the layer's bottom edge
-    presentation = TabControl1->addPage(QStringLiteral("présentation"), 86, "presentation");
-    systeme1ordre = TabControl1->addPage(QStringLiteral("système premier ordre"), 139, "systeme1ordre");
-    systeme2ordre = TabControl1->addPage(QStringLiteral("système second ordre"), 136, "systeme2ordre");
+    topLayer = makeLayer(this, "Layer3D1", QRect(0, 0, kClientWidth, kTopLayerHeight));
+    sceneBar = makeLayer(this, "Layer3D2", QRect(0, kClientHeight - kBottomLayerHeight, kClientWidth, kBottomLayerHeight));
+    pageTabs = new TabControl(topLayer);
+    pageTabs->setObjectName("TabControl1");
+    pageTabs->setGeometry(0, 0, kClientWidth, 600); // cut off at the layer's bottom edge
+    presentation = pageTabs->addPage(QStringLiteral("présentation"), 86, "presentation");
+    systeme1ordre = pageTabs->addPage(QStringLiteral("système premier ordre"), 139, "systeme1ordre");
+    systeme2ordre = pageTabs->addPage(QStringLiteral("système second ordre"), 136, "systeme2ordre");
 }
 
-void TForm2::buildPresentationPage()
+void MainWindow::buildPresentationPage()
 {
-    TabControl2 = new TabControl(presentation);
-    TabControl2->setObjectName("TabControl2");
-    TabControl2->setGeometry(0, 0, kClientWidth, 576);
-    TabItem1 = TabControl2->addPage(QStringLiteral("Premier ordre"), 93, "TabItem1");
-    TabItem2 = TabControl2->addPage(QStringLiteral("Second ordre"), 91, "TabItem2");
+    chainTabs = new TabControl(presentation);
+    chainTabs->setObjectName("TabControl2");
+    chainTabs->setGeometry(0, 0, kClientWidth, 576);
+    firstOrderChainPage = chainTabs->addPage(QStringLiteral("Premier ordre"), 93, "TabItem1");
+    secondOrderChainPage = chainTabs->addPage(QStringLiteral("Second ordre"), 91, "TabItem2");
     const auto picture = [](QWidget* page, const char* name, const QString& resource) {
         auto* image = new QLabel(page);
         image->setObjectName(name);
@@ -214,61 +208,75 @@ void TForm2::buildPresentationPage()
         image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return image;
     };
-    Image1 = picture(TabItem1, "Image1", QStringLiteral(":/pictures/image1.png"));
-    Image2 = picture(TabItem2, "Image2", QStringLiteral(":/pictures/image2.png"));
+    firstOrderChainPicture = picture(firstOrderChainPage, "Image1", QStringLiteral(":/pictures/image1.png"));
+    secondOrderChainPicture = picture(secondOrderChainPage, "Image2", QStringLiteral(":/pictures/image2.png"));
 }
 
-void TForm2::buildFirstOrderPage()
+MainWindow::VariablesBox MainWindow::buildVariablesBox(QWidget* page, const QRect& geometry, const char* boxName,
+                                                      const char* const names[6])
+{
+    VariablesBox v{};
+    v.box = makeGroupBox(page, boxName, geometry);
+    v.gain = makeSlider(v.box, names[0], QRect(85, 57, 100, 20));
+    v.tau = makeSlider(v.box, names[1], QRect(85, 121, 100, 20));
+    v.valeurtau = makeReadout(v.box, names[2], "1", QRect(197, 120, 52, 22));
+    v.valeurgain = makeReadout(v.box, names[3], "0", QRect(197, 56, 52, 22));
+    makeLabel(v.box, names[4], "Gain", QRect(40, 55, 120, 25));
+    makeLabel(v.box, names[5], "Taux", QRect(40, 119, 81, 25));
+    return v;
+}
+
+void MainWindow::buildFirstOrderPage()
 {
     QWidget* page = systeme1ordre;
-    GroupBox1 = makeGroupBox(page, "GroupBox1", QRect(496, 56, 305, 177));
-    gain = makeSlider(GroupBox1, "gain", QRect(85, 57, 100, 20));
-    tau = makeSlider(GroupBox1, "tau", QRect(85, 121, 100, 20));
-    valeurtau = makeReadout(GroupBox1, "valeurtau", "1", QRect(197, 120, 52, 22));
-    valeurgain = makeReadout(GroupBox1, "valeurgain", "0", QRect(197, 56, 52, 22));
-    Label1 = makeLabel(GroupBox1, "Label1", "Gain", QRect(40, 55, 120, 25));
-    Label2 = makeLabel(GroupBox1, "Label2", "Taux", QRect(40, 119, 81, 25));
-    Chart1 = makeChart(page, "Chart1", QStringLiteral("Vitesse angulaire"), QRect(24, 56, 449, 200));
+    static const char* const names[] = {"gain", "tau", "valeurtau", "valeurgain", "Label1", "Label2"};
+    const VariablesBox v = buildVariablesBox(page, QRect(496, 56, 305, 177), "GroupBox1", names);
+    firstOrderVariables = v.box;
+    gain = v.gain;
+    tau = v.tau;
+    valeurtau = v.valeurtau;
+    valeurgain = v.valeurgain;
+    firstOrderChart = makeChart(page, "Chart1", QStringLiteral("Vitesse angulaire"), QRect(24, 56, 449, 200));
     vitesseangulaire = makeSlider(page, "vitesseangulaire", QRect(424, 17, 169, 20));
     tracer = makeStartButton(page, "tracer", QRect(200, 272, 105, 33));
     valeurvitesseangulaire = makeReadout(page, "valeurvitesseangulaire", "0", QRect(608, 16, 100, 22));
-    Label5 = makeLabel(page, "Label5", QStringLiteral("Consigne fréquence de rotation hélice (tr/mn)"),
+    makeLabel(page, "Label5", QStringLiteral("Consigne fréquence de rotation hélice (tr/mn)"),
                        QRect(24, 15, 369, 25), true);
     frequencefinale = makeReadout(page, "frequencefinale", QString(), QRect(672, 248, 100, 22));
-    Label7 = makeLabel(page, "Label7", QStringLiteral("Fréquence finale"), QRect(496, 247, 137, 25), true);
+    makeLabel(page, "Label7", QStringLiteral("Fréquence finale"), QRect(496, 247, 137, 25), true);
 }
 
-void TForm2::buildSecondOrderPage()
+void MainWindow::buildSecondOrderPage()
 {
     QWidget* page = systeme2ordre;
-    Chart2 = makeChart(page, "Chart2", QStringLiteral("position angulaire"), QRect(40, 48, 449, 200));
-    GroupBox2 = makeGroupBox(page, "GroupBox2", QRect(528, 56, 273, 233));
-    gain2 = makeSlider(GroupBox2, "gain2", QRect(85, 57, 100, 20));
-    tau2 = makeSlider(GroupBox2, "tau2", QRect(85, 121, 100, 20));
-    valeurtau2 = makeReadout(GroupBox2, "valeurtau2", "1", QRect(197, 120, 52, 22));
-    valeurgain2 = makeReadout(GroupBox2, "valeurgain2", "0", QRect(197, 56, 52, 22));
-    gaintext = makeLabel(GroupBox2, "gaintext", "Gain", QRect(40, 55, 120, 25));
-    tautext = makeLabel(GroupBox2, "tautext", "Taux", QRect(40, 119, 81, 25));
-    coefamor = makeSlider(GroupBox2, "coefamor", QRect(56, 193, 97, 20));
-    valeurcoefamor = makeReadout(GroupBox2, "valeurcoefamor", "0,1", QRect(168, 192, 65, 22));
-    Label3 = makeLabel(GroupBox2, "Label3", QStringLiteral("Coef d'amortissement"), QRect(32, 160, 193, 25), true);
+    secondOrderChart = makeChart(page, "Chart2", QStringLiteral("position angulaire"), QRect(40, 48, 449, 200));
+    static const char* const names[] = {"gain2", "tau2", "valeurtau2", "valeurgain2", "gaintext", "tautext"};
+    const VariablesBox v = buildVariablesBox(page, QRect(528, 56, 273, 233), "GroupBox2", names);
+    secondOrderVariables = v.box;
+    gain2 = v.gain;
+    tau2 = v.tau;
+    valeurtau2 = v.valeurtau;
+    valeurgain2 = v.valeurgain;
+    coefamor = makeSlider(secondOrderVariables, "coefamor", QRect(56, 193, 97, 20));
+    valeurcoefamor = makeReadout(secondOrderVariables, "valeurcoefamor", "0,1", QRect(168, 192, 65, 22));
+    makeLabel(secondOrderVariables, "Label3", QStringLiteral("Coef d'amortissement"), QRect(32, 160, 193, 25), true);
     tracer2 = makeStartButton(page, "tracer2", QRect(216, 256, 113, 33));
     valeurvitesseangulaire2 = makeReadout(page, "valeurvitesseangulaire2", "0", QRect(544, 8, 100, 22));
     vitesseangulaire2 = makeSlider(page, "vitesseangulaire2", QRect(336, 9, 169, 20));
-    Label4 = makeLabel(page, "Label4", QStringLiteral("Consigne angle lampe (degrès)"), QRect(16, 7, 313, 25), true);
+    makeLabel(page, "Label4", QStringLiteral("Consigne angle lampe (degrès)"), QRect(16, 7, 313, 25), true);
     valeuranglefinal = makeReadout(page, "valeuranglefinal", QString(), QRect(688, 296, 100, 22));
-    Label10 = makeLabel(page, "Label10", QStringLiteral("Angle final"), QRect(512, 295, 137, 25), true);
+    makeLabel(page, "Label10", QStringLiteral("Angle final"), QRect(512, 295, 137, 25), true);
 }
 
-void TForm2::buildSceneBar()
+void MainWindow::buildSceneBar()
 {
-    rotationsousmarin = makeSlider(Layer3D2, "rotationsousmarin", QRect(200, 18, 161, 20));
-    Label8 = makeLabel(Layer3D2, "Label8", QStringLiteral("Rotation sous marin"), QRect(32, 16, 257, 25));
-    Label9 = makeLabel(Layer3D2, "Label9", QStringLiteral("Inclinaison lampe "), QRect(488, 16, 257, 25));
-    inclinaisonlampe = makeSlider(Layer3D2, "inclinaisonlampe", QRect(656, 18, 161, 20));
+    rotationsousmarin = makeSlider(sceneBar, "rotationsousmarin", QRect(200, 18, 161, 20));
+    makeLabel(sceneBar, "Label8", QStringLiteral("Rotation sous marin"), QRect(32, 16, 257, 25));
+    makeLabel(sceneBar, "Label9", QStringLiteral("Inclinaison lampe "), QRect(488, 16, 257, 25));
+    inclinaisonlampe = makeSlider(sceneBar, "inclinaisonlampe", QRect(656, 18, 161, 20));
 }
 
-void TForm2::setTabOrders()
+void MainWindow::setTabOrders()
 {
     const auto chain = [](const QList<QWidget*>& widgets) {
         QWidget* previous = nullptr;
@@ -277,50 +285,50 @@ void TForm2::setTabOrders()
             previous = w;
         }
     };
-    chain(QList<QWidget*>{TabControl1->tabBar(), TabControl2->tabBar(),
+    chain(QList<QWidget*>{pageTabs->tabBar(), chainTabs->tabBar(),
            gain, tau, valeurtau, valeurgain, vitesseangulaire, tracer, valeurvitesseangulaire, frequencefinale,
            gain2, tau2, valeurtau2, valeurgain2, coefamor, valeurcoefamor, tracer2, valeurvitesseangulaire2,
            vitesseangulaire2, valeuranglefinal, rotationsousmarin, inclinaisonlampe});
 }
 
-void TForm2::bindHandlers()
+void MainWindow::bindHandlers()
 {
-    const auto bind = [this](FloatSlider* slider, void (TForm2::*handler)()) {
+    const auto bind = [this](FloatSlider* slider, void (MainWindow::*handler)()) {
         connect(slider, &FloatSlider::changed, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
     };
-    bind(gain, &TForm2::gainChange);
-    bind(tau, &TForm2::tauChange);
-    bind(vitesseangulaire, &TForm2::vitesseangulaireChange);
-    bind(gain2, &TForm2::gain2Change);
-    bind(tau2, &TForm2::tau2Change);
-    bind(coefamor, &TForm2::coefamorChange);
-    bind(vitesseangulaire2, &TForm2::vitesseangulaire2Change);
-    bind(rotationsousmarin, &TForm2::rotationsousmarinchange);
-    bind(inclinaisonlampe, &TForm2::inclinaisononchange);
+    bind(gain, &MainWindow::gainChange);
+    bind(tau, &MainWindow::tauChange);
+    bind(vitesseangulaire, &MainWindow::vitesseangulaireChange);
+    bind(gain2, &MainWindow::gain2Change);
+    bind(tau2, &MainWindow::tau2Change);
+    bind(coefamor, &MainWindow::coefamorChange);
+    bind(vitesseangulaire2, &MainWindow::vitesseangulaire2Change);
+    bind(rotationsousmarin, &MainWindow::rotationsousmarinchange);
+    bind(inclinaisonlampe, &MainWindow::inclinaisononchange);
     connect(tracer, &QPushButton::clicked, this, [this] { guarded([this] { tracerClick(); }); });
     connect(tracer2, &QPushButton::clicked, this, [this] { guarded([this] { tracer2Click(); }); });
 }
 
-void TForm2::oncreateform()
+void MainWindow::oncreateform()
 {
     scene_->bindMaterials();
     study_.writeStartupReadouts();
 }
 
-void TForm2::gainChange() { study_.gainChange(); }
-void TForm2::tauChange() { study_.tauChange(); }
-void TForm2::vitesseangulaireChange() { study_.vitesseangulaireChange(); }
-void TForm2::gain2Change() { study_.gain2Change(); }
-void TForm2::tau2Change() { study_.tau2Change(); }
-void TForm2::coefamorChange() { study_.coefamorChange(); }
-void TForm2::vitesseangulaire2Change() { study_.vitesseangulaire2Change(); }
-void TForm2::rotationsousmarinchange() { scene_->rotationsousmarinchange(rotationsousmarin->value()); }
-void TForm2::inclinaisononchange() { scene_->inclinaisononchange(inclinaisonlampe->value()); }
+void MainWindow::gainChange() { study_.gainChange(); }
+void MainWindow::tauChange() { study_.tauChange(); }
+void MainWindow::vitesseangulaireChange() { study_.vitesseangulaireChange(); }
+void MainWindow::gain2Change() { study_.gain2Change(); }
+void MainWindow::tau2Change() { study_.tau2Change(); }
+void MainWindow::coefamorChange() { study_.coefamorChange(); }
+void MainWindow::vitesseangulaire2Change() { study_.vitesseangulaire2Change(); }
+void MainWindow::rotationsousmarinchange() { scene_->rotationsousmarinchange(rotationsousmarin->value()); }
+void MainWindow::inclinaisononchange() { scene_->inclinaisononchange(inclinaisonlampe->value()); }
 
-void TForm2::tracerClick() { inRun([this] { study_.tracerClick(); }); }
-void TForm2::tracer2Click() { inRun([this] { study_.tracer2Click(); }); }
+void MainWindow::tracerClick() { inRun([this] { study_.tracerClick(); }); }
+void MainWindow::tracer2Click() { inRun([this] { study_.tracer2Click(); }); }
 
-void TForm2::inRun(const std::function<void()>& run)
+void MainWindow::inRun(const std::function<void()>& run)
 {
     runStarted();
     try {
@@ -332,9 +340,9 @@ void TForm2::inRun(const std::function<void()>& run)
     runEnded();
 }
 
-void TForm2::runStarted() { ++runDepth_; }
+void MainWindow::runStarted() { ++runDepth_; }
 
-void TForm2::runEnded()
+void MainWindow::runEnded()
 {
     --runDepth_;
     if (runDepth_ == 0 && closePending_) {
@@ -344,7 +352,7 @@ void TForm2::runEnded()
     }
 }
 
-void TForm2::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (runDepth_ > 0) {
         // A run completes its samples before the program ends.
@@ -355,29 +363,16 @@ void TForm2::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void TForm2::guarded(const std::function<void()>& handler)
+void MainWindow::guarded(const std::function<void()>& handler)
 {
     try {
         handler();
     } catch (const std::exception& e) {
-        showErrorReport(QString::fromUtf8(e.what()), this);
+        asserv::showErrorReport(QString::fromUtf8(e.what()), this);
     }
 }
 
-QString TForm2::errorReportText(const QString& message)
-{
-    if (!message.isEmpty() && message.back().unicode() > u'.') return message + u'.';
-    return message;
-}
-
-void TForm2::showErrorReport(const QString& message, QWidget* parent)
-{
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Erreur"), errorReportText(message), QMessageBox::Ok, parent);
-    box.setObjectName("errorReport");
-    box.exec();
-}
-
-float TForm2::sliderValue(asserv::SliderId id) const
+float MainWindow::sliderValue(asserv::SliderId id) const
 {
     using asserv::SliderId;
     switch (id) {
@@ -392,7 +387,7 @@ float TForm2::sliderValue(asserv::SliderId id) const
     return 0;
 }
 
-void TForm2::setReadoutText(asserv::ReadoutId id, const std::string& text)
+void MainWindow::setReadoutText(asserv::ReadoutId id, const std::string& text)
 {
     using asserv::ReadoutId;
     QLineEdit* edit = nullptr;
@@ -412,53 +407,48 @@ void TForm2::setReadoutText(asserv::ReadoutId id, const std::string& text)
     edit->setCursorPosition(0); // a long text shows its beginning
 }
 
-void TForm2::setButtonVisible(asserv::ButtonId id, bool visible)
+void MainWindow::setButtonVisible(asserv::ButtonId id, bool visible)
 {
     (id == asserv::ButtonId::tracer ? tracer : tracer2)->setVisible(visible);
 }
 
-namespace {
-struct SeriesPlace {
-    asserv::ResponseChart* chart;
-    asserv::ResponseChart::Row row;
-};
-} // namespace
-
-static SeriesPlace placeOf(const TForm2& w, asserv::SeriesId id)
+asserv::ResponseChart* MainWindow::chartOf(asserv::StudyOrder study) const
 {
-    using asserv::SeriesId;
-    using Row = asserv::ResponseChart::Row;
-    switch (id) {
-    case SeriesId::Series1: return {w.Chart1, Row::Response};
-    case SeriesId::Series2: return {w.Chart1, Row::Setpoint};
-    case SeriesId::LineSeries1: return {w.Chart2, Row::Setpoint};
-    case SeriesId::LineSeries2: return {w.Chart2, Row::Response};
-    }
-    return {w.Chart1, Row::Response};
+    return study == asserv::StudyOrder::first ? firstOrderChart : secondOrderChart;
 }
 
-void TForm2::seriesClear(asserv::SeriesId id)
+static asserv::ResponseChart::Row rowOf(asserv::SeriesRole role)
 {
-    const SeriesPlace p = placeOf(*this, id);
-    p.chart->clear(p.row);
+    return role == asserv::SeriesRole::setpoint ? asserv::ResponseChart::Row::Setpoint
+                                                : asserv::ResponseChart::Row::Response;
 }
 
-void TForm2::seriesActivate(asserv::SeriesId id)
+void MainWindow::seriesClear(asserv::StudyOrder study, asserv::SeriesRole role) { chartOf(study)->clear(rowOf(role)); }
+
+void MainWindow::seriesActivate(asserv::StudyOrder study, asserv::SeriesRole role)
 {
-    const SeriesPlace p = placeOf(*this, id);
-    p.chart->setActive(p.row, true);
+    chartOf(study)->setActive(rowOf(role), true);
 }
 
-void TForm2::seriesAddXY(asserv::SeriesId id, double x, double y)
+void MainWindow::seriesAddXY(asserv::StudyOrder study, asserv::SeriesRole role, double x, double y)
 {
-    const SeriesPlace p = placeOf(*this, id);
-    p.chart->addXY(p.row, x, y);
+    chartOf(study)->addXY(rowOf(role), x, y);
 }
 
-void TForm2::setAnimationEnabled(asserv::AnimationId a, bool enabled) { scene_->setAnimationEnabled(a, enabled); }
-void TForm2::setAnimationDuration(asserv::AnimationId a, float seconds) { scene_->setAnimationDuration(a, seconds); }
-void TForm2::setLampSupportAngle(float degrees) { scene_->setLampSupportAngle(degrees); }
+void MainWindow::setAnimationEnabled(asserv::Animation a, bool enabled)
+{
+    scene_->setAnimationEnabled(a == asserv::Animation::propeller ? asserv::AnimationId::animationhelice
+                                                                 : asserv::AnimationId::animationpoisson2,
+                                enabled);
+}
+void MainWindow::setAnimationPeriod(asserv::Animation a, float seconds)
+{
+    scene_->setAnimationDuration(a == asserv::Animation::propeller ? asserv::AnimationId::animationhelice
+                                                                  : asserv::AnimationId::animationpoisson2,
+                                 seconds);
+}
+void MainWindow::setLampSupportAngle(float degrees) { scene_->setLampSupportAngle(degrees); }
 
-void TForm2::pause30ms() { QThread::msleep(30); }
+void MainWindow::pauseBetweenSamples() { QThread::msleep(30); }
 
-void TForm2::processPendingEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void MainWindow::processPendingEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
