@@ -114,4 +114,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(MeshLoader)
-#include "tst_meshloader.moc"
+#include "meshloader_test.moc"

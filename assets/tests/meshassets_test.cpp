@@ -239,4 +239,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(MeshAssets)
-#include "tst_meshassets.moc"
+#include "meshassets_test.moc"

@@ -176,4 +176,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(ImageAssets)
-#include "tst_imageassets.moc"
+#include "imageassets_test.moc"

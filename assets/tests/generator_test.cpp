@@ -77,4 +77,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(Generator)
-#include "tst_generator.moc"
+#include "generator_test.moc"
