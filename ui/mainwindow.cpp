@@ -17,7 +17,6 @@
 #include <QPainter>
 #include <QTabBar>
 #include <QOpenGLWindow>
-#include <QThread>
 #include <QTimer>
 
 #include <utility>
@@ -340,7 +339,11 @@ void MainWindow::inRun(const std::function<void()>& run)
     runEnded();
 }
 
-void MainWindow::runStarted() { ++runDepth_; }
+void MainWindow::runStarted()
+{
+    ++runDepth_;
+    pacer_.start();
+}
 
 void MainWindow::runEnded()
 {
@@ -449,6 +452,7 @@ void MainWindow::setAnimationPeriod(asserv::Animation a, float seconds)
 }
 void MainWindow::setLampSupportAngle(float degrees) { scene_->setLampSupportAngle(degrees); }
 
-void MainWindow::pauseBetweenSamples() { QThread::msleep(30); }
+// The pause tops up each sample's period to 30 ms (see SamplePacer).
+void MainWindow::pauseBetweenSamples() { pacer_.pause(); }
 
 void MainWindow::processPendingEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }

@@ -4,6 +4,7 @@
 // first-order study, second-order study), the bottom one with the scene
 // bar. Its handlers forward to the study core and the scene; it is the
 // window the study core drives.
+#include "core/samplepacer.h"
 #include "core/study.h"
 #include "core/studywindow.h"
 
@@ -164,6 +165,7 @@ private:
     void inRun(const std::function<void()>& run);
 
     asserv::Study study_;
+    asserv::SamplePacer pacer_;
     std::unique_ptr<scene::Scene> scene_;
     scene::SceneView* sceneView_ = nullptr;
     int runDepth_ = 0;
