@@ -174,7 +174,7 @@ void Study::tracagecourbe2()
     do {
         window_.seriesAddXY(SeriesId::LineSeries2, static_cast<double>(l2), static_cast<double>(k2));
         l2 += 0.125L;
-        k2 = secondOrderValue(l2, g2, z2, j2); // g2 and z2 are read afresh at every sample
+        k2 = secondOrderValue(l2, g2, z2, j2, t2); // g2, z2 and t2 are read afresh at every sample
         window_.setLampSupportAngle(toSingle(k2));
         window_.setReadoutText(ReadoutId::valeuranglefinal, readout(k2));
         window_.pause30ms();
