@@ -16,13 +16,14 @@ long double firstOrderValue(long double l, long double g, long double t, long do
     return k;
 }
 
-long double secondOrderValue(long double l2, long double g2, long double z2, long double j2)
+long double secondOrderValue(long double l2, long double g2, long double z2, long double j2, long double t2)
 {
     SecondOrderEvaluator evaluate;
-    return evaluate(l2, g2, z2, j2);
+    return evaluate(l2, g2, z2, j2, t2);
 }
 
-long double SecondOrderEvaluator::operator()(long double l2, long double g2, long double z2, long double j2)
+long double SecondOrderEvaluator::operator()(long double l2, long double g2, long double z2, long double j2,
+                                             long double t2)
 {
     FloatGuard guard;
     // Bitwise comparison: a cached term is reused only for the very same
@@ -37,8 +38,9 @@ long double SecondOrderEvaluator::operator()(long double l2, long double g2, lon
         g2_ = g2, z2_ = z2, w_ = w, a_ = a, phase_ = phase;
         valid_ = true;
     }
-    const long double b = a_ * std::exp((-z2) * l2);
-    const long double s = std::sin(w_ * l2 + phase_);
+    const long double u = l2 * t2; // scaled time
+    const long double b = a_ * std::exp((-z2) * u);
+    const long double s = std::sin(w_ * u + phase_);
     const long double k2 = (g2 - b * s) * j2;
     guard.check();
     return k2;

@@ -182,7 +182,7 @@ void Study::tracagecourbe2()
     SecondOrderEvaluator secondOrderValue;
     responseRun({StudyOrder::second, ButtonId::tracer2, SliderId::vitesseangulaire2, ReadoutId::valeuranglefinal,
                  kAngleUnit, SeriesRole::setpoint, SeriesRole::response, j2,
-                 [this, &secondOrderValue](long double l2) { return secondOrderValue(l2, g2, z2, j2); },
+                 [this, &secondOrderValue](long double l2) { return secondOrderValue(l2, g2, z2, j2, t2); },
                  [this](long double k2) { window_.setLampSupportAngle(toSingle(k2)); }});
 }
 

@@ -13,8 +13,8 @@ public:
 
     // The study parameters, in extended precision: gain g, reciprocal time
     // constant t and setpoint j of the first order; gain g2, reciprocal
-    // time constant t2, setpoint j2 and damping z2 of the second order.
-    // t2 is stored but the second-order model has a natural pulsation of 1.
+    // time constant t2 (the natural pulsation), setpoint j2 and damping z2
+    // of the second order.
     long double g = 0, t = 0, j = 0;
     long double g2 = 0, t2 = 0, j2 = 0, z2 = 0;
 

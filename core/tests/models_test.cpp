@@ -132,3 +132,64 @@ TEST(SecondOrderEvaluator, MatchesFreshEvaluationAcrossParameterChanges)
     const long double again = evaluate(1.0L, 1, 0.550000011920928955078125L, 45);
     EXPECT_EQ(again, asserv::secondOrderValue(1.0L, 1, 0.550000011920928955078125L, 45));
 }
+
+namespace {
+
+// The "Taux" slider sets the time scale of the second order: at tau2 the
+// response reaches at time tau2 * l what it reaches at l with tau2 = 1.
+// With tau2 = 2 or 4, t2 is exact and so is the scaled time, bit for bit.
+TEST(SecondOrderTimeScale, ResponseIsStretchedByTheTimeConstant)
+{
+    const long double z2 = static_cast<long double>(0.55f);
+    for (long double tau2 : {2.0L, 4.0L})
+        for (long double l = 0.125L; l <= 24; l += 0.125L) {
+            const long double one = secondOrderValue(l, 1, z2, 90, 1);
+            const long double stretched = secondOrderValue(tau2 * l, 1, z2, 90, 1 / tau2);
+            EXPECT_EQ(std::memcmp(&one, &stretched, 10), 0) << static_cast<double>(l);
+        }
+    // tau2 = 3: 1/3 is rounded, the values agree to that rounding.
+    for (long double l = 0.125L; l <= 8; l += 0.125L)
+        EXPECT_NEAR(static_cast<double>(secondOrderValue(3 * l, 1, z2, 90, 1.0L / 3)),
+                    static_cast<double>(secondOrderValue(l, 1, z2, 90, 1)), 1e-13);
+}
+
+// On the run's grid of 0.125, the largest value of a run with tau2 = 2 lies
+// at twice the time of the run with tau2 = 1.
+TEST(SecondOrderTimeScale, FirstPeakOfTheRunComesTwiceAsLate)
+{
+    struct Case {
+        long double z2, peakTimeAtOne;
+    };
+    for (const Case c : {Case{0.5L, 3.625L}, Case{static_cast<long double>(0.55f), 3.75L}}) {
+        long double peakTime[2] = {0, 0};
+        for (int n = 0; n < 2; ++n) {
+            const long double t2 = n == 0 ? 1.0L : 0.5L;
+            long double best = -1;
+            for (long double l = 0.125L; l <= 24; l += 0.125L) {
+                const long double v = secondOrderValue(l, 1, c.z2, 90, t2);
+                if (v > best) best = v, peakTime[n] = l;
+            }
+        }
+        EXPECT_EQ(peakTime[0], c.peakTimeAtOne);
+        EXPECT_EQ(peakTime[1], 2 * c.peakTimeAtOne);
+    }
+}
+
+// The pulsation is not among the terms the evaluator keeps: changing it
+// between two samples gives the fresh value at once.
+TEST(SecondOrderTimeScale, EvaluatorFollowsTheTimeConstantAtEverySample)
+{
+    asserv::SecondOrderEvaluator evaluate;
+    const long double z2 = static_cast<long double>(0.22f);
+    const long double pulsations[] = {1, 0.5L, 1.0L / 3, 1.0L / 3, 0.2L, 1};
+    long double l = 0;
+    for (long double t2 : pulsations) {
+        l += 0.125L;
+        const long double fresh = secondOrderValue(l, 0.7L, z2, 120, t2);
+        const long double kept = evaluate(l, 0.7L, z2, 120, t2);
+        EXPECT_EQ(std::memcmp(&fresh, &kept, 10), 0) << static_cast<double>(t2);
+    }
+    EXPECT_NE(secondOrderValue(1, 0.7L, z2, 120, 0.5L), secondOrderValue(1, 0.7L, z2, 120, 1));
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "tools/study-table/studytable.h"
 
+#include "core/characteristics.h"
 #include "core/floaterror.h"
 #include "core/models.h"
 #include "core/readout.h"
@@ -9,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -23,11 +25,13 @@ struct UsageError {
     std::string message;
 };
 
-// One command-line option and the slider whose value it stands for.
+// One command-line option and the slider whose value it stands for. An
+// option that is not required leaves its slider at its stored position.
 struct OptionSlider {
     std::string_view option;
     std::string_view slider;
     SliderId id;
+    bool required = true;
 };
 
 constexpr OptionSlider kFirstOptions[] = {
@@ -39,7 +43,11 @@ constexpr OptionSlider kSecondOptions[] = {
     {"--gain", "gain2", SliderId::gain2},
     {"--damping", "coefamor", SliderId::coefamor},
     {"--setpoint", "vitesseangulaire2", SliderId::vitesseangulaire2},
+    {"--tau", "tau2", SliderId::tau2, false},
 };
+
+// Prints the characteristic values instead of the run.
+constexpr std::string_view kCharacteristicsOption = "--characteristics";
 
 std::string plain(double v)
 {
@@ -125,6 +133,37 @@ std::string exact(long double v)
     return buf;
 }
 
+// One line of the characteristics table; an undefined value is an empty field.
+struct Characteristic {
+    std::string_view name;
+    std::optional<long double> value;
+    std::string_view unit;
+};
+
+std::string characteristicsTable(std::initializer_list<Characteristic> rows)
+{
+    std::string table = "name,value,unit\n";
+    for (const Characteristic& row : rows)
+        table += std::string(row.name) + ',' + (row.value ? exact(*row.value) : std::string()) + ',' +
+                 std::string(row.unit) + '\n';
+    return table;
+}
+
+std::string firstOrderTable(const Study& study, long double setpoint)
+{
+    const FirstOrderCharacteristics c = firstOrderCharacteristics(study.g, study.t, setpoint);
+    return characteristicsTable({{"final", c.finalValue, "tr/mn"}, {"tau", c.tau, "s"}, {"t63", c.t63, "s"},
+                                 {"s63", c.s63, "tr/mn"}, {"tr5", c.tr5, "s"}, {"rise", c.rise, "s"}});
+}
+
+std::string secondOrderTable(const Study& study, long double setpoint)
+{
+    const SecondOrderCharacteristics c = secondOrderCharacteristics(study.g2, study.z2, study.t2, setpoint);
+    return characteristicsTable({{"final", c.finalValue, "degrés"}, {"omega0", c.omega0, "rad/s"},
+                                 {"pseudo_period", c.pseudoPeriod, "s"}, {"t1", c.t1, "s"}, {"d1", c.d1, "%"},
+                                 {"peak", c.peak, "degrés"}, {"tr5", c.tr5, "s"}});
+}
+
 } // namespace
 
 int runStudyTable(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
@@ -140,7 +179,15 @@ int runStudyTable(std::span<const std::string_view> args, std::ostream& out, std
 
         TableWindow window;
         window.watched = first ? ReadoutId::frequencefinale : ReadoutId::valeuranglefinal;
+        bool characteristics = false;
         for (std::size_t a = 1; a < args.size(); a += 2) {
+            if (args[a] == kCharacteristicsOption) { // a flag, with no value
+                if (characteristics)
+                    throw UsageError{"option " + std::string(kCharacteristicsOption) + " given twice"};
+                characteristics = true;
+                a -= 1;
+                continue;
+            }
             const OptionSlider* match = nullptr;
             for (const auto& o : options)
                 if (o.option == args[a]) match = &o;
@@ -154,7 +201,7 @@ int runStudyTable(std::span<const std::string_view> args, std::ostream& out, std
             window.sliders[match->id] = sliderDelivered(*match, args[a + 1]);
         }
         for (const auto& o : options)
-            if (!window.sliders.count(o.id))
+            if (o.required && !window.sliders.count(o.id))
                 throw UsageError{"missing option " + std::string(o.option) + " (accepted: " +
                                  rangeText(*sliderSetting(o.slider)) + ")"};
 
@@ -167,18 +214,27 @@ int runStudyTable(std::span<const std::string_view> args, std::ostream& out, std
             study.gainChange();
             study.tauChange();
             study.vitesseangulaireChange();
+            if (characteristics) { // with the setpoint a run would take
+                out << firstOrderTable(study, window.sliderValue(SliderId::vitesseangulaire));
+                return kTableOk;
+            }
             window.readouts.clear();
             study.tracerClick();
             for (long double l = 0.125L; l <= 24; l += 0.125L)
                 response.push_back(firstOrderValue(l, study.g, study.t, study.j));
         } else {
             study.gain2Change();
+            study.tau2Change();
             study.coefamorChange();
             study.vitesseangulaire2Change();
+            if (characteristics) {
+                out << secondOrderTable(study, window.sliderValue(SliderId::vitesseangulaire2));
+                return kTableOk;
+            }
             window.readouts.clear();
             study.tracer2Click();
             for (long double l = 0.125L; l <= 24; l += 0.125L)
-                response.push_back(secondOrderValue(l, study.g2, study.z2, study.j2));
+                response.push_back(secondOrderValue(l, study.g2, study.z2, study.j2, study.t2));
         }
         const long double setpoint = first ? study.j : study.j2;
 

@@ -1,7 +1,9 @@
 #pragma once
 // The study-table tool: prints the response run of one study as CSV, with
 // the numbers the window shows, so that an exercise sheet can be prepared
-// from them.
+// from them; or, with --characteristics, the values read off the response
+// (final value, time constant, response time, overshoot...) as
+// name,value,unit lines.
 #include <ostream>
 #include <span>
 #include <string_view>

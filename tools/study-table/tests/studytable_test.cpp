@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -134,9 +136,150 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{{"first", "--gain", "1", "--tau", "1", "--setpoint", "3001"}, "0 to 3000"},
         BadInput{{"second", "--gain", "1", "--damping", "0", "--setpoint", "0"}, "--damping"},
         BadInput{{"second", "--gain", "1", "--damping", "nan", "--setpoint", "0"}, "--damping"},
-        BadInput{{"second", "--gain", "1", "--tau", "2", "--setpoint", "0"}, "--tau"},
+        BadInput{{"second", "--gain", "1", "--tau", "2", "--setpoint", "0"}, "--damping"},
+        BadInput{{"second", "--gain", "1", "--tau", "6", "--damping", "0.1", "--setpoint", "0"}, "1 to 5"},
+        BadInput{{"second", "--tau", "2", "--gain", "1", "--tau", "2", "--damping", "0.1"}, "twice"},
+        BadInput{{"first", "--characteristics", "--gain", "1", "--tau", "1", "--setpoint", "0", "--characteristics"},
+                 "twice"},
+        BadInput{{"first", "--gain", "1", "--tau", "1", "--characteristics"}, "--setpoint"},
         BadInput{{"second", "--gain", "1", "--gain", "1", "--damping", "0.1"}, "twice"}),
     caseName);
+
+// The time constant of the second order stretches the run: with --tau 2
+// the first peak on the grid comes at twice the time; without --tau the
+// slider stands at 1, the run of the window at start.
+TEST(StudyTable, SecondOrderTimeConstantStretchesTheRun)
+{
+    const auto peakTime = [](const Result& r) {
+        std::string best;
+        long double top = -1;
+        for (std::size_t n = 1; n < r.lines.size(); ++n) {
+            const auto f = fields(r.lines[n]);
+            if (std::stold(f[2]) > top) top = std::stold(f[2]), best = f[0];
+        }
+        return best;
+    };
+    const Result byDefault = run({"second", "--gain", "1", "--damping", "0.55", "--setpoint", "90"});
+    const Result one = run({"second", "--gain", "1", "--damping", "0.55", "--setpoint", "90", "--tau", "1"});
+    const Result two = run({"second", "--tau", "2", "--gain", "1", "--damping", "0.55", "--setpoint", "90"});
+    const Result snapped = run({"second", "--tau", "2.4", "--gain", "1", "--damping", "0.55", "--setpoint", "90"});
+    for (const Result* r : {&byDefault, &one, &two, &snapped}) ASSERT_EQ(r->status, 0) << r->err;
+    EXPECT_EQ(byDefault.out, one.out);
+    EXPECT_EQ(peakTime(one), "3.75");
+    EXPECT_EQ(peakTime(two), "7.5");
+    EXPECT_EQ(snapped.out, two.out);
+    // The value at 2 s with tau2 = 2 is the value at 1 s with tau2 = 1.
+    EXPECT_EQ(fields(two.lines[17])[2], fields(one.lines[9])[2]);
+    EXPECT_EQ(fields(two.lines[17])[3], fields(one.lines[9])[3]);
+}
+
+// name,value,unit lines, the names in their fixed order.
+std::map<std::string, std::pair<std::string, std::string>> characteristics(const Result& r,
+                                                                            const std::vector<std::string>& names)
+{
+    std::map<std::string, std::pair<std::string, std::string>> byName;
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.err.empty());
+    EXPECT_EQ(r.lines.size(), names.size() + 1);
+    if (r.lines.size() != names.size() + 1) return byName;
+    EXPECT_EQ(r.lines[0], "name,value,unit");
+    for (std::size_t n = 0; n < names.size(); ++n) {
+        const std::string& line = r.lines[n + 1];
+        const std::size_t a = line.find(','), b = line.rfind(',');
+        EXPECT_EQ(line.substr(0, a), names[n]);
+        byName[names[n]] = {line.substr(a + 1, b - a - 1), line.substr(b + 1)};
+    }
+    return byName;
+}
+
+const std::vector<std::string> kFirstNames{"final", "tau", "t63", "s63", "tr5", "rise"};
+const std::vector<std::string> kSecondNames{"final", "omega0", "pseudo_period", "t1", "d1", "peak", "tr5"};
+
+struct Expected {
+    std::string name;
+    long double value;
+    std::string unit;
+};
+
+void expectValues(const std::map<std::string, std::pair<std::string, std::string>>& table,
+                  const std::vector<Expected>& expected)
+{
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.name);
+        ASSERT_TRUE(table.count(e.name));
+        const auto& [value, unit] = table.at(e.name);
+        EXPECT_EQ(unit, e.unit);
+        ASSERT_FALSE(value.empty());
+        EXPECT_EQ(value.find_first_not_of("0123456789.e+-"), std::string::npos) << value;
+        EXPECT_LE(std::fabs(std::stold(value) - e.value), 1e-18L * std::fabs(e.value)) << value;
+        // 21 significant digits, fewer only for a value they give exactly.
+        const int digits = significantDigits(value.substr(0, value.find('e')));
+        if (digits != 21) {
+            EXPECT_LT(digits, 21) << value;
+            EXPECT_EQ(std::stold(value), e.value) << value;
+        }
+    }
+}
+
+TEST(StudyTableCharacteristics, FirstOrderValuesWithTheirUnits)
+{
+    const auto table = characteristics(run({"first", "--gain", "1", "--tau", "2", "--setpoint", "1000",
+                                            "--characteristics"}), kFirstNames);
+    // 1 - 1/e, ln 20 and ln 9 to 33 digits.
+    expectValues(table, {{"final", 1000, "tr/mn"},
+                         {"tau", 2, "s"},
+                         {"t63", 2, "s"},
+                         {"s63", 632.120558828557678404476229838539L, "tr/mn"},
+                         {"tr5", 2 * 2.99573227355399099343522357614254L, "s"},
+                         {"rise", 2 * 2.19722457733621938279049047384505L, "s"}});
+}
+
+TEST(StudyTableCharacteristics, SecondOrderFollowsTheTimeConstant)
+{
+    const auto one = characteristics(run({"second", "--gain", "1", "--damping", "0.55", "--setpoint", "90",
+                                          "--characteristics"}), kSecondNames);
+    const auto two = characteristics(run({"second", "--characteristics", "--gain", "1", "--damping", "0.55",
+                                          "--setpoint", "90", "--tau", "2"}), kSecondNames);
+    // The closed forms for the damping the slider delivers for 0.55.
+    const long double pi = 3.14159265358979323846264338327950L, zeta = static_cast<long double>(0.55f);
+    const long double w = std::sqrt(1 - zeta * zeta), d1 = 100 * std::exp(-pi * zeta / w);
+    for (const long double tau2 : {1.0L, 2.0L}) {
+        SCOPED_TRACE(static_cast<double>(tau2));
+        expectValues(tau2 == 1 ? one : two, {{"final", 90, "degrés"},
+                                             {"omega0", 1 / tau2, "rad/s"},
+                                             {"pseudo_period", tau2 * 2 * pi / w, "s"},
+                                             {"t1", tau2 * pi / w, "s"},
+                                             {"d1", d1, "%"},
+                                             {"peak", 90 * (1 + d1 / 100), "degrés"}});
+    }
+    ASSERT_TRUE(one.count("tr5") && two.count("tr5"));
+    EXPECT_EQ(one.at("tr5").second, "s");
+    const long double tr5 = std::stold(one.at("tr5").first);
+    // Overshoot 12.6 %: the response leaves the band for the last time on its
+    // way down from the first peak, between t1 and the next extremum.
+    EXPECT_GT(tr5, pi / w);
+    EXPECT_LT(tr5, 2 * pi / w);
+    EXPECT_LE(std::fabs(std::stold(two.at("tr5").first) - 2 * tr5), 4e-19L * tr5);
+}
+
+// A flat response: what is read off it is an empty field, the system's
+// constants and the zero values are printed.
+TEST(StudyTableCharacteristics, FlatResponseHasEmptyFields)
+{
+    const auto first = characteristics(run({"first", "--gain", "1", "--tau", "4", "--setpoint", "0",
+                                            "--characteristics"}), kFirstNames);
+    const auto second = characteristics(run({"second", "--gain", "0", "--damping", "0.99", "--setpoint", "360",
+                                             "--characteristics", "--tau", "5"}), kSecondNames);
+    using Row = std::pair<std::string, std::pair<std::string, std::string>>;
+    for (const Row& row : std::vector<Row>{{"final", {"0", "tr/mn"}}, {"tau", {"4", "s"}}, {"t63", {"", "s"}},
+                                           {"s63", {"0", "tr/mn"}}, {"tr5", {"", "s"}}, {"rise", {"", "s"}}})
+        EXPECT_EQ(first.at(row.first), row.second) << row.first;
+    for (const Row& row : std::vector<Row>{{"final", {"0", "degrés"}}, {"omega0", {"0.200000000000000000003", "rad/s"}},
+                                           {"t1", {"", "s"}}, {"d1", {"", "%"}}, {"peak", {"0", "degrés"}},
+                                           {"tr5", {"", "s"}}})
+        EXPECT_EQ(second.at(row.first), row.second) << row.first;
+    EXPECT_FALSE(second.at("pseudo_period").first.empty());
+}
 
 TEST(StudyTable, SetpointZeroGivesAFlatTable)
 {
