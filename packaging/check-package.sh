@@ -17,7 +17,7 @@ pid=
 cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
-step() { echo "== $*"; }
+step() { echo "== [${SECONDS}s] $*"; }
 
 step "package (cpack -G DEB)"
 (cd "$work" && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/pkg" >"$work/cpack.log" 2>&1) ||
@@ -83,7 +83,7 @@ for shot in screenshot-first-order screenshot-second-order; do
 done
 
 step "lintian"
-lintian --allow-root --no-tag-display-limit "$deb" >"$work/lintian" 2>&1 || true
+lintian --allow-root --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1 || true
 cat "$work/lintian"
 ! grep -q '^E:' "$work/lintian" || fail "lintian reports errors"
 echo "lintian: $(grep -c '^E:' "$work/lintian") errors, $(grep -c '^W:' "$work/lintian") warnings"
@@ -108,8 +108,10 @@ step "the extracted program shows its window"
 pid=$!
 win=$(timeout 30 xdotool search --sync --name "Etude asservissement" | head -1) || true
 [ -n "$win" ] || { cat "$work/log"; fail "no window"; }
-xprop -id "$win" _GTK_APPLICATION_ID WM_CLASS | tee "$work/xprop"
-grep -q "_GTK_APPLICATION_ID(UTF8_STRING) = \"$id\"" "$work/xprop" || fail "the window is not tied to $id"
+# The desktop ties the window to its menu entry by WM_CLASS on X11.
+wmclass=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/$id.desktop")
+xprop -id "$win" WM_CLASS | tee "$work/xprop"
+grep -q "^WM_CLASS(STRING) = .*, \"$wmclass\"$" "$work/xprop" || fail "the window's class is not $wmclass"
 if [ -n "$closer" ]; then "$closer" "$win"; else kill -TERM "$pid"; fi
 for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 ! kill -0 "$pid" 2>/dev/null || fail "the program did not close"
