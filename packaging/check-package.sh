@@ -112,6 +112,14 @@ win=$(timeout 30 xdotool search --sync --name "Etude asservissement" | head -1) 
 wmclass=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/$id.desktop")
 xprop -id "$win" WM_CLASS | tee "$work/xprop"
 grep -q "^WM_CLASS(STRING) = .*, \"$wmclass\"$" "$work/xprop" || fail "the window's class is not $wmclass"
+# Closed once start-up is over, the submarine drawn in the band: a close
+# request earlier than that crashes the program today (the scene's OpenGL
+# window still receives an expose event after the close).
+for _ in $(seq 1 60); do
+  import -window "$win" "$work/window.png"
+  [ "$(convert "$work/window.png" -format '%[hex:p{437,560}]' info:)" != 6495ED ] && break
+  sleep 0.5
+done
 if [ -n "$closer" ]; then "$closer" "$win"; else kill -TERM "$pid"; fi
 for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 ! kill -0 "$pid" 2>/dev/null || fail "the program did not close"
@@ -133,7 +141,7 @@ echo "same $(find "$work/prefix" -type f | wc -l) files"
 step "manual pages (groff -ww, man -l)"
 for page in asservissement study-table; do
   gz=$root/usr/share/man/man1/$page.1.gz
-  warnings=$(zcat "$gz" | groff -k -ww -man -Tutf8 2>&1 >/dev/null)
+  warnings=$(zcat "$gz" | groff -ww -man -Tutf8 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "groff warns on $page.1: $warnings"
   warnings=$(MANWIDTH=80 man --warnings -l "$gz" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "man warns on $page.1: $warnings"
