@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick
   valgrind libx11-dev
+  qt6-svg-dev
+  desktop-file-utils appstream lintian dpkg-dev fakeroot man-db groff-base file binutils
 )
 missing=()
 for p in "${packages[@]}"; do

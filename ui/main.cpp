@@ -2,12 +2,31 @@
 // second-order servo loop.
 #include "ui/application.h"
 #include "ui/mainwindow.h"
+#include "ui/commandline.h"
+#include "ui/tabcontrol.h"
+
+#include "core/version.h"
+
+#include <QTextStream>
 
 int main(int argc, char** argv)
 {
+    QTextStream out(stdout), err(stderr);
+    // --help and --version are answered before any display is opened.
+    if (auto early = parseCommandLine(argumentList(argc, argv), CommandLineStage::beforeToolkit, out, err);
+        early.exitStatus)
+        return *early.exitStatus;
     AsservApplication app(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral(ASSERV_VERSION));
+    // Matches the window with its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("fr.tornavel.asservissement"));
+    const CommandLine options =
+        parseCommandLine(app.arguments(), CommandLineStage::toolkitOptionsRemoved, out, err);
+    if (options.exitStatus) return *options.exitStatus;
+
     const std::string separator = AsservApplication::regionalDecimalSeparator();
     MainWindow window(separator);
+    if (options.page) window.pageTabs->setCurrentIndex(*options.page);
     window.show();
     return app.exec();
 }

@@ -45,6 +45,7 @@ private slots:
         for (const char* name : {"sousmarin", "helice", "periscope", "poisson", "supportlampebis", "lampe"})
             QTest::newRow(name) << QStringLiteral("models/%1.mesh").arg(QLatin1String(name));
         QTest::newRow("texture") << QStringLiteral("textures/poisson.png");
+        QTest::newRow("scalable icon") << QStringLiteral("icons/asservissement.svg");
     }
 
     void sameBytes()
@@ -60,7 +61,7 @@ private slots:
     void writesEveryAsset()
     {
         QStringList missing;
-        QStringList files{"pictures/image1.png", "pictures/image2.png"};
+        QStringList files{"pictures/image1.png", "pictures/image2.png", "icons/asservissement.svg"};
         for (int s : {16, 22, 24, 32, 48, 64, 128, 256}) files << QStringLiteral("icons/asservissement-%1.png").arg(s);
         for (const QString& f : files)
             if (bytesOf(first_.filePath(f)).isEmpty()) missing << f;

@@ -1,9 +1,11 @@
 #include "pictures.h"
 
+#include <QBuffer>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QSvgGenerator>
 
 #include <cmath>
 
@@ -11,14 +13,14 @@ namespace assetgen {
 
 // The program's icon: a golden four-bladed propeller on a sea-blue rounded
 // tile, with a step response rising to its setpoint across the bottom.
-// Drawn as vectors at every size, so small sizes stay sharp.
-QImage renderIcon(int size)
+// Drawn as vectors at every size, so small sizes stay sharp; painted in a
+// 256-unit square.
+namespace {
+
+constexpr int kIconUnits = 256;
+
+void paintIcon(QPainter& p)
 {
-    QImage img(size, size, QImage::Format_ARGB32);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.scale(size / 256.0, size / 256.0);
 
     QLinearGradient sea(0, 0, 0, 256);
     sea.setColorAt(0, QColor(0x64, 0x95, 0xED));
@@ -67,7 +69,35 @@ QImage renderIcon(int size)
     p.setPen(QPen(QColor(0xff, 0x40, 0x30), 8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawPath(resp);
+}
+
+} // namespace
+
+QImage renderIcon(int size)
+{
+    QImage img(size, size, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.scale(size / double(kIconUnits), size / double(kIconUnits));
+    paintIcon(p);
     return img;
+}
+
+QByteArray renderIconSvg()
+{
+    QBuffer buffer;
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(QSize(kIconUnits, kIconUnits));
+    svg.setViewBox(QRect(0, 0, kIconUnits, kIconUnits));
+    svg.setTitle(QStringLiteral("Étude asservissement"));
+    svg.setDescription(QStringLiteral("Hélice et réponse indicielle"));
+    QPainter p(&svg);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    paintIcon(p);
+    p.end();
+    return buffer.data();
 }
 
 } // namespace assetgen

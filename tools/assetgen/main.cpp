@@ -69,5 +69,6 @@ int main(int argc, char** argv)
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
         ok &= writeFile(out + QStringLiteral("/icons/asservissement-%1.png").arg(size),
                         assetgen::encodePng(assetgen::renderIcon(size)));
+    ok &= writeFile(out + QStringLiteral("/icons/asservissement.svg"), assetgen::renderIconSvg());
     return ok ? 0 : 1;
 }

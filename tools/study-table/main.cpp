@@ -1,12 +1,60 @@
 // study-table: prints the response run of a study as CSV.
 #include "tools/study-table/studytable.h"
 
+#include "core/version.h"
+
+#include <algorithm>
 #include <iostream>
 #include <string_view>
 #include <vector>
 
+namespace {
+
+constexpr std::string_view kHelp =
+    "Utilisation : study-table first --gain G --tau T --setpoint V\n"
+    "              study-table second --gain G --damping Z --setpoint A\n"
+    "\n"
+    "Affiche en CSV la réponse indicielle d'une étude, telle que la fenêtre\n"
+    "d'Étude asservissement la trace : 193 lignes de 0 à 24 s, colonnes\n"
+    "time,setpoint,response,readout (temps, consigne, réponse à 21 chiffres\n"
+    "significatifs, valeur affichée). Chaque valeur est prise comme le curseur\n"
+    "correspondant la donnerait.\n"
+    "\n"
+    "Études :\n"
+    "  first                 système premier ordre (vitesse de l'hélice)\n"
+    "  second                système second ordre (angle du projecteur)\n"
+    "\n"
+    "Options (valeurs acceptées, comme sur les curseurs) :\n"
+    "  --gain G              gain : 0 à 1\n"
+    "  --tau T               constante de temps (premier ordre) : 1 à 5\n"
+    "  --damping Z           coefficient d'amortissement (second ordre) :\n"
+    "                        0.1 à 0.99\n"
+    "  --setpoint V          consigne : vitesse angulaire de 0 à 3000\n"
+    "                        (premier ordre), angle de 0 à 360 (second ordre)\n"
+    "  -h, --help            affiche cette aide et quitte\n"
+    "  -v, --version         affiche la version et quitte\n"
+    "\n"
+    "Codes de sortie : 0 table écrite, 1 erreur de calcul du modèle,\n"
+    "2 mauvaise utilisation (message sur la sortie d'erreur).\n";
+
+bool given(const std::vector<std::string_view>& args, std::string_view shortName, std::string_view longName)
+{
+    return std::any_of(args.begin(), args.end(), [&](std::string_view a) { return a == shortName || a == longName; });
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     std::vector<std::string_view> args(argv + 1, argv + argc);
+    // Help and version, before the study is read.
+    if (given(args, "-h", "--help")) {
+        std::cout << kHelp;
+        return asserv::kTableOk;
+    }
+    if (given(args, "-v", "--version")) {
+        std::cout << "study-table " << ASSERV_VERSION << '\n';
+        return asserv::kTableOk;
+    }
     return asserv::runStudyTable(args, std::cout, std::cerr);
 }

@@ -1,0 +1,154 @@
+#include "ui/commandline.h"
+
+#include "core/version.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <array>
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+struct PageName {
+    const char* name;
+    int index;
+};
+constexpr std::array<PageName, 2> kPages{{{"premier", kFirstOrderPage}, {"second", kSecondOrderPage}}};
+
+const QCommandLineOption& helpOption()
+{
+    static const QCommandLineOption o({QStringLiteral("h"), QStringLiteral("help")},
+                                      QStringLiteral("Affiche cette aide et quitte."));
+    return o;
+}
+
+const QCommandLineOption& versionOption()
+{
+    static const QCommandLineOption o({QStringLiteral("v"), QStringLiteral("version")},
+                                      QStringLiteral("Affiche la version du programme et quitte."));
+    return o;
+}
+
+const QCommandLineOption& pageOption()
+{
+    static const QCommandLineOption o(
+        QStringList{QStringLiteral("page")},
+        QStringLiteral("Ouvre la fenêtre sur une page d'étude : premier (système premier ordre) "
+                       "ou second (système second ordre). Sans cette option, la fenêtre s'ouvre "
+                       "sur la présentation."),
+        QStringLiteral("page"));
+    return o;
+}
+
+// One option's names as the help shows them: "-h, --help", "--page <page>".
+QString namesText(const QCommandLineOption& o)
+{
+    QStringList names;
+    for (const QString& n : o.names()) names << (n.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + n;
+    QString text = names.join(QStringLiteral(", "));
+    if (!o.valueName().isEmpty()) text += QStringLiteral(" <%1>").arg(o.valueName());
+    return text;
+}
+
+// Words of text wrapped into lines of at most width characters.
+QStringList wrapped(const QString& text, int width)
+{
+    QStringList lines{QString()};
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!lines.last().isEmpty() && lines.last().size() + 1 + word.size() > width) lines << QString();
+        if (!lines.last().isEmpty()) lines.last() += QLatin1Char(' ');
+        lines.last() += word;
+    }
+    return lines;
+}
+
+QString helpText(const QString& program)
+{
+    constexpr int kNamesWidth = 22;
+    QString text = QStringLiteral("Utilisation : %1 [options]\n\n"
+                                  "Étude asservissement : la réponse indicielle d'un système du premier ordre\n"
+                                  "(la vitesse de l'hélice d'un sous-marin) et d'un système du second ordre\n"
+                                  "(l'angle du projecteur), tracée point par point.\n\n"
+                                  "Options :\n")
+                       .arg(program);
+    for (const QCommandLineOption* o : {&helpOption(), &versionOption(), &pageOption()}) {
+        const QStringList lines = wrapped(o->description(), 78 - kNamesWidth);
+        text += QStringLiteral("  %1%2\n").arg(namesText(*o).leftJustified(kNamesWidth - 2), lines.first());
+        for (qsizetype i = 1; i < lines.size(); ++i)
+            text += QString(kNamesWidth, QLatin1Char(' ')) + lines[i] + QLatin1Char('\n');
+    }
+    text += QStringLiteral("\nLes options de Qt (-platform, -style, ...) sont aussi acceptées.\n");
+    return text;
+}
+
+CommandLine misuse(QTextStream& err, const QString& program, const QString& message)
+{
+    err << program << " : " << message << "\n"
+        << QStringLiteral("Pour l'aide : %1 --help\n").arg(program);
+    err.flush();
+    return CommandLine{std::nullopt, kUsageError};
+}
+
+} // namespace
+
+QStringList argumentList(int argc, char** argv)
+{
+    QStringList list;
+    for (int i = 0; i < argc; ++i) list << QString::fromLocal8Bit(argv[i]);
+    return list;
+}
+
+CommandLine parseCommandLine(const QStringList& arguments, CommandLineStage stage, QTextStream& out,
+                             QTextStream& err)
+{
+    const QString program =
+        arguments.isEmpty() ? QStringLiteral("asservissement") : QFileInfo(arguments.first()).fileName();
+    QCommandLineParser parser;
+    // "-h" and "-v" are names of their own: "-platform" is not "-p -l -a ...".
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOption(helpOption());
+    parser.addOption(versionOption());
+    parser.addOption(pageOption());
+    const bool parsed = parser.parse(arguments);
+
+    if (parser.isSet(helpOption())) {
+        out << helpText(program);
+        out.flush();
+        return CommandLine{std::nullopt, 0};
+    }
+    if (parser.isSet(versionOption())) {
+        out << program << ' ' << ASSERV_VERSION << '\n';
+        out.flush();
+        return CommandLine{std::nullopt, 0};
+    }
+    if (stage == CommandLineStage::beforeToolkit) return {};
+
+    if (!parser.unknownOptionNames().isEmpty()) {
+        const QString name = parser.unknownOptionNames().first();
+        return misuse(err, program,
+                      QStringLiteral("option inconnue « %1%2 »")
+                          .arg(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), name));
+    }
+    if (!parsed) {
+        if (arguments.last() == QLatin1String("--page") || arguments.last() == QLatin1String("-page"))
+            return misuse(err, program, QStringLiteral("valeur manquante après --page (premier ou second)"));
+        return misuse(err, program, QStringLiteral("arguments incorrects"));
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return misuse(err, program,
+                      QStringLiteral("argument inattendu « %1 »").arg(parser.positionalArguments().first()));
+
+    CommandLine result;
+    if (parser.isSet(pageOption())) {
+        const QString value = parser.value(pageOption());
+        for (const PageName& p : kPages)
+            if (value == QLatin1String(p.name)) result.page = p.index;
+        if (!result.page)
+            return misuse(err, program, QStringLiteral("page inconnue « %1 » (premier ou second)").arg(value));
+    }
+    return result;
+}

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The real program's command line: --help and --version answered without a
+# display, misuse refused with status 2, and --page premier|second opening
+# the window on the same top layer as a click on that page's tab.
+set -euo pipefail
+binary=$1
+work=$(mktemp -d)
+pid=
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+env -u DISPLAY "$binary" --help >"$work/out" 2>"$work/err" || fail "--help: status $?"
+head -1 "$work/out" | grep -qx 'Utilisation : asservissement \[options\]' || fail "--help: $(head -1 "$work/out")"
+[ ! -s "$work/err" ] || fail "--help writes to the error stream: $(cat "$work/err")"
+env -u DISPLAY "$binary" --version | grep -qx 'asservissement [0-9]\+\.[0-9.]*' || fail "--version"
+status=0; "$binary" --page trois >"$work/out" 2>"$work/err" || status=$?
+[ "$status" = 2 ] || fail "--page trois: status $status"
+grep -q 'page inconnue « trois »' "$work/err" || fail "--page trois: $(cat "$work/err")"
+[ ! -s "$work/out" ] || fail "misuse writes to the output stream"
+
+# Starts the program with the given arguments; the top layer once shown.
+start() {
+  "$binary" "$@" >"$work/log" 2>&1 &
+  pid=$!
+  win=$(timeout 20 xdotool search --sync --name "Etude asservissement" | head -1)
+  [ -n "$win" ] || fail "no window for $*"
+  sleep 1.5
+}
+shot() { import -window "$win" -crop 874x380+0+0 +repage "$work/$1.png"; }
+differing() { compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true; }
+# The top layer once two shots in a row agree (the window has settled).
+top() {
+  shot "$1"
+  for _ in $(seq 1 20); do
+    sleep 0.5; shot "$1-next"
+    [ "$(differing "$1" "$1-next")" = 0 ] && return
+    mv "$work/$1-next.png" "$work/$1.png"
+  done
+  fail "the window does not settle"
+}
+stop() { kill "$pid"; wait "$pid" 2>/dev/null || true; pid=; }
+
+start
+top presentation
+stop
+for page in premier:155 second:293; do
+  name=${page%:*}; tab=${page#*:}
+  start --page "$name"
+  top "option-$name"
+  stop
+  start
+  # A press before the window takes input is lost: pressed again until the page changes.
+  for _ in $(seq 1 20); do
+    xdotool mousemove --window "$win" "$tab" 12 click 1
+    sleep 0.5
+    top "tab-$name"
+    [ "$(differing "tab-$name" presentation)" -gt 1000 ] && break
+  done
+  stop
+  [ "$(differing "tab-$name" presentation)" -gt 1000 ] || fail "the $name tab did not change the page"
+  [ "$(differing "option-$name" "tab-$name")" = 0 ] ||
+    fail "--page $name differs from its tab in $(differing "option-$name" "tab-$name") pixels"
+done
+echo PASS
