@@ -1,6 +1,7 @@
 #include "ui/asservissement.h"
 
 #include "core/slidervalue.h"
+#include "scene/palette.h"
 #include "scene/scene.h"
 #include "scene/sceneview.h"
 #include "ui/chart/responsechart.h"
@@ -29,7 +30,6 @@ TForm2* Form2 = nullptr;
 namespace {
 
 const QColor kLayerGrey(0xF0, 0xF0, 0xF0);
-const QColor kCornflowerBlue(0x64, 0x95, 0xED);
 
 // A screen-aligned layer: an opaque flat light-grey panel; whatever of its
 // controls lies outside it is cut off.
@@ -60,7 +60,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        QPainter(this).fillRect(rect(), kCornflowerBlue);
+        QPainter(this).fillRect(rect(), scene::kClearColour);
         if (afterFirstPaint_) {
             QTimer::singleShot(0, this, std::exchange(afterFirstPaint_, nullptr));
         }
@@ -173,7 +173,7 @@ QRect TForm2::bandRect()
 void TForm2::buildSceneView()
 {
     if (sceneView_) return;
-    sceneView_ = new scene::SceneView(*scene_, bandRect());
+    sceneView_ = new scene::SceneView(*scene_, QSize(kClientWidth, kClientHeight), bandRect());
     QWidget* container = QWidget::createWindowContainer(sceneView_, this);
     container->setObjectName("sceneContainer");
     container->setGeometry(bandRect());
@@ -314,8 +314,8 @@ void TForm2::gain2Change() { study_.gain2Change(); }
 void TForm2::tau2Change() { study_.tau2Change(); }
 void TForm2::coefamorChange() { study_.coefamorChange(); }
 void TForm2::vitesseangulaire2Change() { study_.vitesseangulaire2Change(); }
-void TForm2::rotationsousmarinchange() { scene_->rotationsousmarinchange(rotationsousmarin->value()); }
-void TForm2::inclinaisononchange() { scene_->inclinaisononchange(inclinaisonlampe->value()); }
+void TForm2::rotationsousmarinchange() { scene_->turnAssembly(rotationsousmarin->value()); }
+void TForm2::inclinaisononchange() { scene_->tiltLamp(inclinaisonlampe->value()); }
 
 void TForm2::tracerClick() { inRun([this] { study_.tracerClick(); }); }
 void TForm2::tracer2Click() { inRun([this] { study_.tracer2Click(); }); }
@@ -455,9 +455,23 @@ void TForm2::seriesAddXY(asserv::SeriesId id, double x, double y)
     p.chart->addXY(p.row, x, y);
 }
 
-void TForm2::setAnimationEnabled(asserv::AnimationId a, bool enabled) { scene_->setAnimationEnabled(a, enabled); }
-void TForm2::setAnimationDuration(asserv::AnimationId a, float seconds) { scene_->setAnimationDuration(a, seconds); }
-void TForm2::setLampSupportAngle(float degrees) { scene_->setLampSupportAngle(degrees); }
+void TForm2::setAnimationEnabled(asserv::AnimationId a, bool enabled)
+{
+    switch (a) {
+    case asserv::AnimationId::animationhelice: scene_->setPropellerTurning(enabled); break;
+    case asserv::AnimationId::animationpoisson2: scene_->setFishCrossing(enabled); break;
+    }
+}
+
+void TForm2::setAnimationDuration(asserv::AnimationId a, float seconds)
+{
+    switch (a) {
+    case asserv::AnimationId::animationhelice: scene_->setPropellerPeriod(seconds); break;
+    case asserv::AnimationId::animationpoisson2: scene_->setFishCrossingPeriod(seconds); break;
+    }
+}
+
+void TForm2::setLampSupportAngle(float degrees) { scene_->swivelLampSupport(degrees); }
 
 void TForm2::pause30ms() { QThread::msleep(30); }
 
