@@ -19,7 +19,6 @@ enum class StudyOrder { first, second };
 enum class SeriesRole { setpoint, response };
 // The scene's looping animations that the first-order study drives.
 enum class Animation { propeller, fishCrossing };
-enum class AnimationId { animationhelice, animationpoisson2 }; // TEMP scene
 
 class StudyWindow {
 public:

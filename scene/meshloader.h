@@ -1,5 +1,5 @@
 #pragma once
-// Reads a model's geometry block as the window's definition stores it:
+// Reads a model's geometry block, the form of the embedded model files:
 // mesh count (u16), then per mesh: vertex count (i32), vertices of 56 bytes
 // (position, normal, texture coordinate, binormal, tangent: 32-bit reals),
 // index count (i32), indices (u32); all little-endian.

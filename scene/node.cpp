@@ -16,7 +16,7 @@ bool Node::drawsGeometry() const
     return kind_ == NodeKind::Cylinder || kind_ == NodeKind::Sphere || kind_ == NodeKind::Model;
 }
 
-void Node::setStoredAngles(float x, float y, float z)
+void Node::setInitialAngles(float x, float y, float z)
 {
     angles_ = {x, y, z};
     references_ = angles_;

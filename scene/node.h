@@ -52,9 +52,9 @@ public:
     bool visible = true;
     const Material* material = nullptr; // none: drawn in unlit solid red
 
-    // Initial angles as stored: they become the angles and their references;
-    // the orientation is left as it is.
-    void setStoredAngles(float x, float y, float z);
+    // The angles the node is built with: they become both its angles and
+    // their references; the orientation (built to match) is left as it is.
+    void setInitialAngles(float x, float y, float z);
 
     float rotationAngle(Axis axis) const { return angles_[int(axis)]; }
     float referenceAngle(Axis axis) const { return references_[int(axis)]; }
@@ -62,7 +62,7 @@ public:
     // Sets one rotation angle and turns the node by the difference from the
     // axis's reference value, about the node's own axis (the turn multiplies
     // the orientation on the right). Returns true when the orientation
-    // changed, false when only the stored angle did, or nothing.
+    // changed, false when only the angle did, or nothing.
     bool setRotationAngle(Axis axis, float value);
 
     // The node's transform in its parent's frame: translate, rotate, scale.

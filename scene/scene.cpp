@@ -1,11 +1,11 @@
 #include "scene/scene.h"
+#include "scene/palette.h"
 #include "scene/shapes.h"
 
 #include <QElapsedTimer>
 
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 #include <utility>
 
 namespace scene {
@@ -17,6 +17,9 @@ constexpr float kNear = 1.0f;
 constexpr float kFar = 1000.0f;
 
 const char* const kModelNames[] = {"sousmarin", "helice", "periscope", "poisson", "supportlampebis", "lampe"};
+const QString kPropellerTurning = QStringLiteral("animationhelice");
+const QString kFishStretching = QStringLiteral("animationpoisson");
+const QString kFishCrossing = QStringLiteral("animationpoisson2");
 
 Scene::Clock realClock()
 {
@@ -25,9 +28,23 @@ Scene::Clock realClock()
     return [timer] { return double(timer->nsecsElapsed()) * 1e-9; };
 }
 
-QVector3D rgb(const QColor& c) { return {float(c.redF()), float(c.greenF()), float(c.blueF())}; }
-
 const QRectF kEverywhere(-1e9, -1e9, 2e9, 2e9);
+
+// A point in clip coordinates of the whole view's projection, in view pixels
+// (y from the top).
+std::pair<double, double> toView(const QSize& viewSize, const QVector4D& clip)
+{
+    return {(clip.x() / clip.w() + 1) * 0.5 * viewSize.width(), (1 - clip.y() / clip.w()) * 0.5 * viewSize.height()};
+}
+
+// The item called name, or nullptr.
+template <class T, class NameOf>
+T* findNamed(const std::vector<std::unique_ptr<T>>& items, const QString& name, NameOf nameOf)
+{
+    for (const auto& item : items)
+        if (nameOf(*item) == name) return item.get();
+    return nullptr;
+}
 
 } // namespace
 
@@ -55,10 +72,11 @@ Scene::Scene(SceneAssets assets, Clock clock, QObject* parent)
     bounds(cylinder_);
     bounds(sphere_);
 
-    build();
+    addMaterials();
+    buildNodes();
     addAnimations();
-    // Animations stored as enabled start as the window is built.
-    animation("animationpoisson")->setEnabled(true);
+    // The fish stretches and relaxes from the start.
+    animation(kFishStretching)->setEnabled(true);
 }
 
 Scene::~Scene() = default;
@@ -89,7 +107,7 @@ Node* Scene::add(const QString& name, NodeKind kind, Node* parent)
     return nodes_.back().get();
 }
 
-void Scene::build()
+void Scene::addMaterials()
 {
     auto lit = [this](const char* name, QRgb diffuse) {
         auto m = std::make_unique<Material>();
@@ -108,12 +126,15 @@ void Scene::build()
     lit("couleurpoisson", 0xFF191970)->textured = true;
     lit("couleursupportlampebis", 0xFFCD853F);
     lit("couleurlampe", 0xFF2F4F4F);
-    const Material* ampouleMaterial = lit("couleurampoule", 0xFFFFFF00);
+    lit("couleurampoule", 0xFFFFFF00);
+}
 
+void Scene::buildNodes()
+{
     auto set = [](Node* n, QVector3D position, QVector3D scale, QVector3D angles, QQuaternion orientation) {
         n->position = position;
         n->scale = scale;
-        n->setStoredAngles(angles.x(), angles.y(), angles.z());
+        n->setInitialAngles(angles.x(), angles.y(), angles.z());
         n->orientation = orientation;
     };
     auto uniform = [](float s) { return QVector3D(s, s, s); };
@@ -153,7 +174,7 @@ void Scene::build()
 
     Node* ampoule = add("ampoule", NodeKind::Sphere, lampe);
     set(ampoule, {0, 0, 0}, {2.5f, 2.5f, 1}, {0, 0, 0}, {});
-    ampoule->material = ampouleMaterial;
+    ampoule->material = material("couleurampoule");
 
     Node* light1 = add("Light1", NodeKind::Light, nullptr);
     set(light1, {10, 3, 0}, uniform(1), {316.496f, 303.670f, 0},
@@ -191,64 +212,55 @@ void Scene::addAnimations()
         };
     };
     auto running = [this] { updateTimer(); };
+    // Drives the X component of one of the node's vectors (scale or position).
+    auto drivesX = [this](Node* n, QVector3D Node::*vector) {
+        return [this, n, vector](float v) {
+            changeTransform(*n, [&] {
+                QVector3D& target = n->*vector;
+                if (target.x() == v) return false;
+                target.setX(v);
+                return true;
+            });
+        };
+    };
 
     Node* helice = node("helice");
     Node* poisson = node("poisson");
     animations_.push_back(std::make_unique<FloatAnimation>(
-        "animationhelice", 0.0f, 360.0f, 0.0f, true,
+        kPropellerTurning, 0.0f, 360.0f, 0.0f, true,
         [this, helice](float v) { changeTransform(*helice, [&] { return helice->setRotationAngle(Axis::Z, v); }); },
         visible(helice), running));
-    animations_.push_back(std::make_unique<FloatAnimation>(
-        "animationpoisson", 0.3f, 0.35f, 0.8f, true,
-        [this, poisson](float v) {
-            changeTransform(*poisson, [&] {
-                if (poisson->scale.x() == v) return false;
-                poisson->scale.setX(v);
-                return true;
-            });
-        },
-        visible(poisson), running));
-    animations_.push_back(std::make_unique<FloatAnimation>(
-        "animationpoisson2", -20.0f, 20.0f, 0.0f, true,
-        [this, poisson](float v) {
-            changeTransform(*poisson, [&] {
-                if (poisson->position.x() == v) return false;
-                poisson->position.setX(v);
-                return true;
-            });
-        },
-        visible(poisson), running));
+    animations_.push_back(std::make_unique<FloatAnimation>(kFishStretching, 0.3f, 0.35f, 0.8f, true,
+                                                           drivesX(poisson, &Node::scale), visible(poisson), running));
+    animations_.push_back(std::make_unique<FloatAnimation>(kFishCrossing, -20.0f, 20.0f, 0.0f, true,
+                                                           drivesX(poisson, &Node::position), visible(poisson),
+                                                           running));
 }
 
-FloatAnimation& Scene::animationFor(asserv::AnimationId id) const
+void Scene::setPropellerTurning(bool on) { animation(kPropellerTurning)->setEnabled(on); }
+
+void Scene::setPropellerPeriod(float seconds) { animation(kPropellerTurning)->setDuration(seconds); }
+
+void Scene::setFishCrossing(bool on) { animation(kFishCrossing)->setEnabled(on); }
+
+void Scene::setFishCrossingPeriod(float seconds) { animation(kFishCrossing)->setDuration(seconds); }
+
+void Scene::turnAssembly(float degrees) { turn("ensemble", Axis::Y, degrees); }
+
+void Scene::tiltLamp(float degrees) { turn("lampebis", Axis::Z, degrees); }
+
+void Scene::swivelLampSupport(float degrees) { turn("supportlampe", Axis::Y, degrees); }
+
+void Scene::turn(const char* nodeName, Axis axis, float degrees)
 {
-    switch (id) {
-    case asserv::AnimationId::animationhelice: return *animations_[0];
-    case asserv::AnimationId::animationpoisson2: return *animations_[2];
-    }
-    throw std::invalid_argument("unknown animation");
+    Node& n = *node(QString::fromLatin1(nodeName));
+    changeTransform(n, [&] { return n.setRotationAngle(axis, degrees); });
 }
 
-void Scene::setAnimationEnabled(asserv::AnimationId id, bool enabled) { animationFor(id).setEnabled(enabled); }
-
-void Scene::setAnimationDuration(asserv::AnimationId id, float seconds) { animationFor(id).setDuration(seconds); }
-
-void Scene::setLampSupportAngle(float degrees)
+void Scene::setFraming(const QSize& viewSize, const QRect& band)
 {
-    Node& n = *node("supportlampe");
-    changeTransform(n, [&] { return n.setRotationAngle(Axis::Y, degrees); });
-}
-
-void Scene::rotationsousmarinchange(float sliderValue)
-{
-    Node& n = *node("ensemble");
-    changeTransform(n, [&] { return n.setRotationAngle(Axis::Y, sliderValue); });
-}
-
-void Scene::inclinaisononchange(float sliderValue)
-{
-    Node& n = *node("lampebis");
-    changeTransform(n, [&] { return n.setRotationAngle(Axis::Z, sliderValue); });
+    viewSize_ = viewSize;
+    band_ = band;
 }
 
 void Scene::updateTimer()
@@ -294,12 +306,13 @@ bool Scene::containsLight(const Node& n) const
 
 template <class Change> void Scene::changeTransform(Node& n, Change&& change)
 {
-    // A light's direction shades everything that is seen.
-    const bool light = containsLight(n);
-    const QRectF visible(visibleRect_);
-    const bool seenBefore = !light && screenBounds(n).intersects(visible);
+    // A light's direction shades everything that is seen; a scene not yet
+    // framed counts every change as seen.
+    const bool alwaysSeen = viewSize_.isEmpty() || containsLight(n);
+    const QRectF band(band_);
+    const bool seenBefore = !alwaysSeen && screenBounds(n).intersects(band);
     if (!change()) return;
-    if (light || seenBefore || screenBounds(n).intersects(visible)) notifyChanged();
+    if (alwaysSeen || seenBefore || screenBounds(n).intersects(band)) notifyChanged();
 }
 
 QRectF Scene::ownScreenBounds(const Node& n) const
@@ -307,16 +320,17 @@ QRectF Scene::ownScreenBounds(const Node& n) const
     if (!n.drawsGeometry()) return {};
     const Mesh* mesh = meshOf(n);
     if (!mesh || mesh->vertices.empty()) return {};
+    if (viewSize_.isEmpty()) return kEverywhere;
     const auto& [lo, hi] = meshBounds_.at(mesh);
-    const QMatrix4x4 mvp = projectionMatrix() * viewMatrix() * n.geometryMatrix();
+    const QMatrix4x4 mvp = projectionMatrix(viewSize_, QRectF(QPointF(0, 0), QSizeF(viewSize_))) * viewMatrix()
+                           * n.geometryMatrix();
     double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
     for (int corner = 0; corner < 8; ++corner) {
         const QVector4D p(corner & 1 ? hi.x() : lo.x(), corner & 2 ? hi.y() : lo.y(), corner & 4 ? hi.z() : lo.z(),
                           1);
         const QVector4D clip = mvp * p;
         if (clip.w() <= kNear * 0.5f) return kEverywhere;
-        const double x = (clip.x() / clip.w() + 1) * 0.5 * kClientSize.width();
-        const double y = (1 - clip.y() / clip.w()) * 0.5 * kClientSize.height();
+        const auto [x, y] = toView(viewSize_, clip);
         x0 = std::min(x0, x);
         x1 = std::max(x1, x);
         y0 = std::min(y0, y);
@@ -339,23 +353,17 @@ QRectF Scene::screenBounds(const Node& n) const
 
 Node* Scene::node(const QString& name) const
 {
-    for (const auto& n : nodes_)
-        if (n->name() == name) return n.get();
-    return nullptr;
+    return findNamed(nodes_, name, [](const Node& n) -> const QString& { return n.name(); });
 }
 
 const Material* Scene::material(const QString& name) const
 {
-    for (const auto& m : materials_)
-        if (m->name == name) return m.get();
-    return nullptr;
+    return findNamed(materials_, name, [](const Material& m) -> const QString& { return m.name; });
 }
 
 FloatAnimation* Scene::animation(const QString& name) const
 {
-    for (const auto& a : animations_)
-        if (a->name() == name) return a.get();
-    return nullptr;
+    return findNamed(animations_, name, [](const FloatAnimation& a) -> const QString& { return a.name(); });
 }
 
 const Mesh* Scene::meshOf(const Node& n) const
@@ -403,22 +411,22 @@ QMatrix4x4 Scene::viewMatrix()
     return toGl * camera.inverted();
 }
 
-QMatrix4x4 Scene::projectionMatrix(const QRectF& rect)
+QMatrix4x4 Scene::projectionMatrix(const QSize& viewSize, const QRectF& rect)
 {
     const double top = kNear * std::tan(kFieldOfView / 2 * 3.14159265358979323846 / 180);
-    const double right = top * kClientSize.width() / kClientSize.height();
-    const double w = kClientSize.width(), h = kClientSize.height();
+    const double right = top * viewSize.width() / viewSize.height();
+    const double w = viewSize.width(), h = viewSize.height();
     QMatrix4x4 m;
     m.frustum(float(-right + 2 * right * rect.left() / w), float(-right + 2 * right * rect.right() / w),
               float(top - 2 * top * rect.bottom() / h), float(top - 2 * top * rect.top() / h), kNear, kFar);
     return m;
 }
 
-QPointF Scene::projectToClient(const QVector3D& p)
+QPointF Scene::projectToView(const QSize& viewSize, const QVector3D& p)
 {
-    const QVector4D clip = projectionMatrix() * viewMatrix() * QVector4D(p, 1);
-    return {(clip.x() / clip.w() + 1) * 0.5 * kClientSize.width(),
-            (1 - clip.y() / clip.w()) * 0.5 * kClientSize.height()};
+    const QRectF whole(QPointF(0, 0), QSizeF(viewSize));
+    const auto [x, y] = toView(viewSize, projectionMatrix(viewSize, whole) * viewMatrix() * QVector4D(p, 1));
+    return {x, y};
 }
 
 } // namespace scene

@@ -2,7 +2,6 @@
 // The 3D scene: the submarine assembly with its nodes, materials and lights,
 // the viewing camera, and the float animations advanced by one shared 20 ms
 // timer that measures the real time between its steps.
-#include "core/studywindow.h"
 #include "scene/floatanimation.h"
 #include "scene/meshloader.h"
 #include "scene/node.h"
@@ -33,11 +32,6 @@ struct SceneAssets {
     QString fishTexturePath;
 };
 
-// The pixel size of the window's client area, and the band of it that the
-// two layers leave open and in which the scene is seen.
-inline constexpr QSize kClientSize{874, 690};
-inline constexpr QRect kBandRect{0, 380, 874, 256};
-
 class Scene : public QObject {
     Q_OBJECT
 public:
@@ -56,20 +50,25 @@ public:
 
     static SceneAssets embeddedAssets();
 
-    // Binds the six models to their materials (the window's start-up does
-    // this once, before the window is first shown).
+    // Binds the six models to their materials (done once, before the scene
+    // is first drawn).
     void bindMaterials();
 
-    // The propeller and fish-crossing animations, as the study drives them.
-    void setAnimationEnabled(asserv::AnimationId animation, bool enabled);
-    void setAnimationDuration(asserv::AnimationId animation, float seconds);
-    // Rotation angle about Y of the lamp support, in degrees.
-    void setLampSupportAngle(float degrees);
+    // The propeller turning about its shaft (animationhelice) and the fish
+    // crossing the scene (animationpoisson2): starting and stopping them
+    // follow FloatAnimation::setEnabled, and a new period is used from the
+    // motion's next start or step.
+    void setPropellerTurning(bool on);
+    void setPropellerPeriod(float seconds);
+    void setFishCrossing(bool on);
+    void setFishCrossingPeriod(float seconds);
 
-    // Change handlers of the scene bar's two sliders, given the slider's value:
-    // the assembly's angle about Y and the lamp's tilt about Z.
-    void rotationsousmarinchange(float sliderValue);
-    void inclinaisononchange(float sliderValue);
+    // Turning angles, in degrees: the assembly (ensemble) about Y, the lamp
+    // (lampebis) tilted about Z, the lamp support (supportlampe) swivelled
+    // about Y.
+    void turnAssembly(float degrees);
+    void tiltLamp(float degrees);
+    void swivelLampSupport(float degrees);
 
     // One step of the shared animation timer, at the clock's current time.
     // The timer calls it every 20 ms while an animation runs.
@@ -99,21 +98,23 @@ public:
     static QVector3D eyePosition();
     // Scene frame to OpenGL eye space (X right, Y up, looking along -Z).
     static QMatrix4x4 viewMatrix();
-    // Projection of the full client area onto the part of it given by rect
-    // (client pixels, y from the top): an off-centre frustum, so that the
-    // picture in rect is what the full view shows there.
-    static QMatrix4x4 projectionMatrix(const QRectF& rect = QRectF(QPointF(0, 0), QSizeF(kClientSize)));
-    // Where a scene point falls in the client area, in pixels.
-    static QPointF projectToClient(const QVector3D& scenePoint);
+    // Projection of a view of viewSize pixels, which the camera's picture
+    // fills, onto the part of it given by rect (view pixels, y from the top):
+    // an off-centre frustum, so that the picture in rect is what the whole
+    // view shows there.
+    static QMatrix4x4 projectionMatrix(const QSize& viewSize, const QRectF& rect);
+    // Where a scene point falls in a view of viewSize pixels.
+    static QPointF projectToView(const QSize& viewSize, const QVector3D& scenePoint);
 
-    // Rectangle of the client area in which a change counts as seen (default
-    // the band). A change wholly outside it raises no changed() signal.
-    void setVisibleRect(const QRect& rect) { visibleRect_ = rect; }
-    QRect visibleRect() const { return visibleRect_; }
+    // Frames the camera's picture in a view of viewSize pixels of which only
+    // band (view pixels, y from the top) is shown: from then on a change
+    // wholly outside the band raises no changed() signal. Until the scene is
+    // framed, every change counts as seen.
+    void setFraming(const QSize& viewSize, const QRect& band);
 
-    // Client-area rectangle covered by the node and its descendants; an empty
-    // optional-like result (isNull) when they draw nothing, and the whole
-    // plane when part of them lies behind the camera.
+    // Rectangle of the framed view covered by the node and its descendants;
+    // null (isNull) when they draw nothing, and the whole plane when part of
+    // them lies behind the camera or the scene is not framed.
     QRectF screenBounds(const Node& node) const;
     // The same for the node's own geometry only.
     QRectF ownScreenBounds(const Node& node) const;
@@ -123,10 +124,11 @@ signals:
     void changed();
 
 private:
-    void build();
+    void addMaterials();
+    void buildNodes();
     Node* add(const QString& name, NodeKind kind, Node* parent);
     void addAnimations();
-    FloatAnimation& animationFor(asserv::AnimationId id) const;
+    void turn(const char* nodeName, Axis axis, float degrees);
     void updateTimer();
     // Applies a transform change to node and raises changed() when it can
     // be seen (at most once per timer step).
@@ -142,7 +144,8 @@ private:
     double lastStep_ = 0;
     bool inStep_ = false;
     bool changedInStep_ = false;
-    QRect visibleRect_ = kBandRect;
+    QSize viewSize_;  // empty until the scene is framed
+    QRect band_;
     std::vector<std::unique_ptr<Node>> nodes_;
     std::vector<std::unique_ptr<Material>> materials_;
     std::vector<std::unique_ptr<FloatAnimation>> animations_;

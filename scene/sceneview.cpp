@@ -1,4 +1,5 @@
 #include "scene/sceneview.h"
+#include "scene/palette.h"
 
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
@@ -68,13 +69,12 @@ void main()
 }
 )";
 
-QVector3D rgb(const QColor& c) { return {float(c.redF()), float(c.greenF()), float(c.blueF())}; }
-
 } // namespace
 
-SceneView::SceneView(Scene& scene, const QRect& band, QWindow* parent)
-    : QOpenGLWindow(QOpenGLWindow::NoPartialUpdate, parent), scene_(scene), band_(band)
+SceneView::SceneView(Scene& scene, const QSize& viewSize, const QRect& band, QWindow* parent)
+    : QOpenGLWindow(QOpenGLWindow::NoPartialUpdate, parent), scene_(scene), viewSize_(viewSize), band_(band)
 {
+    scene_.setFraming(viewSize_, band_);
     QSurfaceFormat format = QSurfaceFormat::defaultFormat();
     format.setDepthBufferSize(24);
     format.setSamples(4);
@@ -117,7 +117,26 @@ void SceneView::initializeGL()
         doneCurrent();
     });
     samples_ = context()->format().samples();
+    buildProgram();
 
+    // Upload every mesh once.
+    for (const auto& n : scene_.nodes())
+        if (n->drawsGeometry()) gpuMesh(scene_.meshOf(*n));
+
+    // The texture is decoded and uploaded once the first frame is out (or
+    // when the fish is first drawn, if that comes sooner).
+    connect(this, &QOpenGLWindow::frameSwapped, this, [this] {
+        if (!textureTried_)
+            QTimer::singleShot(0, this, [this] {
+                makeCurrent();
+                prepareFishTexture();
+                doneCurrent();
+            });
+    }, Qt::SingleShotConnection);
+}
+
+void SceneView::buildProgram()
+{
     const QByteArray header = context()->isOpenGLES() ? "#version 100\nprecision mediump float;\n"
                                                       : "#version 120\n";
     program_ = std::make_unique<QOpenGLShaderProgram>();
@@ -141,21 +160,6 @@ void SceneView::initializeGL()
     uFlat_ = program_->uniformLocation("uFlat");
     uTextured_ = program_->uniformLocation("uTextured");
     uTexture_ = program_->uniformLocation("uTexture");
-
-    // Upload every mesh once.
-    for (const auto& n : scene_.nodes())
-        if (n->drawsGeometry()) gpuMesh(scene_.meshOf(*n));
-
-    // The texture is decoded and uploaded once the first frame is out (or
-    // when the fish is first drawn, if that comes sooner).
-    connect(this, &QOpenGLWindow::frameSwapped, this, [this] {
-        if (!textureTried_)
-            QTimer::singleShot(0, this, [this] {
-                makeCurrent();
-                prepareFishTexture();
-                doneCurrent();
-            });
-    }, Qt::SingleShotConnection);
 }
 
 void SceneView::prepareFishTexture()
@@ -197,7 +201,7 @@ void SceneView::paintGL()
     ++framesPainted_;
     const qreal dpr = devicePixelRatio();
     glViewport(0, 0, int(width() * dpr), int(height() * dpr));
-    glClearColor(0x64 / 255.0f, 0x95 / 255.0f, 0xED / 255.0f, 1.0f);
+    glClearColor(float(kClearColour.redF()), float(kClearColour.greenF()), float(kClearColour.blueF()), 1.0f);
     glClearDepthf(1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -211,20 +215,11 @@ void SceneView::paintGL()
     glCullFace(GL_BACK);
 
     program_->bind();
-    const auto lights = scene_.lights();
-    QVector3D dirs[2], colours[2];
-    for (int i = 0; i < 2; ++i) {
-        if (i < int(lights.size())) {
-            dirs[i] = lights[std::size_t(i)].direction;
-            colours[i] = lights[std::size_t(i)].colour;
-        }
-    }
-    program_->setUniformValueArray(uLightDir_, dirs, 2);
-    program_->setUniformValueArray(uLightColour_, colours, 2);
+    setLights();
     program_->setUniformValue(uEye_, Scene::eyePosition());
     program_->setUniformValue(uTexture_, 0);
 
-    const QMatrix4x4 viewProjection = Scene::projectionMatrix(QRectF(band_)) * Scene::viewMatrix();
+    const QMatrix4x4 viewProjection = Scene::projectionMatrix(viewSize_, QRectF(band_)) * Scene::viewMatrix();
     program_->enableAttributeArray(0);
     program_->enableAttributeArray(1);
     program_->enableAttributeArray(2);
@@ -235,6 +230,20 @@ void SceneView::paintGL()
     program_->disableAttributeArray(1);
     program_->disableAttributeArray(2);
     program_->release();
+}
+
+void SceneView::setLights()
+{
+    const auto lights = scene_.lights();
+    QVector3D dirs[2], colours[2];
+    for (int i = 0; i < 2; ++i) {
+        if (i < int(lights.size())) {
+            dirs[i] = lights[std::size_t(i)].direction;
+            colours[i] = lights[std::size_t(i)].colour;
+        }
+    }
+    program_->setUniformValueArray(uLightDir_, dirs, 2);
+    program_->setUniformValueArray(uLightColour_, colours, 2);
 }
 
 void SceneView::drawNode(const Node& node, const QMatrix4x4& viewProjection)
@@ -254,18 +263,7 @@ void SceneView::drawNode(const Node& node, const QMatrix4x4& viewProjection)
     const Material* m = node.material;
     if (m && m->textured) prepareFishTexture();
     const bool textured = m && m->textured && fishTexture_;
-    if (m) {
-        program_->setUniformValue(uLit_, 1.0f);
-        program_->setUniformValue(uBase_, rgb(m->ambient) + rgb(m->emissive));
-        program_->setUniformValue(uDiffuse_, rgb(m->diffuse));
-        program_->setUniformValue(uSpecular_, rgb(m->specular));
-        program_->setUniformValue(uShininess_, m->shininess);
-    } else {
-        // No material: unlit solid red.
-        program_->setUniformValue(uLit_, 0.0f);
-        program_->setUniformValue(uFlat_, QVector3D(1, 0, 0));
-    }
-    program_->setUniformValue(uTextured_, textured ? 1.0f : 0.0f);
+    setMaterial(m, textured);
     if (textured) fishTexture_->bind(0);
 
     mesh->vertices.bind();
@@ -277,6 +275,21 @@ void SceneView::drawNode(const Node& node, const QMatrix4x4& viewProjection)
     mesh->vertices.release();
     mesh->indices.release();
     if (textured) fishTexture_->release(0);
+}
+
+void SceneView::setMaterial(const Material* m, bool textured)
+{
+    if (m) {
+        program_->setUniformValue(uLit_, 1.0f);
+        program_->setUniformValue(uBase_, rgb(m->ambient) + rgb(m->emissive));
+        program_->setUniformValue(uDiffuse_, rgb(m->diffuse));
+        program_->setUniformValue(uSpecular_, rgb(m->specular));
+        program_->setUniformValue(uShininess_, m->shininess);
+    } else {
+        program_->setUniformValue(uLit_, 0.0f);
+        program_->setUniformValue(uFlat_, QVector3D(1, 0, 0));
+    }
+    program_->setUniformValue(uTextured_, textured ? 1.0f : 0.0f);
 }
 
 void SceneView::renderFrameAndFinish()

@@ -1,10 +1,11 @@
 #pragma once
 // Draws a Scene with OpenGL through the viewing camera.
 //
-// The view covers one rectangle (the band) of the window's 874 x 690 client
-// area and shows there exactly what a view of the whole client area would
-// show: its projection is the matching off-centre part of the full frustum.
-// It repaints when the scene reports a visible change (and when exposed).
+// The camera's picture fills a view of a given size; this view covers one
+// rectangle of it (the band) and shows there exactly what the whole view
+// would show: its projection is the matching off-centre part of the full
+// frustum. It repaints when the scene reports a visible change (and when
+// exposed).
 #include "scene/scene.h"
 
 #include <QOpenGLBuffer>
@@ -23,10 +24,12 @@ namespace scene {
 class SceneView : public QOpenGLWindow, protected QOpenGLFunctions {
     Q_OBJECT
 public:
-    // band: the part of the client area this view covers, in client pixels;
-    // the window is sized to it. The default is the band between the window's
-    // two layers; QRect(QPoint(0, 0), kClientSize) gives the whole view.
-    explicit SceneView(Scene& scene, const QRect& band = kBandRect, QWindow* parent = nullptr);
+    // viewSize: the size in pixels of the whole view the picture fills;
+    // band: the part of it this view covers (view pixels, y from the top),
+    // QRect(QPoint(0, 0), viewSize) for all of it. This view is sized to the
+    // band, and frames the scene to match (Scene::setFraming), so that the
+    // scene reports only the changes seen in the band.
+    SceneView(Scene& scene, const QSize& viewSize, const QRect& band, QWindow* parent = nullptr);
     ~SceneView() override;
 
     QRect band() const { return band_; }
@@ -56,11 +59,16 @@ private:
         int indexCount = 0;
     };
     GpuMesh* gpuMesh(const Mesh* mesh);
+    void buildProgram();
+    void setLights();
     void drawNode(const Node& node, const QMatrix4x4& viewProjection);
+    // Sets the lighting uniforms for a material (none: unlit solid red).
+    void setMaterial(const Material* material, bool textured);
     void releaseGl();
     void prepareFishTexture();
 
     Scene& scene_;
+    QSize viewSize_;
     QRect band_;
     std::function<bool(const Node&)> filter_;
     std::unique_ptr<QOpenGLShaderProgram> program_;

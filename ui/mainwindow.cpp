@@ -1,6 +1,7 @@
 #include "ui/mainwindow.h"
 
 #include "core/slidervalue.h"
+#include "scene/palette.h"
 #include "scene/scene.h"
 #include "scene/sceneview.h"
 #include "ui/chart/responsechart.h"
@@ -26,7 +27,6 @@
 namespace {
 
 const QColor kLayerGrey(0xF0, 0xF0, 0xF0);
-const QColor kCornflowerBlue(0x64, 0x95, 0xED);
 
 // A screen-aligned layer: an opaque flat light-grey panel; whatever of its
 // controls lies outside it is cut off.
@@ -57,7 +57,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        QPainter(this).fillRect(rect(), kCornflowerBlue);
+        QPainter(this).fillRect(rect(), scene::kClearColour);
         if (afterFirstPaint_) {
             QTimer::singleShot(0, this, std::exchange(afterFirstPaint_, nullptr));
         }
@@ -166,7 +166,7 @@ QRect MainWindow::bandRect()
 void MainWindow::buildSceneView()
 {
     if (sceneView_) return;
-    sceneView_ = new scene::SceneView(*scene_, bandRect());
+    sceneView_ = new scene::SceneView(*scene_, QSize(kClientWidth, kClientHeight), bandRect());
     QWidget* container = QWidget::createWindowContainer(sceneView_, this);
     container->setObjectName("sceneContainer");
     container->setGeometry(bandRect());
@@ -321,8 +321,8 @@ void MainWindow::gain2Change() { study_.gain2Change(); }
 void MainWindow::tau2Change() { study_.tau2Change(); }
 void MainWindow::coefamorChange() { study_.coefamorChange(); }
 void MainWindow::vitesseangulaire2Change() { study_.vitesseangulaire2Change(); }
-void MainWindow::rotationsousmarinchange() { scene_->rotationsousmarinchange(rotationsousmarin->value()); }
-void MainWindow::inclinaisononchange() { scene_->inclinaisononchange(inclinaisonlampe->value()); }
+void MainWindow::rotationsousmarinchange() { scene_->turnAssembly(rotationsousmarin->value()); }
+void MainWindow::inclinaisononchange() { scene_->tiltLamp(inclinaisonlampe->value()); }
 
 void MainWindow::tracerClick() { inRun([this] { study_.tracerClick(); }); }
 void MainWindow::tracer2Click() { inRun([this] { study_.tracer2Click(); }); }
@@ -440,17 +440,21 @@ void MainWindow::seriesAddXY(asserv::StudyOrder study, asserv::SeriesRole role, 
 
 void MainWindow::setAnimationEnabled(asserv::Animation a, bool enabled)
 {
-    scene_->setAnimationEnabled(a == asserv::Animation::propeller ? asserv::AnimationId::animationhelice
-                                                                 : asserv::AnimationId::animationpoisson2,
-                                enabled);
+    switch (a) {
+    case asserv::Animation::propeller: scene_->setPropellerTurning(enabled); break;
+    case asserv::Animation::fishCrossing: scene_->setFishCrossing(enabled); break;
+    }
 }
+
 void MainWindow::setAnimationPeriod(asserv::Animation a, float seconds)
 {
-    scene_->setAnimationDuration(a == asserv::Animation::propeller ? asserv::AnimationId::animationhelice
-                                                                  : asserv::AnimationId::animationpoisson2,
-                                 seconds);
+    switch (a) {
+    case asserv::Animation::propeller: scene_->setPropellerPeriod(seconds); break;
+    case asserv::Animation::fishCrossing: scene_->setFishCrossingPeriod(seconds); break;
+    }
 }
-void MainWindow::setLampSupportAngle(float degrees) { scene_->setLampSupportAngle(degrees); }
+
+void MainWindow::setLampSupportAngle(float degrees) { scene_->swivelLampSupport(degrees); }
 
 // The pause tops up each sample's period to 30 ms (see SamplePacer).
 void MainWindow::pauseBetweenSamples() { pacer_.pause(); }

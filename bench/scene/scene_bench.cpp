@@ -3,6 +3,7 @@
 // asks for while the scene is idle.
 #include "scene/scene.h"
 #include "scene/sceneview.h"
+#include "scene/tests/framing.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,24 +14,44 @@
 #include <memory>
 
 using namespace scene;
+using scene::testing::kBand;
+using scene::testing::kViewSize;
 
 namespace {
 
+// The scene with its materials, shown through a view of the given band; on
+// the clock now, or on the real clock and timer when realTime.
 struct Fixture {
     double now = 0;
-    Scene scene{Scene::embeddedAssets(), [this] { return now; }};
+    Scene scene;
     std::unique_ptr<SceneView> view;
-    explicit Fixture(const QRect& band)
+    explicit Fixture(const QRect& band, bool realTime = false)
+        : scene(Scene::embeddedAssets(), realTime ? Scene::Clock() : Scene::Clock([this] { return now; }))
     {
         scene.bindMaterials();
-        view = std::make_unique<SceneView>(scene, band);
+        view = std::make_unique<SceneView>(scene, kViewSize, band);
         view->show();
-        QTest::qWaitForWindowExposed(view.get());
+        if (!QTest::qWaitForWindowExposed(view.get())) qWarning("scene_bench: the view was never exposed");
         QCoreApplication::processEvents();
     }
 };
 
-QRect bandFor(int which) { return which == 0 ? kBandRect : QRect(QPoint(0, 0), kClientSize); }
+// Frames the view paints per second, over iterations of 2 s each.
+double framesPerSecond(benchmark::State& state, const SceneView& view)
+{
+    double frames = 0, seconds = 0;
+    for (auto _ : state) {
+        const int before = view.framesPainted();
+        QElapsedTimer t;
+        t.start();
+        QTest::qWait(2000);
+        frames += view.framesPainted() - before;
+        seconds += double(t.nsecsElapsed()) * 1e-9;
+    }
+    return frames / seconds;
+}
+
+QRect bandFor(int which) { return which == 0 ? kBand : scene::testing::kWholeView; }
 
 void BM_FrameAtRest(benchmark::State& state)
 {
@@ -44,10 +65,10 @@ void BM_FrameAtRest(benchmark::State& state)
 void BM_FrameFishCrossing(benchmark::State& state)
 {
     Fixture f(bandFor(int(state.range(0))));
-    f.scene.setAnimationDuration(asserv::AnimationId::animationpoisson2, 10);
-    f.scene.setAnimationDuration(asserv::AnimationId::animationhelice, 1);
-    f.scene.setAnimationEnabled(asserv::AnimationId::animationpoisson2, true);
-    f.scene.setAnimationEnabled(asserv::AnimationId::animationhelice, true);
+    f.scene.setFishCrossingPeriod(10);
+    f.scene.setPropellerPeriod(1);
+    f.scene.setFishCrossing(true);
+    f.scene.setPropellerTurning(true);
     f.now += 3; // the fish is over the hull
     f.scene.step();
     for (auto _ : state) {
@@ -63,45 +84,19 @@ void BM_FrameFishCrossing(benchmark::State& state)
 // but the stretching fish out of view, then with the fish crossing.
 void BM_FramesPerSecondIdle(benchmark::State& state)
 {
-    Scene scene;
-    scene.bindMaterials();
-    SceneView view(scene);
-    view.show();
-    QTest::qWaitForWindowExposed(&view);
+    Fixture f(kBand, true);
     QTest::qWait(200);
-    double frames = 0, seconds = 0;
-    for (auto _ : state) {
-        const int before = view.framesPainted();
-        QElapsedTimer t;
-        t.start();
-        QTest::qWait(2000);
-        frames += view.framesPainted() - before;
-        seconds += t.nsecsElapsed() * 1e-9;
-    }
-    state.counters["frames_per_s"] = frames / seconds;
-    state.counters["timer_active"] = scene.timerActive();
+    state.counters["frames_per_s"] = framesPerSecond(state, *f.view);
+    state.counters["timer_active"] = f.scene.timerActive();
 }
 
 void BM_FramesPerSecondCrossing(benchmark::State& state)
 {
-    Scene scene;
-    scene.bindMaterials();
-    SceneView view(scene);
-    view.show();
-    QTest::qWaitForWindowExposed(&view);
-    scene.setAnimationDuration(asserv::AnimationId::animationpoisson2, 10);
-    scene.setAnimationEnabled(asserv::AnimationId::animationpoisson2, true);
+    Fixture f(kBand, true);
+    f.scene.setFishCrossingPeriod(10);
+    f.scene.setFishCrossing(true);
     QTest::qWait(2000); // into view
-    double frames = 0, seconds = 0;
-    for (auto _ : state) {
-        const int before = view.framesPainted();
-        QElapsedTimer t;
-        t.start();
-        QTest::qWait(2000);
-        frames += view.framesPainted() - before;
-        seconds += t.nsecsElapsed() * 1e-9;
-    }
-    state.counters["frames_per_s"] = frames / seconds;
+    state.counters["frames_per_s"] = framesPerSecond(state, *f.view);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // milliseconds elapsed when its first frame has been swapped.
 #include "scene/scene.h"
 #include "scene/sceneview.h"
+#include "scene/tests/framing.h"
 
 #include <QGuiApplication>
 #include <QTimer>
@@ -40,7 +41,7 @@ int main(int argc, char** argv)
     scene::Scene s;
     s.bindMaterials();
     const double built = msSinceProcessStart();
-    scene::SceneView view(s);
+    scene::SceneView view(s, scene::testing::kViewSize, scene::testing::kBand);
     QObject::connect(&view, &QOpenGLWindow::frameSwapped, &app, [&] {
         static bool first = true;
         if (!first) return;

@@ -2,6 +2,7 @@
 // their state machine on an injected clock, the lights and the camera.
 #include "scene/scene.h"
 #include "scene/shapes.h"
+#include "framing.h"
 #include "standin.h"
 
 #include <QSignalSpy>
@@ -11,7 +12,8 @@
 #include <memory>
 
 using namespace scene;
-using asserv::AnimationId;
+using scene::testing::kBand;
+using scene::testing::kViewSize;
 
 namespace {
 
@@ -19,7 +21,12 @@ namespace {
 struct Rig {
     double now = 0;
     std::unique_ptr<Scene> scene;
-    Rig() { scene = std::make_unique<Scene>(testing::standInAssets(), [this] { return now; }); }
+    // framed: as the program's view frames it (kBand of kViewSize shown).
+    explicit Rig(bool framed = true)
+    {
+        scene = std::make_unique<Scene>(testing::standInAssets(), [this] { return now; });
+        if (framed) scene->setFraming(kViewSize, kBand);
+    }
     // One timer step after the given seconds.
     void step(double seconds)
     {
@@ -217,13 +224,13 @@ void SceneMotionTest::enablingFollowsTheDuration()
     Rig rig;
     Node& fish = rig.node("poisson");
     // Park the fish somewhere else first so the start value is seen being set.
-    rig.scene->setAnimationDuration(AnimationId::animationpoisson2, 0);
-    rig.scene->setAnimationEnabled(AnimationId::animationpoisson2, true);
-    rig.scene->setAnimationEnabled(AnimationId::animationpoisson2, false);
+    rig.scene->setFishCrossingPeriod(0);
+    rig.scene->setFishCrossing(true);
+    rig.scene->setFishCrossing(false);
     QCOMPARE(fish.position.x(), 20.f);
 
-    rig.scene->setAnimationDuration(AnimationId::animationpoisson2, duration);
-    rig.scene->setAnimationEnabled(AnimationId::animationpoisson2, true);
+    rig.scene->setFishCrossingPeriod(duration);
+    rig.scene->setFishCrossing(true);
     FloatAnimation& a = rig.anim("animationpoisson2");
     QVERIFY(a.isEnabled());
     QCOMPARE(a.isRunning(), running);
@@ -240,24 +247,24 @@ void SceneMotionTest::enablingAgainNeedsADisableFirst()
     Rig rig;
     Node& fish = rig.node("poisson");
     FloatAnimation& a = rig.anim("animationpoisson2");
-    rig.scene->setAnimationDuration(AnimationId::animationpoisson2, 0);
-    rig.scene->setAnimationEnabled(AnimationId::animationpoisson2, true);
+    rig.scene->setFishCrossingPeriod(0);
+    rig.scene->setFishCrossing(true);
     QCOMPARE(fish.position.x(), 20.f);
     QVERIFY(a.isEnabled() && !a.isRunning());
 
     // A new period alone, or enabling again, starts nothing.
-    rig.scene->setAnimationDuration(AnimationId::animationpoisson2, 10);
-    rig.scene->setAnimationEnabled(AnimationId::animationpoisson2, true);
+    rig.scene->setFishCrossingPeriod(10);
+    rig.scene->setFishCrossing(true);
     rig.step(1);
     QVERIFY(!a.isRunning());
     QCOMPARE(fish.position.x(), 20.f);
 
     // Disabling an animation that does not run changes nothing either.
-    rig.scene->setAnimationEnabled(AnimationId::animationpoisson2, false);
+    rig.scene->setFishCrossing(false);
     QVERIFY(!a.isEnabled());
     QCOMPARE(fish.position.x(), 20.f);
 
-    rig.scene->setAnimationEnabled(AnimationId::animationpoisson2, true);
+    rig.scene->setFishCrossing(true);
     QVERIFY(a.isRunning());
     QCOMPARE(fish.position.x(), -20.f);
     rig.step(5);
@@ -277,12 +284,12 @@ void SceneMotionTest::disablingTheCrossingParksTheFishRight()
 {
     QFETCH(double, travelled);
     Rig rig;
-    rig.scene->setAnimationDuration(AnimationId::animationpoisson2, 10);
-    rig.scene->setAnimationEnabled(AnimationId::animationpoisson2, true);
+    rig.scene->setFishCrossingPeriod(10);
+    rig.scene->setFishCrossing(true);
     if (travelled > 0) rig.step(travelled);
     QVERIFY(rig.node("poisson").position.x() < 20.f);
 
-    rig.scene->setAnimationEnabled(AnimationId::animationpoisson2, false);
+    rig.scene->setFishCrossing(false);
     QCOMPARE(rig.node("poisson").position.x(), 20.f);
     QVERIFY(!rig.anim("animationpoisson2").isRunning());
     QCOMPARE(rig.anim("animationpoisson2").elapsed(), 10.f);
@@ -306,8 +313,8 @@ void SceneMotionTest::crossingIsLinearAndLoops()
     QFETCH(QList<float>, steps);
     QFETCH(QList<float>, xs);
     Rig rig;
-    rig.scene->setAnimationDuration(AnimationId::animationpoisson2, 10);
-    rig.scene->setAnimationEnabled(AnimationId::animationpoisson2, true);
+    rig.scene->setFishCrossingPeriod(10);
+    rig.scene->setFishCrossing(true);
     for (int i = 0; i < steps.size(); ++i) {
         rig.step(steps[i]);
         QVERIFY2(std::fabs(rig.node("poisson").position.x() - xs[i]) < 1e-4f,
@@ -332,8 +339,8 @@ void SceneMotionTest::wholePeriodsReturnThePropellerToRest()
     Rig rig;
     Node& helice = rig.node("helice");
     const QQuaternion rest = helice.orientation;
-    rig.scene->setAnimationDuration(AnimationId::animationhelice, 1);
-    rig.scene->setAnimationEnabled(AnimationId::animationhelice, true);
+    rig.scene->setPropellerPeriod(1);
+    rig.scene->setPropellerTurning(true);
 
     // Count the frames in which a period ends: they show angle 0.
     int ended = 0;
@@ -387,17 +394,17 @@ void SceneMotionTest::speedToPeriod()
     Node& helice = rig.node("helice");
     const QQuaternion rest = helice.orientation;
     // The propeller turned during the run, then the run's end restarts both.
-    rig.scene->setAnimationDuration(AnimationId::animationhelice, 0.7f);
-    rig.scene->setAnimationEnabled(AnimationId::animationhelice, true);
+    rig.scene->setPropellerPeriod(0.7f);
+    rig.scene->setPropellerTurning(true);
     rig.step(0.3);
     QVERIFY(helice.rotationAngle(Axis::Z) > 0);
 
-    rig.scene->setAnimationEnabled(AnimationId::animationhelice, false);
-    rig.scene->setAnimationEnabled(AnimationId::animationpoisson2, false);
-    rig.scene->setAnimationDuration(AnimationId::animationhelice, propellerPeriod);
-    rig.scene->setAnimationDuration(AnimationId::animationpoisson2, fishPeriod);
-    rig.scene->setAnimationEnabled(AnimationId::animationpoisson2, true);
-    rig.scene->setAnimationEnabled(AnimationId::animationhelice, true);
+    rig.scene->setPropellerTurning(false);
+    rig.scene->setFishCrossing(false);
+    rig.scene->setPropellerPeriod(propellerPeriod);
+    rig.scene->setFishCrossingPeriod(fishPeriod);
+    rig.scene->setFishCrossing(true);
+    rig.scene->setPropellerTurning(true);
     QCOMPARE(rig.anim("animationhelice").isRunning(), propellerRuns);
     QCOMPARE(rig.anim("animationpoisson2").isRunning(), fishRuns);
 
@@ -443,32 +450,35 @@ void SceneMotionTest::changedOnlyWhenSomethingVisibleMoves_data()
 {
     QTest::addColumn<QString>("setup");
     QTest::addColumn<int>("signals_"); // over 10 steps of 20 ms
-    QTest::newRow("at rest: only the fish stretches, out of view") << "rest" << 0;
-    QTest::newRow("propeller turning") << "propeller" << 10;
-    QTest::newRow("propeller period under a step") << "shortpropeller" << 0;
-    QTest::newRow("fish crossing in view") << "fishinview" << 10;
-    QTest::newRow("fish held at -20 by a period under a step") << "fishheld" << 0;
-    QTest::newRow("fish parked at +20") << "fishparked" << 0;
+    QTest::addColumn<bool>("framed");
+    QTest::newRow("at rest: only the fish stretches, out of view") << "rest" << 0 << true;
+    QTest::newRow("propeller turning") << "propeller" << 10 << true;
+    QTest::newRow("propeller period under a step") << "shortpropeller" << 0 << true;
+    QTest::newRow("fish crossing in view") << "fishinview" << 10 << true;
+    QTest::newRow("fish held at -20 by a period under a step") << "fishheld" << 0 << true;
+    QTest::newRow("fish parked at +20") << "fishparked" << 0 << true;
+    QTest::newRow("not framed: the fish's stretching counts as seen") << "rest" << 10 << false;
 }
 
 void SceneMotionTest::changedOnlyWhenSomethingVisibleMoves()
 {
     QFETCH(QString, setup);
     QFETCH(int, signals_);
-    Rig rig;
+    QFETCH(bool, framed);
+    Rig rig(framed);
     Scene& s = *rig.scene;
     if (setup == "propeller" || setup == "shortpropeller") {
-        s.setAnimationDuration(AnimationId::animationhelice, setup == "propeller" ? 1.f : 0.008f);
-        s.setAnimationEnabled(AnimationId::animationhelice, true);
+        s.setPropellerPeriod(setup == "propeller" ? 1.f : 0.008f);
+        s.setPropellerTurning(true);
     } else if (setup == "fishinview") {
-        s.setAnimationDuration(AnimationId::animationpoisson2, 10);
-        s.setAnimationEnabled(AnimationId::animationpoisson2, true);
+        s.setFishCrossingPeriod(10);
+        s.setFishCrossing(true);
         rig.step(5); // the fish now swims above the hull
     } else if (setup == "fishheld") {
-        s.setAnimationDuration(AnimationId::animationpoisson2, 0.0034f);
-        s.setAnimationEnabled(AnimationId::animationpoisson2, true);
+        s.setFishCrossingPeriod(0.0034f);
+        s.setFishCrossing(true);
     } else if (setup == "fishparked") {
-        s.setAnimationEnabled(AnimationId::animationpoisson2, true);
+        s.setFishCrossing(true);
     }
     QSignalSpy spy(&s, &Scene::changed);
     for (int i = 0; i < 10; ++i) rig.step(0.02);
@@ -485,10 +495,10 @@ void SceneMotionTest::timerRunsOnlyWithARunningAnimation()
     QCOMPARE(rig.node("poisson").scale.x(), 0.35f);
     QVERIFY(!rig.scene->timerActive());
     rig.node("poisson").visible = true;
-    rig.scene->setAnimationDuration(AnimationId::animationhelice, 1);
-    rig.scene->setAnimationEnabled(AnimationId::animationhelice, true);
+    rig.scene->setPropellerPeriod(1);
+    rig.scene->setPropellerTurning(true);
     QVERIFY(rig.scene->timerActive());
-    rig.scene->setAnimationEnabled(AnimationId::animationhelice, false);
+    rig.scene->setPropellerTurning(false);
     QVERIFY(!rig.scene->timerActive());
 }
 
@@ -526,9 +536,9 @@ void SceneMotionTest::lampAndAssemblyTurns()
     QFETCH(QVector3D, propeller);
     Rig rig;
     QSignalSpy spy(rig.scene.get(), &Scene::changed);
-    rig.scene->rotationsousmarinchange(assembly);
-    rig.scene->setLampSupportAngle(support);
-    rig.scene->inclinaisononchange(tilt);
+    rig.scene->turnAssembly(assembly);
+    rig.scene->swivelLampSupport(support);
+    rig.scene->tiltLamp(tilt);
     QCOMPARE(spy.count(), int(assembly != 0) + int(support != 0) + int(tilt != 0));
 
     const auto lights = rig.scene->lights();
@@ -543,9 +553,9 @@ void SceneMotionTest::lampAndAssemblyTurns()
     QVERIFY(near(rig.node("helice").worldMatrix().map(QVector3D()), propeller, 1e-4f));
 
     // Back to 0: exactly as built.
-    rig.scene->rotationsousmarinchange(0);
-    rig.scene->setLampSupportAngle(0);
-    rig.scene->inclinaisononchange(0);
+    rig.scene->turnAssembly(0);
+    rig.scene->swivelLampSupport(0);
+    rig.scene->tiltLamp(0);
     QCOMPARE(rig.node("ensemble").orientation, QQuaternion());
     QCOMPARE(rig.node("supportlampe").orientation, QQuaternion());
     QCOMPARE(rig.node("lampebis").orientation, QQuaternion());
@@ -594,13 +604,13 @@ void SceneMotionTest::cameraAndProjection()
     QFETCH(QVector3D, point);
     QFETCH(QPointF, pixel);
     QVERIFY(near(Scene::eyePosition(), {0, -6.840f, -18.794f}, 1e-3f));
-    const QPointF p = Scene::projectToClient(point);
+    const QPointF p = Scene::projectToView(kViewSize, point);
     QVERIFY2(std::fabs(p.x() - pixel.x()) < 2 && std::fabs(p.y() - pixel.y()) < 2,
              qPrintable(QStringLiteral("%1, %2").arg(p.x()).arg(p.y())));
 
     // The band's off-centre frustum puts the point at the same client pixel.
-    const QRectF band(kBandRect);
-    const QVector4D clip = Scene::projectionMatrix(band) * Scene::viewMatrix() * QVector4D(point, 1);
+    const QRectF band(kBand);
+    const QVector4D clip = Scene::projectionMatrix(kViewSize, band) * Scene::viewMatrix() * QVector4D(point, 1);
     const double bx = band.left() + (clip.x() / clip.w() + 1) / 2 * band.width();
     const double by = band.top() + (1 - clip.y() / clip.w()) / 2 * band.height();
     QVERIFY(std::fabs(bx - p.x()) < 1e-2 && std::fabs(by - p.y()) < 1e-2);

@@ -1,5 +1,6 @@
 // Pictures drawn by the scene view with the real models, read back from the
 // GL framebuffer and checked against where the viewer sees each model.
+#include "framing.h"
 #include "scene/scene.h"
 #include "scene/sceneview.h"
 
@@ -12,17 +13,19 @@
 #include <memory>
 
 using namespace scene;
-using asserv::AnimationId;
+using scene::testing::kBand;
+using scene::testing::kViewSize;
 
 namespace {
 
 const QRgb kCornflower = 0xFF6495ED;
-const QRect kFull(QPoint(0, 0), kClientSize);
+const QRect kFull = scene::testing::kWholeView;
 
-// Draws the scene once through a view of the given client rectangle.
+// Draws the scene once through a view covering the given rectangle of the
+// whole view.
 QImage render(Scene& s, const QRect& rect = kFull, std::function<bool(const Node&)> filter = {})
 {
-    SceneView view(s, rect);
+    SceneView view(s, kViewSize, rect);
     view.setDrawFilter(std::move(filter));
     view.setFlags(Qt::FramelessWindowHint);
     view.show();
@@ -38,7 +41,7 @@ QImage render(Scene& s, const QRect& rect = kFull, std::function<bool(const Node
     return image;
 }
 
-// Box of the pixels that differ from the background, in client pixels.
+// Box of the pixels that differ from the background, in view pixels.
 QRect foreground(const QImage& image, QPoint origin = {0, 0})
 {
     QRect box;
@@ -63,7 +66,7 @@ int count(const QImage& image, bool (*pred)(QRgb))
     return n;
 }
 
-// Box of a node's mesh vertices projected into the client area.
+// Box of a node's mesh vertices projected into the whole view.
 QRectF projectedBox(const Scene& s, const QStringList& names)
 {
     QRectF box;
@@ -71,7 +74,8 @@ QRectF projectedBox(const Scene& s, const QStringList& names)
         if (!names.contains(n->name())) continue;
         const QMatrix4x4 m = n->geometryMatrix();
         for (const auto& v : s.meshOf(*n)->vertices) {
-            const QPointF p = Scene::projectToClient(m.map(QVector3D(v.position[0], v.position[1], v.position[2])));
+            const QVector3D position(v.position[0], v.position[1], v.position[2]);
+            const QPointF p = Scene::projectToView(kViewSize, m.map(position));
             box |= QRectF(p, QSizeF(1e-3, 1e-3));
         }
     }
@@ -86,8 +90,8 @@ QString text(const QRect& r)
 // Moves the fish along its crossing to a given X with the crossing animation.
 void placeFish(Scene& s, double& now, float x)
 {
-    s.setAnimationDuration(AnimationId::animationpoisson2, 40);
-    s.setAnimationEnabled(AnimationId::animationpoisson2, true);
+    s.setFishCrossingPeriod(40);
+    s.setFishCrossing(true);
     now += x + 20; // one unit a second
     s.step();
 }
@@ -121,7 +125,7 @@ void SceneRenderTest::modelsAtRest_data()
                                  << QRect(QPoint(325, 481), QPoint(355, 522));
 }
 
-// One model at a time through the whole 874 x 690 view: its pixels cover the
+// One model at a time through the whole view: its pixels cover the
 // box where the viewer sees it, and exactly the box of its projected mesh.
 void SceneRenderTest::modelsAtRest()
 {
@@ -169,10 +173,10 @@ void SceneRenderTest::backgroundAndNoRed()
     QFETCH(float, turn);
     Scene s;
     if (bound) s.bindMaterials();
-    s.rotationsousmarinchange(turn);
+    s.turnAssembly(turn);
     const QImage image = render(s);
     QVERIFY(!image.isNull());
-    QCOMPARE(image.size(), kClientSize);
+    QCOMPARE(image.size(), kViewSize);
     for (QPoint p : {QPoint(0, 0), QPoint(873, 0), QPoint(0, 689), QPoint(873, 689), QPoint(437, 345),
                      QPoint(20, 500), QPoint(850, 500)})
         QCOMPARE(image.pixel(p), kCornflower);
@@ -188,11 +192,11 @@ void SceneRenderTest::bandShowsTheFullViewThere()
 {
     Scene s;
     s.bindMaterials();
-    s.inclinaisononchange(30);
+    s.tiltLamp(30);
     const QImage full = render(s);
-    const QImage band = render(s, kBandRect);
-    QCOMPARE(band.size(), kBandRect.size());
-    const QImage crop = full.copy(kBandRect);
+    const QImage band = render(s, kBand);
+    QCOMPARE(band.size(), kBand.size());
+    const QImage crop = full.copy(kBand);
     int differing = 0, foregroundPixels = 0;
     for (int y = 0; y < band.height(); ++y)
         for (int x = 0; x < band.width(); ++x) {
@@ -231,16 +235,16 @@ void SceneRenderTest::fishPath()
     double now = 0;
     Scene s(Scene::embeddedAssets(), [&] { return now; });
     s.bindMaterials();
-    s.rotationsousmarinchange(turn);
+    s.turnAssembly(turn);
     placeFish(s, now, fishX);
     QCOMPARE(s.node("poisson")->position.x(), fishX);
     const QImage image = render(s, kFull, [](const Node& n) { return n.name() == "poisson"; });
     const QRect found = foreground(image);
     QVERIFY2(std::abs(found.top() - top) <= 3 && std::abs(found.bottom() - bottom) <= 3, qPrintable(text(found)));
     // Wholly in the window, some 2.9 units long.
-    QVERIFY2(found.left() > 0 && found.right() < kClientSize.width() - 1 && found.width() > 70, qPrintable(text(found)));
+    QVERIFY2(found.left() > 0 && found.right() < kViewSize.width() - 1 && found.width() > 70, qPrintable(text(found)));
     // The fish's origin, in its head, lies at the head's end of the box.
-    const QPointF head = Scene::projectToClient(s.node("poisson")->worldMatrix().map(QVector3D()));
+    const QPointF head = Scene::projectToView(kViewSize, s.node("poisson")->worldMatrix().map(QVector3D()));
     if (headSide < 0)
         QVERIFY2(head.x() - found.left() < found.width() / 4, qPrintable(text(found)));
     else
@@ -271,7 +275,7 @@ void SceneRenderTest::lampSupportTurns()
     auto only = [&](const QStringList& names) { return [names](const Node& n) { return names.contains(n.name()); }; };
     const QImage rest = render(s, kFull, only(parts));
     const int restYellow = count(rest, isYellow);
-    s.setLampSupportAngle(angle);
+    s.swivelLampSupport(angle);
     QCOMPARE(s.node("supportlampe")->rotationAngle(Axis::Y), Node::wrapAngle(angle));
     const QImage image = render(s, kFull, only(parts));
     const QImage housing = render(s, kFull, only({"lampe"}));
@@ -312,7 +316,7 @@ void SceneRenderTest::repaintsOnlyOnVisibleChange()
 {
     Scene s;
     s.bindMaterials();
-    SceneView view(s);
+    SceneView view(s, kViewSize, kBand);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     QTRY_VERIFY(view.framesPainted() >= 1);
@@ -322,11 +326,11 @@ void SceneRenderTest::repaintsOnlyOnVisibleChange()
     QTest::qWait(400); // some 20 steps of the stretching fish
     QCOMPARE(view.framesPainted(), settled);
 
-    s.rotationsousmarinchange(90);
+    s.turnAssembly(90);
     QTRY_VERIFY(view.framesPainted() > settled);
     const int turned = view.framesPainted();
-    s.setAnimationDuration(AnimationId::animationhelice, 1);
-    s.setAnimationEnabled(AnimationId::animationhelice, true);
+    s.setPropellerPeriod(1);
+    s.setPropellerTurning(true);
     QTest::qWait(300);
     QVERIFY2(view.framesPainted() > turned + 3, qPrintable(QString::number(view.framesPainted() - turned)));
 }
