@@ -1,9 +1,10 @@
 #include "ui/chart/responsechart.h"
 
+#include "ui/chart/chartdrawing.h"
+
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QWheelEvent>
 
 namespace asserv {
@@ -69,171 +70,18 @@ ChartLayout ResponseChart::currentLayout() const
     return computeLayout(model_, size(), caption_, measure(), locale());
 }
 
-namespace {
-
-QPolygonF polygon(const auto& points)
-{
-    return QPolygonF(QList<QPointF>(points.begin(), points.end()));
-}
-
-} // namespace
-
 void ResponseChart::paintChart(QPainter& p) const
 {
     const ChartLayout l = currentLayout();
-    const QRectF r = l.bounds;
-    const QRectF& plot = l.plot;
-    const double d = l.depth();
-    const QPointF back(d, -d);
-    const QPen black(Qt::black, 0);
-
-    // Panel with a raised 1-pixel bevel.
-    p.fillRect(r, QColor::fromRgba(panelColour));
-    p.setPen(QPen(Qt::white, 0));
-    p.drawLine(QPointF(0, 0), QPointF(r.width() - 1, 0));
-    p.drawLine(QPointF(0, 0), QPointF(0, r.height() - 1));
-    p.setPen(QPen(QColor(0xA0, 0xA0, 0xA0), 0));
-    p.drawLine(QPointF(r.width() - 1, 0), QPointF(r.width() - 1, r.height() - 1));
-    p.drawLine(QPointF(0, r.height() - 1), QPointF(r.width() - 1, r.height() - 1));
-
-    // Title.
-    p.setPen(QColor::fromRgba(titleColour));
-    p.drawText(l.titleRect, Qt::AlignCenter, QStringLiteral("TChart"));
-
-    // Left wall and floor across both depth rows; the back wall is clear.
-    p.setPen(black);
-    p.setBrush(QColor::fromRgba(leftWallColour));
-    p.drawPolygon(polygon(std::array{plot.bottomLeft(), plot.topLeft(), plot.topLeft() + back,
-                                     plot.bottomLeft() + back}));
-    p.setBrush(QColor::fromRgba(floorColour));
-    p.drawPolygon(polygon(std::array{plot.bottomLeft(), plot.bottomRight(), plot.bottomRight() + back,
-                                     plot.bottomLeft() + back}));
-
-    // Grid, one line at every label: on the back plane and across the wall
-    // or the floor.
-    p.setPen(QPen(QColor::fromRgba(gridColour), 0));
-    for (const PlacedLabel& pl : l.leftLabels) {
-        const QPointF a(plot.left(), pl.pixel);
-        p.drawLine(a + QPointF(1, -1), a + back);
-        p.drawLine(a + back, QPointF(plot.right(), pl.pixel) + back);
-    }
-    for (const PlacedLabel& pl : l.bottomLabels) {
-        const QPointF a(pl.pixel, plot.bottom());
-        p.drawLine(a + QPointF(1, -1), a + back);
-        p.drawLine(a + back, QPointF(pl.pixel, plot.top()) + back);
-    }
-
-    // Axes, ticks and labels.
-    p.setPen(black);
-    p.drawLine(plot.topLeft(), plot.bottomLeft());
-    p.drawLine(plot.bottomLeft(), plot.bottomRight());
-    // Label rectangles are as wide as their text: draw at the baseline.
-    const QFontMetricsF fm(p.font());
-    const double baseline = (fm.height() + fm.ascent() - fm.descent()) / 2;
-    const auto drawLabel = [&](const PlacedLabel& pl, bool hot) {
-        const QPointF at(pl.rect.left(), pl.rect.top() + baseline);
-        if (hot) {
-            QFont f = p.font();
-            f.setUnderline(true);
-            p.save();
-            p.setFont(f);
-            p.setPen(QColor::fromRgba(titleColour));
-            p.drawText(at, pl.label.text);
-            p.restore();
-        } else {
-            p.drawText(at, pl.label.text);
-        }
-    };
-    for (std::size_t i = 0; i < l.leftLabels.size(); ++i) {
-        const PlacedLabel& pl = l.leftLabels[i];
-        p.drawLine(QPointF(plot.left() - 4, pl.pixel), QPointF(plot.left(), pl.pixel));
-        drawLabel(pl, hover_.kind == HoverTarget::Kind::LeftLabel && hover_.index == i);
-    }
-    for (std::size_t i = 0; i < l.bottomLabels.size(); ++i) {
-        const PlacedLabel& pl = l.bottomLabels[i];
-        p.drawLine(QPointF(pl.pixel, plot.bottom()), QPointF(pl.pixel, plot.bottom() + 4));
-        drawLabel(pl, hover_.kind == HoverTarget::Kind::BottomLabel && hover_.index == i);
-    }
-
-    // Left-axis caption in its framed box, reading upwards.
-    p.setPen(black);
-    p.setBrush(QColor::fromRgba(captionBoxColour));
-    p.drawRect(l.captionBox);
-    p.save();
-    p.translate(l.captionBox.center());
-    p.rotate(-90);
-    const QRectF upright(-l.captionBox.height() / 2, -l.captionBox.width() / 2, l.captionBox.height(),
-                         l.captionBox.width());
-    p.drawText(upright, Qt::AlignCenter, caption_);
-    p.restore();
-
-    // Series: back row first, each segment a ribbon across its row. While
-    // both axes follow the data every point lies on the plot; once the user
-    // has fixed an axis, ribbons are clipped to the plot's 3D box.
-    p.save();
-    if (model_.zoomedOrScrolled()) {
-        QPainterPath clip;
-        clip.addPolygon(polygon(l.plotOutline()));
-        p.setClipPath(clip);
-    }
-    p.setPen(black);
-    for (Row row : {Row::Setpoint, Row::Response}) {
-        const Series& s = model_.series(row);
-        if (!s.active || s.size() < 2)
-            continue;
-        const QColor colour = QColor::fromRgba(s.colour);
-        p.setBrush(colour);
-        for (std::size_t i = 0; i + 1 < s.size(); ++i) {
-            const auto visible = l.visibleRibbon(s, row, i);
-            if (!visible)
-                continue;
-            const auto& q = *visible;
-            const bool hot = hover_.kind == HoverTarget::Kind::Segment && hover_.row == row && hover_.index == i;
-            if (hot) {
-                p.setBrush(colour.lighter(150));
-                p.setPen(QPen(Qt::black, 2));
-            }
-            p.drawConvexPolygon(q.data(), 4);
-            if (hot) {
-                p.setBrush(colour);
-                p.setPen(black);
-            }
-        }
-    }
-    p.restore();
-
-    // Legend.
-    if (!l.legend.empty()) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0x80, 0x80, 0x80));
-        p.drawRect(l.legendRect.translated(2, 2));
-        p.setPen(black);
-        p.setBrush(Qt::white);
-        p.drawRect(l.legendRect);
-        for (const LegendEntry& e : l.legend) {
-            const Series& s = model_.series(e.row);
-            p.setPen(black);
-            p.setBrush(QColor::fromRgba(s.colour));
-            p.drawRect(e.symbol);
-            const bool hot = hover_.kind == HoverTarget::Kind::LegendEntry && hover_.row == e.row;
-            p.save();
-            if (hot) {
-                QFont f = p.font();
-                f.setUnderline(true);
-                p.setFont(f);
-                p.setPen(QColor::fromRgba(titleColour));
-            }
-            p.drawText(e.text, Qt::AlignLeft | Qt::AlignVCenter, s.title);
-            p.restore();
-        }
-    }
-
-    // Zoom rectangle while dragging: white outline, no fill.
-    if (interaction_.drag() == ChartInteraction::Drag::Zoom) {
-        p.setPen(QPen(Qt::white, 0));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(interaction_.zoomRect());
-    }
+    drawPanel(p, l.bounds);
+    drawTitle(p, l.title, l.titleRect);
+    drawWalls(p, l);
+    drawAxes(p, l, hover_);
+    drawCaption(p, l.captionBox, caption_);
+    drawSeries(p, model_, l, hover_);
+    drawLegend(p, model_, l, hover_);
+    if (interaction_.drag() == ChartInteraction::Drag::Zoom)
+        drawZoomRectangle(p, interaction_.zoomRect());
 }
 
 void ResponseChart::paintEvent(QPaintEvent*)

@@ -6,7 +6,11 @@
 // series operations only mark the chart; it is redrawn whole at the next
 // pass of the event loop. The user can zoom (left drag rightwards), undo
 // (left drag leftwards), pan (right drag) and scroll (wheel).
+#include "ui/chart/axislabels.h"
+#include "ui/chart/chartinteraction.h"
+#include "ui/chart/chartlayout.h"
 #include "ui/chart/chartmodel.h"
+#include "ui/chart/hittest.h"
 
 #include <QHash>
 #include <QWidget>
@@ -39,7 +43,8 @@ public:
 
     QSize sizeHint() const override { return {designWidth, designHeight}; }
 
-    // Draws the whole chart; paintEvent calls it.
+    // Draws the whole chart, step by step (see chartdrawing.h); paintEvent
+    // calls it.
     void paintChart(QPainter& painter) const;
 
 protected:

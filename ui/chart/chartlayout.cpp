@@ -1,0 +1,133 @@
+#include "ui/chart/chartlayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace asserv::chart {
+
+namespace {
+
+// Fixed pixel measures of the chart's frame (the label measures come from
+// the font).
+constexpr double bevel = 1;
+constexpr double outerMargin = 6;
+constexpr double tick = 4;
+constexpr double labelPad = 2;
+constexpr double depthPerRow = 0.015; // of the plot width
+constexpr double legendSymbol = 16;
+constexpr double legendPad = 4;
+
+// The title every response chart shows above its plot.
+QString chartTitle()
+{
+    return QStringLiteral("TChart");
+}
+
+// Lays out the legend at the top right, listing the active series in
+// creation order; returns the right edge left for the plot.
+double placeLegend(ChartLayout& l, const ChartModel& model, const TextMeasure& measure, double top, double right)
+{
+    if (model.activeCount() == 0)
+        return right;
+    const double fh = measure.height;
+    double widest = 0;
+    for (Row r : {Row::Setpoint, Row::Response})
+        if (model.series(r).active)
+            widest = std::max(widest, measure.width(model.series(r).title));
+    const double w = legendPad + legendSymbol + legendPad + widest + legendPad + 2;
+    const double h = model.activeCount() * (fh + 2) + 2 * legendPad;
+    l.legendRect = QRectF(right - w, top, w, h);
+    double y = top + legendPad;
+    for (Row r : {Row::Setpoint, Row::Response}) {
+        if (!model.series(r).active)
+            continue;
+        LegendEntry e{r, {}, {}, {}};
+        const double x = l.legendRect.left() + legendPad;
+        e.symbol = QRectF(x, y + fh / 2 - 4, legendSymbol, 8);
+        e.text = QRectF(x + legendSymbol + legendPad, y, widest + 2, fh);
+        e.hit = QRectF(l.legendRect.left() + 1, y, l.legendRect.width() - 2, fh + 2);
+        l.legend.push_back(e);
+        y += fh + 2;
+    }
+    return l.legendRect.left() - 8;
+}
+
+// Lays out the plot, its depth and the left labels between the given
+// edges (`axisLeft` is where the left labels may start, `top` the top of
+// the 3D box).
+void placePlot(ChartLayout& l, const TextMeasure& measure, const QLocale& locale, double axisLeft, double top,
+               double right, double bottom)
+{
+    const double fh = measure.height;
+    double labelW = measure.width(QStringLiteral("0"));
+    // The plot's left edge depends on the widest left label, which depends
+    // on the plot's height, which depends on the depth, which depends on the
+    // width: two passes settle it.
+    for (int pass = 0; pass < 2; ++pass) {
+        const double plotLeft = axisLeft + labelW + labelPad + tick;
+        const double width = std::max(1.0, (right - plotLeft) / (1 + rowCount * depthPerRow));
+        l.rowDepth = std::round(width * depthPerRow);
+        const double plotTop = top + l.depth();
+        l.plot = QRectF(plotLeft, plotTop, width, std::max(1.0, bottom - plotTop));
+        l.leftLabels.clear();
+        double widest = 0;
+        for (const AxisLabel& a : leftAxisLabels(l.left, l.plot.height(), measure, locale)) {
+            const double w = measure.width(a.text);
+            widest = std::max(widest, w);
+            l.leftLabels.push_back({a, 0, QRectF(0, 0, w, fh)});
+        }
+        if (widest <= labelW)
+            break;
+        labelW = widest;
+    }
+    for (PlacedLabel& p : l.leftLabels) {
+        p.pixel = l.yPixel(p.label.value);
+        p.rect.moveTopLeft(QPointF(l.plot.left() - tick - labelPad - p.rect.width(), p.pixel - fh / 2));
+    }
+}
+
+void placeBottomLabels(ChartLayout& l, const TextMeasure& measure, const QLocale& locale)
+{
+    for (const AxisLabel& a : bottomAxisLabels(l.bottom, l.plot.width(), measure, locale)) {
+        const double w = measure.width(a.text);
+        const double x = l.xPixel(a.value);
+        l.bottomLabels.push_back({a, x, QRectF(x - w / 2, l.plot.bottom() + tick + 1, w, measure.height)});
+    }
+}
+
+} // namespace
+
+ChartLayout computeLayout(const ChartModel& model, QSizeF size, const QString& leftCaption,
+                          const TextMeasure& measure, const QLocale& locale)
+{
+    ChartLayout l;
+    l.bounds = QRectF(QPointF(0, 0), size);
+    l.left = model.leftRange();
+    l.bottom = model.bottomRange();
+    const double fh = measure.height;
+    const double inner = bevel + outerMargin;
+    const double titleTop = bevel + 3;
+    const double boxTop = titleTop + fh + 4;
+
+    const double right = placeLegend(l, model, measure, boxTop, size.width() - inner);
+
+    // Left-axis caption box, text upwards, at the left edge.
+    const double captionW = measure.width(leftCaption) + 8;
+    const double captionH = fh + 4;
+    const double captionLeft = inner;
+
+    const double plotBottom = size.height() - inner - fh - tick - labelPad;
+    placePlot(l, measure, locale, captionLeft + captionH + 4, boxTop, right, plotBottom);
+    placeBottomLabels(l, measure, locale);
+
+    l.captionBox = QRectF(captionLeft, l.plot.center().y() - captionW / 2, captionH, captionW);
+
+    // The title, centred over the 3D box.
+    l.title = chartTitle();
+    const double titleW = measure.width(l.title) + 4;
+    const double centre = l.plot.left() + (l.plot.width() + l.depth()) / 2;
+    l.titleRect = QRectF(centre - titleW / 2, titleTop, titleW, fh);
+    return l;
+}
+
+} // namespace asserv::chart

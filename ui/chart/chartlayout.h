@@ -1,0 +1,44 @@
+#pragma once
+// Where everything of a drawn chart lies for a widget of a given size: the
+// title, the legend, the left-axis caption, the plot and the axis labels.
+#include "ui/chart/axislabels.h"
+#include "ui/chart/chartmodel.h"
+#include "ui/chart/plotgeometry.h"
+
+#include <QLocale>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <vector>
+
+namespace asserv::chart {
+
+struct LegendEntry {
+    Row row;
+    QRectF symbol;
+    QRectF text;
+    QRectF hit;
+};
+
+struct PlacedLabel {
+    AxisLabel label;
+    double pixel = 0; // y for the left axis, x for the bottom axis
+    QRectF rect;      // where its text is drawn
+};
+
+struct ChartLayout : PlotGeometry {
+    QRectF bounds;
+    QString title; // the text measured for titleRect, and drawn there
+    QRectF titleRect;
+    QRectF legendRect; // empty when no legend is shown
+    std::vector<LegendEntry> legend;
+    QRectF captionBox; // the left-axis caption, written upwards
+    std::vector<PlacedLabel> leftLabels;
+    std::vector<PlacedLabel> bottomLabels;
+};
+
+ChartLayout computeLayout(const ChartModel& model, QSizeF size, const QString& leftCaption,
+                          const TextMeasure& measure, const QLocale& locale = QLocale());
+
+} // namespace asserv::chart
