@@ -49,4 +49,21 @@ public:
     virtual void processPendingEvents() = 0;
 };
 
+// A window that shows nothing and does not pause: every hook but the slider
+// values does nothing. For tools and measurements that run a study without
+// a screen and override only what they look at.
+class QuietStudyWindow : public StudyWindow {
+public:
+    void setReadoutText(ReadoutId, const std::string&) override {}
+    void setButtonVisible(ButtonId, bool) override {}
+    void seriesClear(StudyOrder, SeriesRole) override {}
+    void seriesActivate(StudyOrder, SeriesRole) override {}
+    void seriesAddXY(StudyOrder, SeriesRole, double, double) override {}
+    void setAnimationEnabled(Animation, bool) override {}
+    void setAnimationPeriod(Animation, float) override {}
+    void setLampSupportAngle(float) override {}
+    void pauseBetweenSamples() override {}
+    void processPendingEvents() override {}
+};
+
 } // namespace asserv

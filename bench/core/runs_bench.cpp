@@ -8,7 +8,7 @@
 
 namespace {
 
-class SilentWindow : public asserv::StudyWindow {
+class SilentWindow : public asserv::QuietStudyWindow {
 public:
     float sliderValue(asserv::SliderId id) const override
     {
@@ -26,18 +26,11 @@ public:
     {
         benchmark::DoNotOptimize(text.data());
     }
-    void setButtonVisible(asserv::ButtonId, bool) override {}
-    void seriesClear(asserv::StudyOrder, asserv::SeriesRole) override {}
-    void seriesActivate(asserv::StudyOrder, asserv::SeriesRole) override {}
     void seriesAddXY(asserv::StudyOrder, asserv::SeriesRole, double x, double y) override
     {
         benchmark::DoNotOptimize(x + y);
     }
-    void setAnimationEnabled(asserv::Animation, bool) override {}
-    void setAnimationPeriod(asserv::Animation, float) override {}
     void setLampSupportAngle(float a) override { benchmark::DoNotOptimize(a); }
-    void pauseBetweenSamples() override {}
-    void processPendingEvents() override {}
 };
 
 void BM_FirstOrderRun(benchmark::State& state)

@@ -320,8 +320,12 @@ void SceneRenderTest::repaintsOnlyOnVisibleChange()
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     QTRY_VERIFY(view.framesPainted() >= 1);
-    QTest::qWait(100);
-    const int settled = view.framesPainted();
+    // Settled: no frame for 300 ms (the first exposures may repaint twice).
+    int settled = -1;
+    for (int tries = 0; tries < 20 && settled != view.framesPainted(); ++tries) {
+        settled = view.framesPainted();
+        QTest::qWait(300);
+    }
     QVERIFY(s.timerActive());
     QTest::qWait(400); // some 20 steps of the stretching fish
     QCOMPARE(view.framesPainted(), settled);

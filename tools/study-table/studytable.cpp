@@ -84,7 +84,7 @@ float sliderDelivered(const OptionSlider& o, std::string_view text)
 
 // A window with no screen: the sliders stand where the command line put
 // them, the run's running read-outs are kept, everything else is dropped.
-class TableWindow : public StudyWindow {
+class TableWindow : public QuietStudyWindow {
 public:
     std::map<SliderId, float> sliders;
     ReadoutId watched = ReadoutId::frequencefinale;
@@ -100,15 +100,6 @@ public:
     {
         if (id == watched) readouts.push_back(text);
     }
-    void setButtonVisible(ButtonId, bool) override {}
-    void seriesClear(StudyOrder, SeriesRole) override {}
-    void seriesActivate(StudyOrder, SeriesRole) override {}
-    void seriesAddXY(StudyOrder, SeriesRole, double, double) override {}
-    void setAnimationEnabled(Animation, bool) override {}
-    void setAnimationPeriod(Animation, float) override {}
-    void setLampSupportAngle(float) override {}
-    void pauseBetweenSamples() override {}
-    void processPendingEvents() override {}
 
 private:
     static std::string_view nameOf(SliderId id)

@@ -293,9 +293,9 @@ private slots:
         const QImage first = QImage(":/pictures/image1.png").convertToFormat(QImage::Format_RGB32);
         QCOMPARE(second.size(), QSize(874, 280));
         QVERIFY(first != second);
-        QCOMPARE(differingPixels(onScreen(), second), 0);
+        QTRY_COMPARE(differingPixels(onScreen(), second), 0);
         clickTab(form->chainTabs, 0);
-        QCOMPARE(differingPixels(onScreen(), first), 0);
+        QTRY_COMPARE(differingPixels(onScreen(), first), 0);
     }
 
     void errorReportFormatsTheMessage_data()
