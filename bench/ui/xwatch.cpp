@@ -35,12 +35,12 @@ long long now()
 
 int ignoreErrors(Display*, XErrorEvent*) { return 0; }
 
-struct Region {
+struct PixelRect {
     int w = 1, h = 1, x = 0, y = 0;
 };
 
 // Pixels of the page's grey in the region, -1 when the window cannot be read.
-int greyCount(Display* d, Window w, const Region& r)
+int greyCount(Display* d, Window w, const PixelRect& r)
 {
     XImage* im = XGetImage(d, w, r.x, r.y, r.w, r.h, AllPlanes, ZPixmap);
     if (!im) return -1;
@@ -74,7 +74,7 @@ int watchScene(Display* d, Window w, int x, int y)
     return 1;
 }
 
-int watchRun(Display* d, Window w, const Region& button, int hiddenGrey)
+int watchRun(Display* d, Window w, const PixelRect& button, int hiddenGrey)
 {
     const long long start = now();
     bool hidden = false;
@@ -99,7 +99,7 @@ int main(int argc, char** argv)
 {
     const bool scene = argc == 5 && std::strcmp(argv[1], "scene") == 0;
     const bool run = argc == 5 && std::strcmp(argv[1], "run") == 0;
-    Region button;
+    PixelRect button;
     if (!scene && !run) {
         std::fprintf(stderr, "usage: %s scene WINDOW X Y | run WINDOW WxH+X+Y GREY\n", argv[0]);
         return 2;
