@@ -16,24 +16,22 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build-release}
 runs=${RUNS:-5}
+# shellcheck disable=SC2034  # a field of the template (bench/performance.md.in)
 load_start=$(cut -d' ' -f1-3 /proc/loadavg)
 
-if [ -z "${DISPLAY:-}" ]; then
-  if [ -z "${REPORT_BUILT:-}" ]; then
-    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build "$build" -j"$(nproc)" --target asservissement startup_probe bench_core chart_bench \
-      scene_bench scene_startup >/dev/null
-  fi
-  exec env REPORT_BUILT=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
+# shellcheck source=tests/lib/xdrive.sh
+. "$root/tests/lib/xdrive.sh"
 if [ -z "${REPORT_BUILT:-}" ]; then
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "$build" -j"$(nproc)" --target asservissement startup_probe bench_core chart_bench \
-    scene_bench scene_startup >/dev/null
+    scene_bench scene_startup soak_close xwatch >/dev/null
 fi
-export LIBGL_ALWAYS_SOFTWARE=1 QT_QPA_PLATFORM=xcb
+export REPORT_BUILT=1
+xd_need_display "$0" "$@"
+xd_program_env
 program=$build/ui/asservissement
 work=$(mktemp -d)
+xd_dir=$work
 pid=
 cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
@@ -41,80 +39,19 @@ say() { echo "[$(date +%T)] $*" >&2; }
 
 # Two small X helpers: the close request a window manager sends (the
 # soak's soak_close), and a watcher reading a few pixels of the window
-# every 20 ms.
-mkdir -p "$build/report-tools"
-cmake --build "$build" --target soak_close -j"$(nproc)" >/dev/null
-cat >"$work/xwatch.cpp" <<'CPP'
-// xwatch scene <win>            waits until the scene is drawn in the band
-// xwatch run <win> W H X Y      waits until the start button in W×H+X+Y is
-//                               hidden, then until it is back
-// Prints the CLOCK_REALTIME nanoseconds of the last event seen; exit 1 on
-// timeout.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <ctime>
-#include <unistd.h>
-
-static long long now() { timespec t; clock_gettime(CLOCK_REALTIME, &t); return t.tv_sec * 1000000000LL + t.tv_nsec; }
-static int ignore(Display*, XErrorEvent*) { return 0; }
-
-int main(int argc, char** argv)
-{
-    if (argc < 3) return 2;
-    Display* d = XOpenDisplay(nullptr);
-    if (!d) return 2;
-    XSetErrorHandler(ignore);
-    const Window w = std::strtoul(argv[2], nullptr, 0);
-    const bool scene = std::strcmp(argv[1], "scene") == 0;
-    int rw = 1, rh = 1, rx = 437, ry = 560;
-    if (!scene && argc == 7) { rw = atoi(argv[3]); rh = atoi(argv[4]); rx = atoi(argv[5]); ry = atoi(argv[6]); }
-    // A run: grey count above 3000 pixels means the button is hidden.
-    auto greyCount = [&]() -> int {
-        XImage* im = XGetImage(d, w, rx, ry, rw, rh, AllPlanes, ZPixmap);
-        if (!im) return -1;
-        int n = 0;
-        for (int y = 0; y < rh; ++y)
-            for (int x = 0; x < rw; ++x) n += (XGetPixel(im, x, y) & 0xFFFFFF) == 0xF0F0F0;
-        XDestroyImage(im);
-        return n;
-    };
-    const long long start = now();
-    if (scene) {
-        while (now() - start < 30000000000LL) {
-            XImage* im = XGetImage(d, w, rx, ry, 1, 1, AllPlanes, ZPixmap);
-            if (im) {
-                const unsigned long p = XGetPixel(im, 0, 0) & 0xFFFFFF;
-                XDestroyImage(im);
-                const int r = p >> 16, b = p & 0xFF;
-                if (p != 0x6495ED && r > 40 && std::abs(r - b) < 40) { printf("%lld\n", now()); return 0; }
-            }
-            usleep(20000);
-        }
-        return 1;
-    }
-    bool hidden = false;
-    while (now() - start < 60000000000LL) {
-        const int n = greyCount();
-        const long long t = now();
-        if (!hidden && n > 3000) hidden = true;
-        else if (hidden && n >= 0 && n < 3000) { printf("%lld\n", t); return 0; }
-        if (!hidden && t - start > 5000000000LL) return 1;
-        usleep(20000);
-    }
-    return 1;
-}
-CPP
-g++ -O2 -o "$build/report-tools/xwatch" "$work/xwatch.cpp" -lX11
+# every 20 ms (bench/ui/xwatch).
 wm_close=$build/tests/soak/soak_close
-xwatch=$build/report-tools/xwatch
+xwatch=$build/bench/ui/xwatch
 logdir=$build/report-logs
 rm -rf "$logdir"; mkdir -p "$logdir"
 # Input to the window; a failure (the window gone) is reported, not fatal.
-x() { xdotool "$@" 2>>"$logdir/xdotool.err" || say "xdotool $* failed"; }
+xd_log=$logdir/xdotool.err
+xd_input_failed() { say "xdotool $* failed"; }
 alive() { kill -0 "$pid" 2>/dev/null && [ "$(awk '{ print $3 }' "/proc/$pid/stat")" != Z ]; }
+# watch_run PAGE: the end of the run started on that page, in ns (xwatch run).
+watch_run() { "$xwatch" run "$xd_win" "${START_BUTTON_RECT[$1]}" "$START_BUTTON_HIDDEN_GREY"; }
+# click_start PAGE: clicks the page's start button; prints the time of the click.
+click_start() { rect_parse "${START_BUTTON_RECT[$1]}"; ns; xd_click "$rect_cx" "$rect_cy"; }
 
 tick=$(getconf CLK_TCK)
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
@@ -142,21 +79,21 @@ for i in $(seq 1 "$runs"); do
   sleep 0.5
   "$program" >"$logdir/program-$i.log" 2>&1 &
   pid=$!
-  win=$(timeout 30 xdotool search --sync --name "Etude asservissement" | head -1)
-  "$xwatch" scene "$win" >/dev/null || { say "scene not drawn"; }
+  xd_find_window 30 || { say "no window"; exit 1; }
+  "$xwatch" scene "$xd_win" "$SCENE_PROBE_X" "$SCENE_PROBE_Y" >/dev/null || { say "scene not drawn"; }
   sleep 1
   alive && cpu_percent "$pid" 10 >>"$work/idle" && echo >>"$work/idle"
 
-  x mousemove --window "$win" 155 12 click 1
+  xd_click "${TAB_X[1]}" "$TAB_Y"
   sleep 0.5
-  t0=$(ns); x mousemove --window "$win" 252 312 click 1
-  if t1=$("$xwatch" run "$win" 105 33 200 296); then
+  t0=$(click_start 1)
+  if t1=$(watch_run 1); then
     echo $(( (t1 - t0) / 1000000 )) >>"$work/run1"
   else say "first-order run not seen"; fi
   # Again at once: the propeller and the fish now animate during the run.
   a=$(cpu_ticks "$pid" 2>/dev/null || echo 0)
-  t0=$(ns); x mousemove --window "$win" 252 312 click 1
-  if t1=$("$xwatch" run "$win" 105 33 200 296); then
+  t0=$(click_start 1)
+  if t1=$(watch_run 1); then
     echo $(( (t1 - t0) / 1000000 )) >>"$work/run1b"
     b=$(cpu_ticks "$pid" 2>/dev/null || echo 0)
     awk -v a="$a" -v b="$b" -v t="$tick" -v d="$(( (t1 - t0) / 1000000 ))" \
@@ -165,26 +102,24 @@ for i in $(seq 1 "$runs"); do
   # The fish crosses after a first-order run: 10 s from the end of the last one.
   alive && cpu_percent "$pid" 10 >>"$work/fish" && echo >>"$work/fish"
 
-  x mousemove --window "$win" 290 12 click 1
+  xd_click "${TAB_X[2]}" "$TAB_Y"
   sleep 0.5
   # The damping moved off its stored value.
-  cx=$((528 + 56 + 5)); cy=$((24 + 56 + 193 + 10))
-  x mousemove --window "$win" $cx $cy mousedown 1
-  for s in 10 20 30 40; do x mousemove --window "$win" $((cx + s)) $cy; done
-  x mouseup 1
+  slider_track coefamor
+  xd_drag "$track_x0" "$track_y" $((track_x0 + 40)) "$track_y" 4
   sleep 0.5
-  t0=$(ns); x mousemove --window "$win" 272 296 click 1
-  if t1=$("$xwatch" run "$win" 113 33 216 280); then
+  t0=$(click_start 2)
+  if t1=$(watch_run 2); then
     echo $(( (t1 - t0) / 1000000 )) >>"$work/run2"
   else say "second-order run not seen"; fi
 
   if alive; then
     awk '/^VmHWM/ { printf "%.1f\n", $2 / 1024 }' "/proc/$pid/status" >>"$work/hwm"
-    "$wm_close" "$win" 2>>"$logdir/xdotool.err" || say "close request failed"
+    "$wm_close" "$xd_win" 2>>"$logdir/xdotool.err" || say "close request failed"
   else
     say "the program ended before the close request"
   fi
-  timeout 20 tail --pid="$pid" -f /dev/null || { say "program still running; killing it"; kill "$pid"; }
+  xd_wait_exit "$pid" 20 || { say "program still running; killing it"; kill "$pid"; }
   status=0; wait "$pid" || status=$?
   echo "run $i: exit status $status" >>"$logdir/status.txt"
   [ "$status" = 0 ] || say "program ended with status $status (log: $logdir/program-$i.log)"
@@ -251,50 +186,34 @@ notes=
 if [ -f "$doc" ]; then notes=$(sed -n '/^<!-- notes: kept by bench\/report.sh -->$/,$p' "$doc" | tail -n +2); fi
 cpu_model=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)
 cpu_mhz=$(sed -n 's/^cpu MHz[[:space:]]*: //p' /proc/cpuinfo | head -1)
-ram=$(awk '/^MemTotal/ { printf "%.1f GiB", $2 / 1048576 }' /proc/meminfo)
 renderer=$(glxinfo -B 2>/dev/null | sed -n 's/^OpenGL renderer string: //p' || true)
 glversion=$(glxinfo -B 2>/dev/null | sed -n 's/^OpenGL version string: //p' || true)
-mesa_version=$(dpkg-query -W -f='${Version}' libgl1-mesa-dri 2>/dev/null || echo unknown)
-xvfb_version=$(dpkg-query -W -f='${Version}' xvfb 2>/dev/null || echo unknown)
-load=$(cut -d' ' -f1-3 /proc/loadavg)
+# The fields of the template, bench/performance.md.in: each ${name} in it
+# is the shell variable of that name.
+# shellcheck disable=SC2034
 {
-  echo "# Performance"
-  echo
-  echo "Measured by \`bench/report.sh\` on $(date -u '+%Y-%m-%d %H:%M UTC') (release build, medians;"
-  echo "program runs: $runs, start-up probe runs: $((runs + 2)))."
-  echo
-  echo "$table"
-  echo
-  echo "## Machine"
-  echo
-  echo "- $(nproc) processors: $cpu_model${cpu_mhz:+ at ${cpu_mhz%.*} MHz} (virtual machine shared with other jobs)"
-  echo "- RAM: $ram"
-  echo "- OpenGL: Mesa $mesa_version, ${renderer:-llvmpipe (software rasteriser)}${glversion:+, $glversion}, LIBGL_ALWAYS_SOFTWARE=1"
-  echo "- X server: Xvfb $xvfb_version, screen 1280×1024×24, no window manager"
-  echo "- Qt $(pkg-config --modversion Qt6Core 2>/dev/null || echo 6), QT_QPA_PLATFORM=xcb"
-  echo "- Load average at the start and the end of the report: $load_start / $load (2 cores shared with other jobs)"
-  echo
-  echo "## How each figure is taken"
-  echo
-  echo "- Start-up: \`bench/ui/startup_probe\` grabs the screen every 2 ms from the"
-  echo "  process start until the layers, the cleared band and the scene are visible."
-  echo "- Memory: VmHWM of the process just before the close request."
-  echo "- Runs: time from the click on the start button (xdotool) until the button"
-  echo "  is seen back on the screen (a few pixels read every 20 ms); the floor is"
-  echo "  192 samples × 30 ms = 5760 ms."
-  echo "- CPU: utime + stime from /proc/<pid>/stat over 10 s, in % of one core."
-  echo "- Benchmarks: Google Benchmark medians of 5 repetitions (wall time unless"
-  echo "  marked CPU)."
-  echo
-  echo "## Per-run values"
-  echo
-  echo '```'
-  cat "$build/performance-runs.txt"
-  echo '```'
-  echo
-  echo "## Notes"
-  echo
-  echo "<!-- notes: kept by bench/report.sh -->"
+  report_date=$(date -u '+%Y-%m-%d %H:%M UTC')
+  probe_runs=$((runs + 2))
+  processors=$(nproc)
+  cpu="$cpu_model${cpu_mhz:+ at ${cpu_mhz%.*} MHz}"
+  ram=$(awk '/^MemTotal/ { printf "%.1f GiB", $2 / 1048576 }' /proc/meminfo)
+  mesa_version=$(dpkg-query -W -f='${Version}' libgl1-mesa-dri 2>/dev/null || echo unknown)
+  renderer="${renderer:-llvmpipe (software rasteriser)}${glversion:+, $glversion}"
+  xvfb_version=$(dpkg-query -W -f='${Version}' xvfb 2>/dev/null || echo unknown)
+  qt_version=$(pkg-config --modversion Qt6Core 2>/dev/null || echo 6)
+  load_end=$(cut -d' ' -f1-3 /proc/loadavg)
+  per_run_values=$(cat "$build/performance-runs.txt")
+}
+template=$root/bench/performance.md.in
+# shellcheck disable=SC2016  # the placeholders' own ${…}
+mapfile -t fields < <(grep -o '\${[a-z_]*}' "$template" | tr -d '${}' | sort -u)
+for f in "${fields[@]}"; do
+  [ -v "$f" ] || { say "$template: no value for \${$f}"; exit 1; }
+  export "${f?}"
+done
+{
+  # shellcheck disable=SC2016
+  envsubst "$(printf '${%s} ' "${fields[@]}")" <"$template"
   if [ -n "$notes" ]; then echo "$notes"; fi
 } >"$doc"
 say "wrote $doc"

@@ -8,7 +8,7 @@ packages=(
   libgl1-mesa-dri libglx-mesa0 libegl-mesa0 fonts-dejavu-core
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick
-  valgrind libx11-dev
+  valgrind libx11-dev gettext-base
   qt6-svg-dev
   desktop-file-utils appstream lintian dpkg-dev fakeroot man-db groff-base file binutils
 )

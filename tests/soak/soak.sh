@@ -23,6 +23,8 @@
 set -uo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=tests/lib/xdrive.sh
+. "$here/../lib/xdrive.sh"
 binary=
 closer=
 events=300
@@ -46,17 +48,14 @@ done
 [[ $events =~ ^[0-9]+$ && $seed =~ ^[0-9]+$ ]] || { echo "events and seed are whole numbers" >&2; exit 2; }
 binary=$(realpath "$binary"); closer=$(realpath "$closer")
 
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --binary "$binary" --closer "$closer" --events "$events" \
-    --seed "$seed" --run-limit "$run_limit" --exit-limit "$exit_limit" ${keep:+--keep "$keep"}
-fi
+xd_need_display "$0" --binary "$binary" --closer "$closer" --events "$events" \
+  --seed "$seed" --run-limit "$run_limit" --exit-limit "$exit_limit" ${keep:+--keep "$keep"}
 
 echo "seed $seed"
 echo "events $events"
 RANDOM=$seed
 
-export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-xcb}
-export LIBGL_ALWAYS_SOFTWARE=${LIBGL_ALWAYS_SOFTWARE:-1}
+xd_program_env
 # Sanitizer builds: any report ends the program with a failure and a stack.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}halt_on_error=1:print_stacktrace=1:detect_leaks=1"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}halt_on_error=1:print_stacktrace=1"
@@ -64,6 +63,8 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}halt_on_error=1:print_sta
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/../../scripts/lsan.supp:print_suppressions=0"
 
 work=$(mktemp -d)
+xd_dir=$work
+xd_log=/dev/null
 pid=
 cleanup() {
   if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -9 "$pid" 2>/dev/null; fi
@@ -99,26 +100,9 @@ check_alive() {
 }
 
 # ---------------------------------------------------------------------------
-# The window's geometry (client pixels).
-W=874; H=690
-tab_x=(43 155 292); tab_y=12                 # présentation, premier, second
-subtab_x=(46 138); subtab_y=36               # the presentation's two tabs
-button_rect=("" "105x33+200+296" "113x33+216+280")    # tracer, tracer2
-button_centre=("" "252 312" "272 296")
-chart_rect=("" "449x200+24+80" "449x200+40+72")       # Chart1, Chart2
-chart_origin=("" "24 80" "40 72")
-# Sliders: page (0 = scene bar, always shown), x, y, width (20 high).
-sliders=(
-  "1 424 41 169"   # vitesseangulaire
-  "1 581 137 100"  # gain
-  "1 581 201 100"  # tau
-  "2 336 33 169"   # vitesseangulaire2
-  "2 613 137 100"  # gain2
-  "2 613 201 100"  # tau2
-  "2 584 273 97"   # coefamor
-  "0 200 654 161"  # rotationsousmarin
-  "0 656 654 161"  # inclinaisonlampe
-)
+# Input (the window's layout: tests/lib/layout.sh).
+# chart_origin PAGE: sets ox, oy, the top-left corner of the page's chart.
+chart_origin() { rect_parse "${CHART_RECT[$1]}"; ox=$rect_x oy=$rect_y; }
 keys=(Left Right Up Down Home End Tab Return space shift+Tab)
 
 R=0
@@ -126,13 +110,7 @@ rnd() { R=$((RANDOM % $1)); }                  # 0 .. n-1, in this shell only
 rnd_ms() { rnd $(($2 - $1 + 1)); R=$(($1 + R)); } # min .. max (ms)
 sleep_ms() { sleep "$(printf '%d.%03d' $(($1 / 1000)) $(($1 % 1000)))"; }
 
-x() { xdotool "$@" >/dev/null 2>&1; }
-shot() { timeout 10 import -window "$win" "$work/$1.png" 2>/dev/null || fail "no screenshot of the window (it is gone?)"; }
-# Pixels of one colour (hex RRGGBB) in a region WxH+X+Y of a screenshot.
-count() {
-  convert "$work/$1.png" -crop "$2" +repage -alpha off -fill black +opaque "#$3" -fill white -opaque "#$3" \
-    -format "%[fx:round(mean*w*h)]" info:
-}
+shot() { xd_shot "$1" || fail "no screenshot of the window (it is gone?)"; }
 
 # ---------------------------------------------------------------------------
 # Error reports: a modal box titled "Erreur" over the window. None is
@@ -140,29 +118,27 @@ count() {
 error_reports=0
 check_error_report() {
   local box
-  box=$(xdotool search --onlyvisible --name '^Erreur$' 2>/dev/null | head -1)
+  box=$(xd_find_visible "$ERROR_REPORT_TITLE")
   [ -z "$box" ] && return 0
   error_reports=$((error_reports + 1))
-  shot "error-report-$error_reports" 2>/dev/null
-  timeout 10 import -window "$box" "$work/error-report-box-$error_reports.png" 2>/dev/null
+  xd_shot "error-report-$error_reports"
+  xd_shot "error-report-box-$error_reports" "$box"
   echo "error report seen before event $event_no"
   log "error report seen"
   # Return on its OK button, once (a second press could reach the window).
-  x windowfocus --sync "$box"; x key Return
-  for _ in $(seq 1 30); do
-    xdotool search --onlyvisible --name '^Erreur$' >/dev/null 2>&1 || { x windowfocus "$win"; return 0; }
-    sleep 0.1
-  done
-  fail "the error report does not go away"
+  xd_key_to "$box" Return
+  xd_poll=0.1 xd_await 3 error_report_gone || fail "the error report does not go away"
+  xd windowfocus "$xd_win"
 }
+error_report_gone() { [ -z "$(xd_find_visible "$ERROR_REPORT_TITLE")" ]; }
 
 # ---------------------------------------------------------------------------
 # Which page the window shows: the selected tab is the lightest of the
 # three near its top edge.
 page_now() {
   local v
-  v=$(timeout 10 import -window "$win" -crop 874x24+0+0 +repage \
-        -format "%[hex:p{5,4}] %[hex:p{91,4}] %[hex:p{230,4}]" info: 2>/dev/null) || { echo -1; return; }
+  v=$(xd_pixels_now "${TAB_PROBE_X[0]},$TAB_PROBE_Y" "${TAB_PROBE_X[1]},$TAB_PROBE_Y" \
+        "${TAB_PROBE_X[2]},$TAB_PROBE_Y") || { echo -1; return; }
   read -r a b c <<<"$v"
   a=$((16#${a:0:2})); b=$((16#${b:0:2})); c=$((16#${c:0:2}))
   if [ $a -gt $b ] && [ $a -gt $c ]; then echo 0
@@ -178,11 +154,11 @@ page_now() {
 # next click for itself, closing; Escape closes it first, as a user would.
 close_popups() {
   local w i
-  for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-    [ "$w" = "$win" ] && continue
+  for w in $(xd_windows_of "$pid"); do
+    [ "$w" = "$xd_win" ] && continue
     xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' || continue
     log "pop-up closed"
-    x key Escape
+    xd key Escape
     for i in $(seq 1 10); do xwininfo -id "$w" 2>/dev/null | grep -q 'Map State: IsViewable' || return 0; sleep 0.1; done
     fail "a pop-up window does not close on Escape"
   done
@@ -191,7 +167,7 @@ probes=0; slowest_ms=0
 switch_answered() {
   local p=$1 clicked taken ms
   close_popups
-  x mousemove --window "$win" "${tab_x[$p]}" "$tab_y" click 1
+  xd_click "${TAB_X[$p]}" "$TAB_Y"
   clicked=$(ms_now)
   while :; do
     taken=$(ms_now)
@@ -212,15 +188,12 @@ show_page() {
   if [ "$(page_now)" = "$p" ]; then switch_answered $(((p + 1) % 3)); fi
   switch_answered "$p"
 }
-# Whether the start button of page p (shown) is on screen: its region is
-# not plain background.
+# Whether the start button of page p (shown) is on screen.
 button_shown() {
-  local plain area=$((${button_rect[$1]%%x*} * 33))
-  plain=$(timeout 10 import -window "$win" -crop "${button_rect[$1]}" +repage miff:- 2>/dev/null |
-    convert - -alpha off -fill black +opaque "#F0F0F0" -fill white -opaque "#F0F0F0" \
-      -format "%[fx:round(mean*w*h)]" info: 2>/dev/null)
-  [[ $plain =~ ^[0-9]+$ ]] || fail "no screenshot of the window (it is gone?)"
-  [ $((area - plain)) -gt $((area / 3)) ]
+  local s=0
+  xd_start_button "$1" || s=$?
+  [ "$s" != 2 ] || fail "no screenshot of the window (it is gone?)"
+  return "$s"
 }
 
 # ---------------------------------------------------------------------------
@@ -265,7 +238,8 @@ start_run() {
   local p=$1
   switch_answered "$p"
   last_click=$(ms_now)
-  x mousemove --window "$win" ${button_centre[$p]} click 1
+  rect_parse "${START_BUTTON_RECT[$p]}"
+  xd_click "$rect_cx" "$rect_cy"
   log "start page $p"
   note_start "$p"
 }
@@ -273,26 +247,23 @@ start_run() {
 # ---------------------------------------------------------------------------
 # Random input.
 click_anywhere() {
-  rnd $W; local cx=$R; rnd $H; local cy=$R; rnd 10; local b=1; [ $R -ge 8 ] && b=3
+  rnd "$CLIENT_W"; local cx=$R; rnd "$CLIENT_H"; local cy=$R; rnd 10; local b=1; [ $R -ge 8 ] && b=3
   log "click $b at $cx,$cy"
-  x mousemove --window "$win" "$cx" "$cy" click "$b"
+  xd_click "$cx" "$cy" "$b"
 }
 drag() { # x0 y0 x1 y1 button steps: press, moves (sometimes pausing), release
-  local x0=$1 y0=$2 x1=$3 y1=$4 b=$5 n=$6 i steps=()
-  log "drag $b $x0,$y0 -> $x1,$y1"
-  for i in $(seq 1 "$n"); do
-    steps+=(mousemove --window "$win" $((x0 + (x1 - x0) * i / n)) $((y0 + (y1 - y0) * i / n)))
-    rnd 40; [ $R -lt 5 ] && steps+=(sleep "0.$((R * 2))")
-  done
-  x mousemove --window "$win" "$x0" "$y0" mousedown "$b" "${steps[@]}" mouseup "$b"
+  log "drag $5 $1,$2 -> $3,$4"
+  xd_drag "$1" "$2" "$3" "$4" "$6" "$5"
 }
+# shellcheck disable=SC2034  # xd_pause is read by xd_drag
+xd_drag_pause() { rnd 40; [ $R -lt 5 ] && xd_pause=(sleep "0.$((R * 2))"); }
 drag_anywhere() {
-  rnd $W; local x0=$R; rnd $H; local y0=$R; rnd $W; local x1=$R; rnd $H; local y1=$R
+  rnd "$CLIENT_W"; local x0=$R; rnd "$CLIENT_H"; local y0=$R; rnd "$CLIENT_W"; local x1=$R; rnd "$CLIENT_H"; local y1=$R
   rnd 10; local b=1; [ $R -ge 7 ] && b=3
   rnd 8; drag "$x0" "$y0" "$x1" "$y1" "$b" $((R + 2))
 }
 drag_chart() { # zoom, undo and pan drags where they take effect
-  rnd 2; local p=$((R + 1)); read -r ox oy <<<"${chart_origin[$p]}"
+  rnd 2; local p=$((R + 1)); chart_origin "$p"
   switch_answered "$p"
   rnd 300; local x0=$((ox + 50 + R)); rnd 160; local y0=$((oy + 30 + R))
   rnd 300; local x1=$((ox + 50 + R)); rnd 160; local y1=$((oy + 30 + R))
@@ -300,13 +271,13 @@ drag_chart() { # zoom, undo and pan drags where they take effect
   rnd 6; drag "$x0" "$y0" "$x1" "$y1" "$b" $((R + 2))
 }
 wheel_chart() {
-  rnd 2; local p=$((R + 1)); read -r ox oy <<<"${chart_origin[$p]}"
+  rnd 2; local p=$((R + 1)); chart_origin "$p"
   rnd 300; local cx=$((ox + 60 + R)); rnd 150; local cy=$((oy + 30 + R)); rnd 2; local b=$((4 + R)); rnd 5
   log "wheel $b x$((R + 1)) at $cx,$cy"
-  x mousemove --window "$win" "$cx" "$cy" click --repeat $((R + 1)) "$b"
+  xd_click "$cx" "$cy" "$b" $((R + 1))
 }
 drag_slider() {
-  rnd ${#sliders[@]}; read -r p sx sy sw <<<"${sliders[$R]}"
+  rnd ${#SLIDER_NAMES[@]}; read -r p sx sy sw <<<"${SLIDER[${SLIDER_NAMES[$R]}]}"
   [ "$p" != 0 ] && { rnd 4; [ $R -lt 3 ] && switch_answered "$p"; }
   rnd $((sw + 20)); local x0=$((sx - 10 + R)); rnd $((sw + 20)); local x1=$((sx - 10 + R))
   rnd 8; drag "$x0" $((sy + 10)) "$x1" $((sy + 10)) 1 $((R + 1))
@@ -314,17 +285,16 @@ drag_slider() {
 switch_tab() {
   rnd 10
   if [ $R -lt 8 ]; then
-    rnd 3; log "tab $R"; x mousemove --window "$win" "${tab_x[$R]}" "$tab_y" click 1
+    rnd 3; log "tab $R"; xd_click "${TAB_X[$R]}" "$TAB_Y"
   else
-    rnd 2; log "presentation tab $R"; x mousemove --window "$win" "${subtab_x[$R]}" "$subtab_y" click 1
+    rnd 2; log "presentation tab $R"; xd_click "${PRESENTATION_TAB_X[$R]}" "$PRESENTATION_TAB_Y"
   fi
 }
 press_keys() {
   rnd 4; local n=$((R + 1)) i list=()
   for i in $(seq 1 "$n"); do rnd ${#keys[@]}; list+=("${keys[$R]}"); done
   log "keys ${list[*]}"
-  x windowfocus "$win"
-  x key --delay 30 "${list[@]}"
+  xd_key_to "$xd_win" "${list[@]}"
 }
 nested_runs() {
   start_run 1
@@ -372,24 +342,22 @@ if [ -n "$asan_runtime" ]; then
 fi
 LD_PRELOAD=$preload "$binary" >"$work/stdout" 2>"$work/stderr" &
 pid=$!
-win=$(timeout 30 xdotool search --sync --onlyvisible --name "Etude asservissement" 2>/dev/null | head -1)
-[ -n "$win" ] || { check_alive; fail "no window"; }
+xd_find_window 30 || { check_alive; fail "no window"; }
 sleep 1.5
 check_alive
-eval "$(xdotool getwindowgeometry --shell "$win")"
-[ "$WIDTH" = $W ] && [ "$HEIGHT" = $H ] || fail "client size ${WIDTH}x${HEIGHT}"
+xd_client_size_ok || fail "client size $xd_client_size"
 
 # Each tab selects its page; the charts' colour counts before any run
 # (their legends hold both colours).
 declare -a legend_setpoint legend_response
 for p in 1 2 0; do
-  x mousemove --window "$win" "${tab_x[$p]}" "$tab_y" click 1
+  xd_click "${TAB_X[$p]}" "$TAB_Y"
   sleep 0.7
   [ "$(page_now)" = "$p" ] || fail "the tab of page $p does not select it"
   if [ "$p" != 0 ]; then
     shot "empty-$p"
-    legend_setpoint[$p]=$(count "empty-$p" "${chart_rect[$p]}" 4466A3)
-    legend_response[$p]=$(count "empty-$p" "${chart_rect[$p]}" F39C35)
+    legend_setpoint[$p]=$(xd_count "empty-$p" "${CHART_RECT[$p]}" "$COLOUR_SETPOINT")
+    legend_response[$p]=$(xd_count "empty-$p" "${CHART_RECT[$p]}" "$COLOUR_RESPONSE")
     button_shown "$p" || fail "the start button of page $p is not shown at start"
   fi
 done
@@ -434,15 +402,15 @@ echo "quiet after $((SECONDS - quiet_start))s"
 for p in 1 2; do
   show_page "$p"
   close_popups
-  read -r ox oy <<<"${chart_origin[$p]}"
+  chart_origin "$p"
   drag $((ox + 300)) $((oy + 150)) $((ox + 100)) $((oy + 60)) 1 4
-  x mousemove --window "$win" 437 500
+  xd_move "$POINTER_REST_X" "$POINTER_REST_Y"
   sleep 0.5
   shot "final-$p"
   button_shown "$p" || fail "the start button of page $p is not shown at the end"
   if [ "${starts[$p]}" -gt 0 ]; then
-    s=$(($(count "final-$p" "${chart_rect[$p]}" 4466A3) - legend_setpoint[$p]))
-    r=$(($(count "final-$p" "${chart_rect[$p]}" F39C35) - legend_response[$p]))
+    s=$(($(xd_count "final-$p" "${CHART_RECT[$p]}" "$COLOUR_SETPOINT") - legend_setpoint[$p]))
+    r=$(($(xd_count "final-$p" "${CHART_RECT[$p]}" "$COLOUR_RESPONSE") - legend_response[$p]))
     echo "chart $p: setpoint pixels $s, response pixels $r (beyond the legend)"
     [ "$s" -gt 50 ] || fail "chart $p does not show the setpoint series after its runs"
     [ "$r" -gt 50 ] || fail "chart $p does not show the response series after its runs"
@@ -469,7 +437,7 @@ else
 fi
 button_shown $shown_page && fail "no run in progress when the close request is to be sent"
 check_alive
-"$closer" "$win" || fail "the close request could not be sent"
+"$closer" "$xd_win" || fail "the close request could not be sent"
 closed_at=$(ms_now)
 log "close request"
 while kill -0 "$pid" 2>/dev/null; do

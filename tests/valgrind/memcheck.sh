@@ -10,16 +10,18 @@
 # usage: memcheck.sh <asservissement> <wm_close> [platform.supp]
 # Logs are kept in $MEMCHECK_LOG_DIR when it is set.
 set -euo pipefail
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/lib/xdrive.sh
+. "$here/../lib/xdrive.sh"
+xd_need_display "$0" "$@"
 binary=$1
 wm_close=$2
-here=$(cd "$(dirname "$0")" && pwd)
 supp=${3:-$here/platform.supp}
-export LIBGL_ALWAYS_SOFTWARE=1 QT_QPA_PLATFORM=xcb
+xd_program_env
 
 work=$(mktemp -d)
+xd_dir=$work
+xd_poll=1
 logs=${MEMCHECK_LOG_DIR:-$work}
 mkdir -p "$logs"
 pid=
@@ -28,31 +30,20 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 say() { echo "[$(date +%T)] $*"; }
 
-shot() { rm -f "$work/$1.png"; import -window "$win" "$work/$1.png" 2>/dev/null; }
-# Number of pixels of one colour in a region WxH+X+Y of a screenshot.
-count() { convert "$work/$1.png" -crop "$2" +repage txt:- | grep -ci "$3" || true; }
-pixel() { convert "$work/$1.png" -format "%[hex:p{$2}]" info: 2>/dev/null || true; }
-# Waits (up to $1 s) until the command in the remaining arguments succeeds.
-await() {
-  local limit=$1; shift
-  local end=$((SECONDS + limit))
-  until "$@"; do
-    [ $SECONDS -lt $end ] || return 1
-    sleep 1
-  done
+# study PAGE NAME: shows the page, starts its run, waits for its end and
+# checks the chart's response curve.
+study() {
+  local p=$1 name=$2
+  rect_parse "${START_BUTTON_RECT[$p]}"
+  xd_click "$rect_cx" "$rect_cy"
+  xd_await 60 xd_start_button_hidden "$p" || fail "the $name run did not start"
+  xd_await 900 xd_start_button_shown "$p" || fail "the $name run did not end"
+  xd_await 30 xd_shot "run$p" || fail "no screenshot"
+  [ "$(xd_count "run$p" "${CHART_RECT[$p]}" "$COLOUR_RESPONSE")" -gt 50 ] || fail "no response curve after the $name run"
 }
-# Start buttons: hidden during a run (the page's grey shows through).
-button_hidden() { shot b && [ "$(count b "$1" '#F0F0F0')" -gt 3000 ]; }
-button_shown() { shot b && [ "$(count b "$1" '#F0F0F0')" -lt 3000 ]; }
-scene_drawn() {
-  shot s || return 1
-  local c; c=$(pixel s 437,560)
-  [ "$c" != 6495ED ] && [ "$c" != 000000 ] && [ -n "$c" ]
-}
-drag() { # x y distance: a pointer drag to the right in steps of 10 pixels
-  xdotool mousemove --window "$win" "$1" "$2" mousedown 1
-  for step in $(seq 10 10 "$3"); do xdotool mousemove --window "$win" $(($1 + step)) "$2"; done
-  xdotool mouseup 1
+show_page() {
+  xd_click "${TAB_X[$1]}" "$TAB_Y"
+  xd_await 60 xd_start_button_shown "$1" || fail "the $2 page did not show"
 }
 
 rm -f "$logs"/memcheck.*.log
@@ -63,41 +54,29 @@ valgrind --tool=memcheck --leak-check=full --errors-for-leak-kinds=definite \
   --suppressions="$supp" --gen-suppressions=all \
   --log-file="$logs/memcheck.%p.log" "$binary" >"$logs/program.out" 2>&1 &
 pid=$!
-win=$(timeout 300 xdotool search --sync --name "Etude asservissement" | head -1) || true
-[ -n "$win" ] || fail "no window"
+xd_find_window 300 || fail "no window"
 # The scene is drawn in the band once the OpenGL view is up.
-await 300 scene_drawn || fail "the scene was never drawn"
+xd_await 300 xd_scene_drawn || fail "the scene was never drawn"
 say "started; scene drawn"
 
-# First order: its tab, then "Lancer le tracé" (105 × 33 at (200, 296)).
-button1=105x33+200+296
-xdotool mousemove --window "$win" 155 12 click 1
-await 60 button_shown "$button1" || fail "the first-order page did not show"
-xdotool mousemove --window "$win" 252 312 click 1
-await 60 button_hidden "$button1" || fail "the first-order run did not start"
-await 900 button_shown "$button1" || fail "the first-order run did not end"
-await 30 shot run1 || fail "no screenshot"
-[ "$(count run1 449x200+24+80 '#F39C35')" -gt 50 ] || fail "no response curve after the first-order run"
+# First order: its tab, then "Lancer le tracé".
+show_page 1 first-order
+study 1 first-order
 say "first-order run done"
 
 # Second order: its tab, the damping dragged off its stored value, then
-# its start button (113 × 33 at (216, 280)).
-button2=113x33+216+280
-xdotool mousemove --window "$win" 290 12 click 1
-await 60 button_shown "$button2" || fail "the second-order page did not show"
-drag $((528 + 56 + 5)) $((24 + 56 + 193 + 10)) 40
+# its start button.
+show_page 2 second-order
+slider_track coefamor
+xd_drag "$track_x0" "$track_y" $((track_x0 + 40)) "$track_y" 4
 sleep 2
-xdotool mousemove --window "$win" 272 296 click 1
-await 60 button_hidden "$button2" || fail "the second-order run did not start"
-await 900 button_shown "$button2" || fail "the second-order run did not end"
-await 30 shot run2 || fail "no screenshot"
-[ "$(count run2 449x200+40+72 '#F39C35')" -gt 50 ] || fail "no response curve after the second-order run"
-xdotool search --name '^Erreur$' >/dev/null 2>&1 && fail "an error report is on screen"
+study 2 second-order
+[ -z "$(xd_find_visible "$ERROR_REPORT_TITLE")" ] || fail "an error report is on screen"
 say "second-order run done"
 
-"$wm_close" "$win" || fail "the close request could not be sent"
+"$wm_close" "$xd_win" || fail "the close request could not be sent"
 status=0
-timeout 600 tail --pid="$pid" -f /dev/null || fail "the program did not end after the close request"
+xd_wait_exit "$pid" 600 || fail "the program did not end after the close request"
 wait "$pid" || status=$?
 pid=
 say "program ended with status $status"

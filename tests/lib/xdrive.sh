@@ -1,0 +1,149 @@
+# shellcheck shell=bash
+# Driving the real program's window from a script: finding it, input at
+# client coordinates (xdotool), screenshots and pixel counts (ImageMagick),
+# waiting for a condition. Sourced by the end-to-end test, the soak, the
+# memory check and the performance report; sources layout.sh, which says
+# where the controls are.
+#
+# State the caller sets or reads:
+#   xd_win   the window (set by xd_find_window)
+#   xd_dir   where xd_shot keeps its screenshots (NAME.png)
+#   xd_log   where xdotool's complaints go (unset: standard error)
+#   xd_poll  seconds between two tries of xd_await (default 0.5)
+# Hooks the caller may define after sourcing:
+#   xd_input_failed ARGS  called when an xdotool command fails; its status
+#                         is the input function's (default: 1)
+#   xd_drag_pause         called between two moves of a drag; may put extra
+#                         xdotool words (e.g. sleep 0.2) in the array xd_pause
+
+# shellcheck source=tests/lib/layout.sh
+. "$(dirname "${BASH_SOURCE[0]}")/layout.sh"
+
+xd_win=${xd_win:-}
+xd_dir=${xd_dir:-.}
+
+# xd_need_display SCRIPT ARGS...: when there is no X display, runs the
+# script again on a private Xvfb (and does not return).
+xd_need_display() {
+  [ -n "${DISPLAY:-}" ] || exec xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+}
+# The program's environment: X11 and Mesa's software OpenGL.
+xd_program_env() { export LIBGL_ALWAYS_SOFTWARE=1 QT_QPA_PLATFORM=xcb; }
+
+# ---------------------------------------------------------------------------
+# Windows.
+
+# xd_find_window SECONDS: waits until the program's window is mapped and sets
+# xd_win; fails when none is mapped in time.
+xd_find_window() {
+  xd_win=$(timeout "$1" xdotool search --sync --onlyvisible --name "$WINDOW_TITLE" 2>/dev/null | head -1)
+  [ -n "$xd_win" ]
+}
+# xd_find_visible TITLE-REGEX: prints the first mapped window of that title.
+xd_find_visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
+# xd_windows_of PID: the mapped windows of a process, one a line.
+xd_windows_of() { xdotool search --onlyvisible --pid "$1" 2>/dev/null; }
+# xd_client_geometry: sets xd_client_x, xd_client_y (the client area's
+# origin on the screen), xd_client_w and xd_client_h.
+# shellcheck disable=SC2034  # the unused fields of the geometry; the results
+xd_client_geometry() {
+  local WINDOW X Y WIDTH HEIGHT SCREEN
+  eval "$(xdotool getwindowgeometry --shell "$xd_win")"
+  xd_client_x=$X xd_client_y=$Y xd_client_w=$WIDTH xd_client_h=$HEIGHT
+}
+# xd_client_size_ok: whether the client area is CLIENT_W × CLIENT_H (the
+# size seen is left in xd_client_size).
+xd_client_size_ok() {
+  xd_client_geometry
+  xd_client_size=${xd_client_w}x${xd_client_h}
+  [ "$xd_client_size" = "${CLIENT_W}x${CLIENT_H}" ]
+}
+# xd_wait_exit PID SECONDS: waits until the process has ended; fails when it
+# is still there after SECONDS.
+xd_wait_exit() { timeout "$2" tail --pid="$1" -f /dev/null; }
+
+# ---------------------------------------------------------------------------
+# Input, at client coordinates of xd_win.
+
+xd_input_failed() { return 1; }
+xd() {
+  if [ -n "${xd_log:-}" ]; then xdotool "$@" >/dev/null 2>>"$xd_log"; else xdotool "$@" >/dev/null; fi ||
+    xd_input_failed "$@"
+}
+xd_move() { xd mousemove --window "$xd_win" "$1" "$2"; }
+# xd_click X Y [BUTTON [REPEAT]]  (buttons 4 and 5: the wheel)
+xd_click() { xd mousemove --window "$xd_win" "$1" "$2" click --repeat "${4:-1}" "${3:-1}"; }
+# xd_drag X0 Y0 X1 Y1 STEPS [BUTTON]: press at the first point, STEPS moves
+# along the straight line to the second, release there.
+xd_drag() {
+  local x0=$1 y0=$2 x1=$3 y1=$4 n=$5 b=${6:-1} i moves=()
+  for ((i = 1; i <= n; i++)); do
+    moves+=(mousemove --window "$xd_win" $((x0 + (x1 - x0) * i / n)) $((y0 + (y1 - y0) * i / n)))
+    if declare -F xd_drag_pause >/dev/null; then
+      xd_pause=(); xd_drag_pause; moves+=("${xd_pause[@]}")
+    fi
+  done
+  xd mousemove --window "$xd_win" "$x0" "$y0" mousedown "$b" "${moves[@]}" mouseup "$b"
+}
+# xd_key_to WINDOW KEY...: gives WINDOW the focus, then presses the keys
+# (xdotool names: Left, Return, shift+Tab, …) 30 ms apart.
+xd_key_to() { local w=$1; shift; xd windowfocus --sync "$w" && xd key --delay 30 "$@"; }
+
+# ---------------------------------------------------------------------------
+# Pictures of the client area (no window manager: the window is the client).
+
+# xd_shot NAME [WINDOW]: screenshot of the window (default xd_win) into
+# $xd_dir/NAME.png.
+xd_shot() {
+  rm -f "$xd_dir/$1.png"
+  timeout 10 import -window "${2:-$xd_win}" "$xd_dir/$1.png" 2>/dev/null
+}
+# xd_count_in IMAGE REGION RRGGBB: pixels of exactly that colour in the
+# region (IMAGE "-": read from standard input).
+xd_count_in() {
+  convert "$1" -crop "$2" +repage -alpha off -fill black +opaque "#$3" -fill white -opaque "#$3" \
+    -format "%[fx:round(mean*w*h)]" info: 2>/dev/null
+}
+xd_count() { xd_count_in "$xd_dir/$1.png" "$2" "$3"; }
+# xd_count_now REGION RRGGBB: the same on the window as it is now.
+xd_count_now() { timeout 10 import -window "$xd_win" miff:- 2>/dev/null | xd_count_in - "$1" "$2"; }
+# xd_pixel NAME X,Y: colour (RRGGBB) of one pixel of a screenshot.
+xd_pixel() { convert "$xd_dir/$1.png" -format "%[hex:p{$2}]" info: 2>/dev/null; }
+# xd_pixels_now X,Y...: colours of a few pixels of the window as it is now,
+# from one screenshot, on one line.
+xd_pixels_now() {
+  local p format=
+  for p in "$@"; do format+="%[hex:p{$p}] "; done
+  timeout 10 import -window "$xd_win" -format "${format% }" info: 2>/dev/null
+}
+
+# xd_await SECONDS COMMAND...: runs the command every xd_poll seconds until
+# it succeeds; fails when SECONDS have passed.
+xd_await() {
+  local end=$((SECONDS + $1)); shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep "${xd_poll:-0.5}"
+  done
+}
+
+# ---------------------------------------------------------------------------
+# What the window shows.
+
+# xd_start_button PAGE: 0 when the page's start button is shown, 1 when it
+# is hidden (a run is in progress), 2 when there is no picture of the window.
+xd_start_button() {
+  local grey
+  grey=$(xd_count_now "${START_BUTTON_RECT[$1]}" "$COLOUR_PAGE")
+  [[ $grey =~ ^[0-9]+$ ]] || return 2
+  [ "$grey" -gt "$START_BUTTON_HIDDEN_GREY" ] && return 1
+  return 0
+}
+xd_start_button_shown() { xd_start_button "$1"; }
+xd_start_button_hidden() { local s=0; xd_start_button "$1" || s=$?; [ "$s" = 1 ]; }
+# xd_scene_drawn: whether the scene covers the band's probe point.
+xd_scene_drawn() {
+  local c
+  c=$(xd_pixels_now "$SCENE_PROBE_X,$SCENE_PROBE_Y")
+  [ -n "$c" ] && [ "$c" != "$COLOUR_BAND" ] && [ "$c" != 000000 ]
+}
