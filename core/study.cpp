@@ -57,35 +57,21 @@ void Study::writeStartupReadouts()
     window_.setReadoutText(ReadoutId::frequencefinale, readout(0) + kSpeedUnit);
 }
 
-void Study::gainChange()
+long double Study::shownSliderValue(SliderId slider, ReadoutId readoutId)
 {
-    window_.setReadoutText(ReadoutId::valeurgain, readout(sliderValue(SliderId::gain)));
-    g = sliderValue(SliderId::gain);
+    window_.setReadoutText(readoutId, readout(sliderValue(slider)));
+    return sliderValue(slider);
 }
 
-void Study::tauChange()
-{
-    window_.setReadoutText(ReadoutId::valeurtau, readout(sliderValue(SliderId::tau)));
-    t = divide(1.0L, sliderValue(SliderId::tau));
-}
+void Study::gainChange() { g = shownSliderValue(SliderId::gain, ReadoutId::valeurgain); }
 
-void Study::gain2Change()
-{
-    window_.setReadoutText(ReadoutId::valeurgain2, readout(sliderValue(SliderId::gain2)));
-    g2 = sliderValue(SliderId::gain2);
-}
+void Study::tauChange() { t = divide(1.0L, shownSliderValue(SliderId::tau, ReadoutId::valeurtau)); }
 
-void Study::tau2Change()
-{
-    window_.setReadoutText(ReadoutId::valeurtau2, readout(sliderValue(SliderId::tau2)));
-    t2 = divide(1.0L, sliderValue(SliderId::tau2));
-}
+void Study::gain2Change() { g2 = shownSliderValue(SliderId::gain2, ReadoutId::valeurgain2); }
 
-void Study::coefamorChange()
-{
-    window_.setReadoutText(ReadoutId::valeurcoefamor, readout(sliderValue(SliderId::coefamor)));
-    z2 = sliderValue(SliderId::coefamor);
-}
+void Study::tau2Change() { t2 = divide(1.0L, shownSliderValue(SliderId::tau2, ReadoutId::valeurtau2)); }
+
+void Study::coefamorChange() { z2 = shownSliderValue(SliderId::coefamor, ReadoutId::valeurcoefamor); }
 
 void Study::vitesseangulaireChange()
 {

@@ -55,6 +55,8 @@ private:
     // reached at model time 24.
     long double responseRun(const RunSteps& steps);
     long double sliderValue(SliderId id) const;
+    // Shows a slider's value in its read-out, then returns it.
+    long double shownSliderValue(SliderId slider, ReadoutId readoutId);
 
     StudyWindow& window_;
     std::string separator_;

@@ -211,10 +211,9 @@ void MainWindow::buildPresentationPage()
     secondOrderChainPicture = picture(secondOrderChainPage, "Image2", QStringLiteral(":/pictures/image2.png"));
 }
 
-MainWindow::VariablesBox MainWindow::buildVariablesBox(QWidget* page, const QRect& geometry, const char* boxName,
-                                                      const char* const names[6])
+void MainWindow::buildVariablesBox(QWidget* page, const QRect& geometry, const char* boxName,
+                                   const char* const names[6], VariablesBox v)
 {
-    VariablesBox v{};
     v.box = makeGroupBox(page, boxName, geometry);
     v.gain = makeSlider(v.box, names[0], QRect(85, 57, 100, 20));
     v.tau = makeSlider(v.box, names[1], QRect(85, 121, 100, 20));
@@ -222,19 +221,14 @@ MainWindow::VariablesBox MainWindow::buildVariablesBox(QWidget* page, const QRec
     v.valeurgain = makeReadout(v.box, names[3], "0", QRect(197, 56, 52, 22));
     makeLabel(v.box, names[4], "Gain", QRect(40, 55, 120, 25));
     makeLabel(v.box, names[5], "Taux", QRect(40, 119, 81, 25));
-    return v;
 }
 
 void MainWindow::buildFirstOrderPage()
 {
     QWidget* page = systeme1ordre;
     static const char* const names[] = {"gain", "tau", "valeurtau", "valeurgain", "Label1", "Label2"};
-    const VariablesBox v = buildVariablesBox(page, QRect(496, 56, 305, 177), "GroupBox1", names);
-    firstOrderVariables = v.box;
-    gain = v.gain;
-    tau = v.tau;
-    valeurtau = v.valeurtau;
-    valeurgain = v.valeurgain;
+    buildVariablesBox(page, QRect(496, 56, 305, 177), "GroupBox1", names,
+                      {firstOrderVariables, gain, tau, valeurtau, valeurgain});
     firstOrderChart = makeChart(page, "Chart1", QStringLiteral("Vitesse angulaire"), QRect(24, 56, 449, 200));
     vitesseangulaire = makeSlider(page, "vitesseangulaire", QRect(424, 17, 169, 20));
     tracer = makeStartButton(page, "tracer", QRect(200, 272, 105, 33));
@@ -250,12 +244,8 @@ void MainWindow::buildSecondOrderPage()
     QWidget* page = systeme2ordre;
     secondOrderChart = makeChart(page, "Chart2", QStringLiteral("position angulaire"), QRect(40, 48, 449, 200));
     static const char* const names[] = {"gain2", "tau2", "valeurtau2", "valeurgain2", "gaintext", "tautext"};
-    const VariablesBox v = buildVariablesBox(page, QRect(528, 56, 273, 233), "GroupBox2", names);
-    secondOrderVariables = v.box;
-    gain2 = v.gain;
-    tau2 = v.tau;
-    valeurtau2 = v.valeurtau;
-    valeurgain2 = v.valeurgain;
+    buildVariablesBox(page, QRect(528, 56, 273, 233), "GroupBox2", names,
+                      {secondOrderVariables, gain2, tau2, valeurtau2, valeurgain2});
     coefamor = makeSlider(secondOrderVariables, "coefamor", QRect(56, 193, 97, 20));
     valeurcoefamor = makeReadout(secondOrderVariables, "valeurcoefamor", "0,1", QRect(168, 192, 65, 22));
     makeLabel(secondOrderVariables, "Label3", QStringLiteral("Coef d'amortissement"), QRect(32, 160, 193, 25), true);

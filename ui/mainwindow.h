@@ -140,16 +140,16 @@ protected:
 
 private:
     // The "Variables" box of a study page: gain and time-constant sliders
-    // with their read-outs and captions.
+    // with their read-outs and captions, built into the given members.
     struct VariablesBox {
-        QGroupBox* box;
-        FloatSlider* gain;
-        FloatSlider* tau;
-        QLineEdit* valeurtau;
-        QLineEdit* valeurgain;
+        QGroupBox*& box;
+        FloatSlider*& gain;
+        FloatSlider*& tau;
+        QLineEdit*& valeurtau;
+        QLineEdit*& valeurgain;
     };
-    static VariablesBox buildVariablesBox(QWidget* page, const QRect& geometry, const char* boxName,
-                                          const char* const names[6]);
+    static void buildVariablesBox(QWidget* page, const QRect& geometry, const char* boxName,
+                                  const char* const names[6], VariablesBox v);
 
     void buildLayers();
     void buildPresentationPage();

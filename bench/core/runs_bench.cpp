@@ -33,25 +33,27 @@ public:
     void setLampSupportAngle(float a) override { benchmark::DoNotOptimize(a); }
 };
 
-void BM_FirstOrderRun(benchmark::State& state)
+// A whole run of one study, its gain and time constant (and damping) taken
+// from the sliders first.
+void wholeRun(benchmark::State& state, void (asserv::Study::*run)(),
+              std::initializer_list<void (asserv::Study::*)()> handlers)
 {
     SilentWindow window;
     asserv::Study study(window, ",");
     study.applyStartupState();
-    study.gainChange();
-    study.tauChange();
-    for (auto _ : state) study.tracerClick();
+    for (auto handler : handlers) (study.*handler)();
+    for (auto _ : state) (study.*run)();
+}
+
+void BM_FirstOrderRun(benchmark::State& state)
+{
+    wholeRun(state, &asserv::Study::tracerClick, {&asserv::Study::gainChange, &asserv::Study::tauChange});
 }
 BENCHMARK(BM_FirstOrderRun)->Unit(benchmark::kMicrosecond);
 
 void BM_SecondOrderRun(benchmark::State& state)
 {
-    SilentWindow window;
-    asserv::Study study(window, ",");
-    study.applyStartupState();
-    study.gain2Change();
-    study.coefamorChange();
-    for (auto _ : state) study.tracer2Click();
+    wholeRun(state, &asserv::Study::tracer2Click, {&asserv::Study::gain2Change, &asserv::Study::coefamorChange});
 }
 BENCHMARK(BM_SecondOrderRun)->Unit(benchmark::kMicrosecond);
 
