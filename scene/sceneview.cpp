@@ -75,12 +75,40 @@ QVector3D rgb(const QColor& c) { return {float(c.redF()), float(c.greenF()), flo
 SceneView::SceneView(Scene& scene, const QRect& band, QWindow* parent)
     : QOpenGLWindow(QOpenGLWindow::NoPartialUpdate, parent), scene_(scene), band_(band)
 {
+    setFormat(surfaceFormat());
+    resize(band_.size());
+    connect(&scene_, &Scene::changed, this, qOverload<>(&QOpenGLWindow::update));
+}
+
+QSurfaceFormat SceneView::surfaceFormat()
+{
     QSurfaceFormat format = QSurfaceFormat::defaultFormat();
     format.setDepthBufferSize(24);
     format.setSamples(4);
-    setFormat(format);
-    resize(band_.size());
-    connect(&scene_, &Scene::changed, this, qOverload<>(&QOpenGLWindow::update));
+    return format;
+}
+
+std::unique_ptr<QOpenGLShaderProgram> SceneView::buildProgram(QString* log)
+{
+    const QOpenGLContext* context = QOpenGLContext::currentContext();
+    const QByteArray header = context && context->isOpenGLES() ? "#version 100\nprecision mediump float;\n"
+                                                               : "#version 120\n";
+    auto program = std::make_unique<QOpenGLShaderProgram>();
+    bool built = program->addShaderFromSourceCode(QOpenGLShader::Vertex, header + kVertexShader);
+    built = program->addShaderFromSourceCode(QOpenGLShader::Fragment, header + kFragmentShader) && built;
+    program->bindAttributeLocation("aPosition", 0);
+    program->bindAttributeLocation("aNormal", 1);
+    program->bindAttributeLocation("aUv", 2);
+    if (built && program->link()) return program;
+    if (log) *log = program->log();
+    return nullptr;
+}
+
+void SceneView::fail(const QString& reason, bool contextLost)
+{
+    if (failed_) return;
+    failed_ = true;
+    emit failed(reason, contextLost);
 }
 
 SceneView::~SceneView()
@@ -115,18 +143,18 @@ void SceneView::initializeGL()
         makeCurrent();
         releaseGl();
         doneCurrent();
+        // The context goes with the window when it is hidden or closed; a
+        // shown view losing it can draw no more.
+        if (isVisible()) fail(QStringLiteral("the OpenGL context was lost"), true);
     });
     samples_ = context()->format().samples();
 
-    const QByteArray header = context()->isOpenGLES() ? "#version 100\nprecision mediump float;\n"
-                                                      : "#version 120\n";
-    program_ = std::make_unique<QOpenGLShaderProgram>();
-    program_->addShaderFromSourceCode(QOpenGLShader::Vertex, header + kVertexShader);
-    program_->addShaderFromSourceCode(QOpenGLShader::Fragment, header + kFragmentShader);
-    program_->bindAttributeLocation("aPosition", 0);
-    program_->bindAttributeLocation("aNormal", 1);
-    program_->bindAttributeLocation("aUv", 2);
-    if (!program_->link()) qWarning("scene shaders: %s", qPrintable(program_->log()));
+    QString log;
+    program_ = buildProgram(&log);
+    if (!program_) {
+        fail(QStringLiteral("the scene's shaders do not compile and link: ") + log.simplified(), false);
+        return;
+    }
     uMvp_ = program_->uniformLocation("uMvp");
     uModel_ = program_->uniformLocation("uModel");
     uNormalMatrix_ = program_->uniformLocation("uNormalMatrix");
@@ -160,7 +188,7 @@ void SceneView::initializeGL()
 
 void SceneView::prepareFishTexture()
 {
-    if (textureTried_ || !context()) return;
+    if (textureTried_ || failed_ || !context()) return;
     textureTried_ = true;
     const QImage& image = scene_.fishTexture();
     if (image.isNull()) return;
@@ -193,7 +221,13 @@ void SceneView::resizeGL(int, int) {}
 
 void SceneView::paintGL()
 {
-    if (!program_) return; // no usable context (see initializeGL)
+    // No usable context (see initializeGL), or one lost since.
+    if (failed_ || !program_) return;
+    if (!context()->isValid()) {
+        releaseGl();
+        fail(QStringLiteral("the OpenGL context was lost"), true);
+        return;
+    }
     ++framesPainted_;
     const qreal dpr = devicePixelRatio();
     glViewport(0, 0, int(width() * dpr), int(height() * dpr));
@@ -281,6 +315,7 @@ void SceneView::drawNode(const Node& node, const QMatrix4x4& viewProjection)
 
 void SceneView::renderFrameAndFinish()
 {
+    if (failed_) return;
     makeCurrent();
     paintGL();
     glFinish();
