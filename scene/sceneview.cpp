@@ -75,12 +75,40 @@ SceneView::SceneView(Scene& scene, const QSize& viewSize, const QRect& band, QWi
     : QOpenGLWindow(QOpenGLWindow::NoPartialUpdate, parent), scene_(scene), viewSize_(viewSize), band_(band)
 {
     scene_.setFraming(viewSize_, band_);
+    setFormat(surfaceFormat());
+    resize(band_.size());
+    connect(&scene_, &Scene::changed, this, qOverload<>(&QOpenGLWindow::update));
+}
+
+QSurfaceFormat SceneView::surfaceFormat()
+{
     QSurfaceFormat format = QSurfaceFormat::defaultFormat();
     format.setDepthBufferSize(24);
     format.setSamples(4);
-    setFormat(format);
-    resize(band_.size());
-    connect(&scene_, &Scene::changed, this, qOverload<>(&QOpenGLWindow::update));
+    return format;
+}
+
+std::unique_ptr<QOpenGLShaderProgram> SceneView::buildProgram(QString* log)
+{
+    const QOpenGLContext* context = QOpenGLContext::currentContext();
+    const QByteArray header = context && context->isOpenGLES() ? "#version 100\nprecision mediump float;\n"
+                                                               : "#version 120\n";
+    auto program = std::make_unique<QOpenGLShaderProgram>();
+    bool built = program->addShaderFromSourceCode(QOpenGLShader::Vertex, header + kVertexShader);
+    built = program->addShaderFromSourceCode(QOpenGLShader::Fragment, header + kFragmentShader) && built;
+    program->bindAttributeLocation("aPosition", 0);
+    program->bindAttributeLocation("aNormal", 1);
+    program->bindAttributeLocation("aUv", 2);
+    if (built && program->link()) return program;
+    if (log) *log = program->log();
+    return nullptr;
+}
+
+void SceneView::fail(const QString& reason, bool contextLost)
+{
+    if (failed_) return;
+    failed_ = true;
+    emit failed(reason, contextLost);
 }
 
 SceneView::~SceneView()
@@ -115,9 +143,12 @@ void SceneView::initializeGL()
         makeCurrent();
         releaseGl();
         doneCurrent();
+        // The context goes with the window when it is hidden or closed; a
+        // shown view losing it can draw no more.
+        if (isVisible()) fail(QStringLiteral("the OpenGL context was lost"), true);
     });
     samples_ = context()->format().samples();
-    buildProgram();
+    if (!prepareProgram()) return;
 
     // Upload every mesh once.
     for (const auto& n : scene_.nodes())
@@ -135,17 +166,14 @@ void SceneView::initializeGL()
     }, Qt::SingleShotConnection);
 }
 
-void SceneView::buildProgram()
+bool SceneView::prepareProgram()
 {
-    const QByteArray header = context()->isOpenGLES() ? "#version 100\nprecision mediump float;\n"
-                                                      : "#version 120\n";
-    program_ = std::make_unique<QOpenGLShaderProgram>();
-    program_->addShaderFromSourceCode(QOpenGLShader::Vertex, header + kVertexShader);
-    program_->addShaderFromSourceCode(QOpenGLShader::Fragment, header + kFragmentShader);
-    program_->bindAttributeLocation("aPosition", 0);
-    program_->bindAttributeLocation("aNormal", 1);
-    program_->bindAttributeLocation("aUv", 2);
-    if (!program_->link()) qWarning("scene shaders: %s", qPrintable(program_->log()));
+    QString log;
+    program_ = buildProgram(&log);
+    if (!program_) {
+        fail(QStringLiteral("the scene's shaders do not compile and link: ") + log.simplified(), false);
+        return false;
+    }
     uMvp_ = program_->uniformLocation("uMvp");
     uModel_ = program_->uniformLocation("uModel");
     uNormalMatrix_ = program_->uniformLocation("uNormalMatrix");
@@ -160,11 +188,12 @@ void SceneView::buildProgram()
     uFlat_ = program_->uniformLocation("uFlat");
     uTextured_ = program_->uniformLocation("uTextured");
     uTexture_ = program_->uniformLocation("uTexture");
+    return true;
 }
 
 void SceneView::prepareFishTexture()
 {
-    if (textureTried_ || !context()) return;
+    if (textureTried_ || failed_ || !context()) return;
     textureTried_ = true;
     const QImage& image = scene_.fishTexture();
     if (image.isNull()) return;
@@ -197,7 +226,13 @@ void SceneView::resizeGL(int, int) {}
 
 void SceneView::paintGL()
 {
-    if (!program_) return; // no usable context (see initializeGL)
+    // No usable context (see initializeGL), or one lost since.
+    if (failed_ || !program_) return;
+    if (!context()->isValid()) {
+        releaseGl();
+        fail(QStringLiteral("the OpenGL context was lost"), true);
+        return;
+    }
     ++framesPainted_;
     const qreal dpr = devicePixelRatio();
     glViewport(0, 0, int(width() * dpr), int(height() * dpr));
@@ -294,6 +329,7 @@ void SceneView::setMaterial(const Material* m, bool textured)
 
 void SceneView::renderFrameAndFinish()
 {
+    if (failed_) return;
     makeCurrent();
     paintGL();
     glFinish();

@@ -14,6 +14,7 @@
 #include <QOpenGLTexture>
 #include <QOpenGLWindow>
 #include <QRect>
+#include <QSurfaceFormat>
 
 #include <functional>
 #include <map>
@@ -47,6 +48,18 @@ public:
     // GL has finished it (for measuring frame times).
     void renderFrameAndFinish();
 
+    // The surface format the view asks for.
+    static QSurfaceFormat surfaceFormat();
+    // Compiles and links the scene's shader program in the current context;
+    // on failure returns null and, when log is given, the GL's log there.
+    static std::unique_ptr<QOpenGLShaderProgram> buildProgram(QString* log = nullptr);
+
+signals:
+    // The view cannot draw: its shaders do not build, or (contextLost) its
+    // context was lost while it was shown. Sent once; the view makes no
+    // OpenGL call afterwards.
+    void failed(const QString& reason, bool contextLost);
+
 protected:
     void initializeGL() override;
     void resizeGL(int w, int h) override;
@@ -59,13 +72,16 @@ private:
         int indexCount = 0;
     };
     GpuMesh* gpuMesh(const Mesh* mesh);
-    void buildProgram();
+    // Builds the scene's program and finds its uniforms; false (and the
+    // view failed) when the shaders do not compile and link.
+    bool prepareProgram();
     void setLights();
     void drawNode(const Node& node, const QMatrix4x4& viewProjection);
     // Sets the lighting uniforms for a material (none: unlit solid red).
     void setMaterial(const Material* material, bool textured);
     void releaseGl();
     void prepareFishTexture();
+    void fail(const QString& reason, bool contextLost);
 
     Scene& scene_;
     QSize viewSize_;
@@ -76,6 +92,7 @@ private:
     std::map<const Mesh*, std::unique_ptr<GpuMesh>> meshes_;
     int framesPainted_ = 0;
     bool textureTried_ = false;
+    bool failed_ = false;
     int samples_ = 0;
     // Uniform locations.
     int uMvp_ = -1, uModel_ = -1, uNormalMatrix_ = -1, uEye_ = -1, uLightDir_ = -1, uLightColour_ = -1,

@@ -1,6 +1,7 @@
 #include "ui/mainwindow.h"
 
 #include "core/slidervalue.h"
+#include "scene/glprobe.h"
 #include "scene/palette.h"
 #include "scene/scene.h"
 #include "scene/sceneview.h"
@@ -165,8 +166,22 @@ QRect MainWindow::bandRect()
 
 void MainWindow::buildSceneView()
 {
-    if (sceneView_) return;
+    if (closed_ || sceneView_ || sceneUnavailable_) return;
+    // Without a usable OpenGL, the scene's window could not even paint its
+    // first frame: a probe, made once, decides before it is created.
+    const scene::GlProbe& probe = scene::probeOpenGl();
+    if (!probe.ok) {
+        showSceneUnavailable(probe.contextMade ? SceneUnavailable::Cause::oldOpenGl
+                                               : SceneUnavailable::Cause::noContext,
+                             probe.reason);
+        return;
+    }
     sceneView_ = new scene::SceneView(*scene_, QSize(kClientWidth, kClientHeight), bandRect());
+    connect(sceneView_, &scene::SceneView::failed, this, [this](const QString& reason, bool contextLost) {
+        showSceneUnavailable(contextLost ? SceneUnavailable::Cause::contextLost
+                                         : SceneUnavailable::Cause::oldOpenGl,
+                             reason);
+    });
     QWidget* container = QWidget::createWindowContainer(sceneView_, this);
     container->setObjectName("sceneContainer");
     container->setGeometry(bandRect());
@@ -175,9 +190,28 @@ void MainWindow::buildSceneView()
     // The cleared band stays beneath until the view has shown its first
     // frame, then the container takes its place.
     QWidget* cleared = band;
+    clearedView_ = cleared;
     band = container;
     connect(sceneView_, &QOpenGLWindow::frameSwapped, cleared, [cleared] { cleared->deleteLater(); },
             Qt::SingleShotConnection);
+}
+
+void MainWindow::showSceneUnavailable(SceneUnavailable::Cause cause, const QString& reason)
+{
+    if (sceneUnavailable_) return;
+    qWarning("Vue 3D indisponible, OpenGL : %s", qPrintable(reason));
+    sceneUnavailable_ = new SceneUnavailable(cause, this);
+    sceneUnavailable_->setPalette(topLayer->palette());
+    sceneUnavailable_->setGeometry(bandRect());
+    sceneUnavailable_->show();
+    // Whatever stood in the band goes: the cleared view, and the scene's
+    // view with its container (deleted later: it may be painting now).
+    for (QWidget* old : {std::exchange(band, sceneUnavailable_), clearedView_.data()})
+        if (old) {
+            old->hide();
+            old->deleteLater();
+        }
+    sceneView_ = nullptr;
 }
 
 void MainWindow::buildLayers()
@@ -352,6 +386,18 @@ void MainWindow::closeEvent(QCloseEvent* event)
         closePending_ = true;
         event->ignore();
         return;
+    }
+    closePending_ = false;
+    closed_ = true;
+    // The scene's OpenGL window goes now, with its container: once this
+    // event is accepted Qt destroys the native windows, and an expose or a
+    // repaint of the view still queued (its first frame is often still to
+    // come) would then paint into a window and context that no longer
+    // exist, which ends the program on a crash or keeps it from quitting.
+    if (sceneView_) {
+        QWidget* container = std::exchange(band, clearedView_.data());
+        sceneView_ = nullptr;
+        delete container;
     }
     event->accept();
 }

@@ -7,7 +7,9 @@
 #include "core/samplepacer.h"
 #include "core/study.h"
 #include "core/studywindow.h"
+#include "ui/sceneunavailable.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -69,8 +71,11 @@ public:
     scene::Scene* sceneModel() const { return scene_.get(); }
     scene::SceneView* sceneView() const { return sceneView_; }
     // Builds the scene's OpenGL view over the band (done once the window
-    // has shown its first frame).
+    // has shown its first frame), or, where OpenGL cannot draw the scene,
+    // puts a message in the band instead.
     void buildSceneView();
+    // The message shown in the band in place of the scene, if any.
+    SceneUnavailable* sceneUnavailable() const { return sceneUnavailable_; }
     static QRect bandRect();
 
     // Number of response runs in progress (0, 1 or 2).
@@ -151,6 +156,9 @@ private:
     static void buildVariablesBox(QWidget* page, const QRect& geometry, const char* boxName,
                                   const char* const names[6], VariablesBox v);
 
+    // Replaces the band's 3D view by a message, once; the reason goes to
+    // the error stream, on one line.
+    void showSceneUnavailable(SceneUnavailable::Cause cause, const QString& reason);
     void buildLayers();
     void buildPresentationPage();
     void buildFirstOrderPage();
@@ -168,6 +176,9 @@ private:
     asserv::SamplePacer pacer_;
     std::unique_ptr<scene::Scene> scene_;
     scene::SceneView* sceneView_ = nullptr;
+    QPointer<QWidget> clearedView_; // until the scene's view has shown a frame
+    SceneUnavailable* sceneUnavailable_ = nullptr;
     int runDepth_ = 0;
     bool closePending_ = false;
+    bool closed_ = false; // a close was accepted: no 3D view is built any more
 };

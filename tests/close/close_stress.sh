@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# Close requests at random moments, against the real program.
+#
+# Each round starts asservissement, waits for its window to map, then sends
+# one real close request (WM_DELETE_WINDOW, through soak_close) at a moment
+# drawn from the seeded stream: right after the window maps, while the 3D
+# view is being created, on an idle window, during a first-order run, during
+# a second-order run nested in a first-order one, or around a run's last
+# sample. The program must then end by itself with status 0: within --limit
+# seconds when no run is in progress; each run in progress adds
+# --run-allowance seconds (a run lasts 192 samples of 30 ms at least, much
+# longer on a loaded machine; a lost request leaves the program up for
+# good). A
+# request that does not end the program, a crash or a fault report fails
+# the round and the test.
+#
+#   close_stress.sh --binary PATH --closer PATH [--rounds N] [--seed S]
+#                   [--limit SECONDS] [--run-allowance SECONDS]
+#                   [--moments "map view ..."] [--keep-going]
+#
+# --keep-going counts failed rounds instead of stopping at the first one.
+set -uo pipefail
+
+binary=
+closer=
+rounds=20
+seed=$(date +%s)
+limit=5
+run_allowance=25
+moments="map view idle run nested last"
+keep_going=
+while [ $# -gt 0 ]; do
+  case $1 in
+    --binary) binary=$2; shift 2 ;;
+    --closer) closer=$2; shift 2 ;;
+    --rounds) rounds=$2; shift 2 ;;
+    --seed) seed=$2; shift 2 ;;
+    --limit) limit=$2; shift 2 ;;
+    --run-allowance) run_allowance=$2; shift 2 ;;
+    --moments) moments=$2; shift 2 ;;
+    --keep-going) keep_going=1; shift ;;
+    *) echo "unknown argument: $1" >&2; exit 2 ;;
+  esac
+done
+[ -x "$binary" ] && [ -x "$closer" ] || { echo "usage: $0 --binary PATH --closer PATH [--rounds N] [--seed S]" >&2; exit 2; }
+[[ $rounds =~ ^[0-9]+$ && $seed =~ ^[0-9]+$ && $limit =~ ^[0-9]+$ && $run_allowance =~ ^[0-9]+$ ]] ||
+  { echo "rounds, seed, limit and run allowance are whole numbers" >&2; exit 2; }
+binary=$(realpath "$binary"); closer=$(realpath "$closer")
+
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --binary "$binary" --closer "$closer" --rounds "$rounds" \
+    --seed "$seed" --limit "$limit" --run-allowance "$run_allowance" --moments "$moments" ${keep_going:+--keep-going}
+fi
+echo "seed $seed, $rounds rounds"
+RANDOM=$seed
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-xcb}
+export LIBGL_ALWAYS_SOFTWARE=${LIBGL_ALWAYS_SOFTWARE:-1}
+
+work=$(mktemp -d)
+pid=
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -9 "$pid" 2>/dev/null; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+ms_now() { local t=${EPOCHREALTIME/[.,]/}; echo $((t / 1000)); }
+sleep_ms() { sleep "$(printf '%d.%03d' $(($1 / 1000)) $(($1 % 1000)))"; }
+R=0
+rnd_ms() { R=$(($1 + RANDOM % ($2 - $1 + 1))); } # min .. max
+x() { xdotool "$@" >/dev/null 2>&1; }
+round=0
+failed=0
+fail() {
+  echo "FAIL (seed $seed, round $round, ${moment:-}): $*"
+  [ -s "$work/stderr" ] && { echo "--- program stderr ---"; tail -n 20 "$work/stderr"; }
+  [ -n "$keep_going" ] || exit 1
+  failed=$((failed + 1))
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -9 "$pid" 2>/dev/null; fi
+  [ -n "$pid" ] && wait "$pid" 2>/dev/null
+  pid=
+  return 1
+}
+
+# Client positions: the study tabs, and the two start buttons.
+tab1="155 12"; tab2="292 12"; tracer="252 312"; tracer2="272 296"
+start_run() { # tab, button
+  x mousemove --window "$win" $1 click 1
+  sleep 0.15
+  x mousemove --window "$win" $2 click 1
+}
+
+read -r -a moments <<<"$moments"
+declare -A seen
+# One round: start, wait for the window, the moment's input, the request,
+# then the end of the program. Returns 1 on a failed round (--keep-going).
+one_round() {
+  moment=${moments[$((RANDOM % ${#moments[@]}))]}
+  seen[$moment]=$((${seen[$moment]:-0} + 1))
+  "$binary" >"$work/stdout" 2>"$work/stderr" &
+  pid=$!
+  # The window, as soon as it is mapped.
+  win=
+  t=$(ms_now)
+  while [ -z "$win" ]; do
+    win=$(xdotool search --onlyvisible --pid "$pid" --name "Etude asservissement" 2>/dev/null | head -1)
+    kill -0 "$pid" 2>/dev/null || { fail "the program ended before its window mapped"; return 1; }
+    [ $(($(ms_now) - t)) -lt 30000 ] || { fail "no window"; return 1; }
+    [ -n "$win" ] || sleep 0.01
+  done
+  runs=0
+  case $moment in
+    map) ;;
+    view) rnd_ms 20 1200; sleep_ms "$R" ;;
+    idle) rnd_ms 1200 3000; sleep_ms "$R" ;;
+    run) rnd_ms 0 1500; sleep_ms "$R"; start_run "$tab1" "$tracer"; runs=1; rnd_ms 0 5500; sleep_ms "$R" ;;
+    nested) rnd_ms 0 1500; sleep_ms "$R"; start_run "$tab1" "$tracer"; rnd_ms 100 4000; sleep_ms "$R"
+            start_run "$tab2" "$tracer2"; runs=2; rnd_ms 0 5500; sleep_ms "$R" ;;
+    last) sleep 1; start_run "$tab1" "$tracer"; runs=1; rnd_ms 5400 6600; sleep_ms "$R" ;;
+  esac
+  kill -0 "$pid" 2>/dev/null || { fail "the program ended before the close request"; return 1; }
+  "$closer" "$win" || { fail "the close request could not be sent"; return 1; }
+  sent=$(ms_now)
+  deadline=$((sent + (limit + runs * run_allowance) * 1000))
+  while kill -0 "$pid" 2>/dev/null; do
+    [ "$(ms_now)" -lt "$deadline" ] || { fail "the close request was lost: the program still runs $(( ($(ms_now) - sent) / 1000 ))s after it"; return 1; }
+    sleep 0.05
+  done
+  wait "$pid"; status=$?
+  pid=
+  [ "$status" = 0 ] || { fail "the program ended with status $status"; return 1; }
+  if grep -Eq 'AddressSanitizer|runtime error:|terminate called|QFATAL|Fatal:' "$work/stderr"; then fail "fault reported"; return 1; fi
+  echo "round $round: $moment, ended $(( $(ms_now) - sent )) ms after the request"
+}
+
+for round in $(seq 1 "$rounds"); do one_round; done
+summary=
+for m in "${moments[@]}"; do summary+=" $m ${seen[$m]:-0}"; done
+if [ "$failed" -gt 0 ]; then echo "FAIL: $failed of $rounds requests not honoured ($summary )"; exit 1; fi
+echo "PASS: $rounds requests, none lost ($summary )"

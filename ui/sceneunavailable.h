@@ -1,0 +1,18 @@
+#pragma once
+// What the band shows when the scene cannot be drawn with OpenGL on this
+// machine: a short French message in the window's colours, in place of the
+// 3D view. Everything else in the window works as usual.
+#include <QLabel>
+
+class SceneUnavailable : public QLabel {
+    Q_OBJECT
+public:
+    enum class Cause {
+        noContext,   // no OpenGL context can be made or made current
+        oldOpenGl,   // a context, but the scene's shaders do not build there
+        contextLost, // the view's context went away while it was shown
+    };
+    static QString message(Cause cause);
+
+    SceneUnavailable(Cause cause, QWidget* parent);
+};
