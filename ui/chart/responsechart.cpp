@@ -17,6 +17,7 @@ ResponseChart::ResponseChart(const QString& leftAxisCaption, QWidget* parent)
     f.setPixelSize(11);
     setFont(f);
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus); // reached by Tab and by a click
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(designWidth, designHeight);
 }
@@ -162,6 +163,7 @@ void ResponseChart::paintChart(QPainter& p) const
     p.save();
     p.translate(l.captionBox.center());
     p.rotate(-90);
+    p.setPen(Qt::white); // readable on the near-black box
     const QRectF upright(-l.captionBox.height() / 2, -l.captionBox.width() / 2, l.captionBox.height(),
                          l.captionBox.width());
     p.drawText(upright, Qt::AlignCenter, caption_);
@@ -240,6 +242,11 @@ void ResponseChart::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     paintChart(p);
+    if (hasFocus()) { // keyboard focus: a frame in the highlight colour
+        p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(rect()).adjusted(2, 2, -2, -2));
+    }
 }
 
 void ResponseChart::mousePressEvent(QMouseEvent* event)
