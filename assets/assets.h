@@ -13,6 +13,9 @@ inline constexpr std::array<std::string_view, 6> kModelNames{"sousmarin",       
 inline constexpr std::string_view kFishTexture = ":/textures/poisson.png";
 inline constexpr std::string_view kFirstOrderPicture = ":/pictures/image1.png";
 inline constexpr std::string_view kSecondOrderPicture = ":/pictures/image2.png";
+// Each picture also at twice the resolution, for screens with a device pixel
+// ratio of 2: the same name with "@2x" before ".png".
+inline constexpr std::string_view kDoubleResolutionSuffix = "@2x";
 // Icons ":/icons/asservissement-<N>.png" for each size N.
 inline constexpr std::array<int, 8> kIconSizes{16, 22, 24, 32, 48, 64, 128, 256};
 

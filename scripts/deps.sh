@@ -11,6 +11,7 @@ packages=(
   valgrind libx11-dev gettext-base
   qt6-svg-dev
   desktop-file-utils appstream lintian dpkg-dev fakeroot man-db groff-base file binutils
+  dbus dbus-daemon at-spi2-core python3-pyatspi
 )
 missing=()
 for p in "${packages[@]}"; do

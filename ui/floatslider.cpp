@@ -50,6 +50,11 @@ QRect FloatSlider::thumbRect() const
 
 double FloatSlider::thumbWidth() const { return thumbRect().width(); }
 
+QString FloatSlider::valueText() const
+{
+    return valueText_ ? valueText_() : locale().toString(double(value()), 'g', 15);
+}
+
 void FloatSlider::paintEvent(QPaintEvent*)
 {
     QPainter p(this);

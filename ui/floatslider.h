@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QStyleOptionSlider;
 
 class FloatSlider : public QWidget {
@@ -22,6 +24,15 @@ public:
 
     // Where the thumb is drawn, in the slider's own pixels.
     QRect thumbRect() const;
+
+    // A value proposed by an assistive technology: normalised and signalled
+    // as a value proposed by the pointer or a key is.
+    void proposeValue(double v) { propose(v); }
+
+    // The value as it reads aloud: by default the delivered value in the
+    // locale's notation; a slider with a read-out reads as its read-out.
+    QString valueText() const;
+    void setValueTextSource(std::function<QString()> source) { valueText_ = std::move(source); }
 
 signals:
     // Raised once per change of the delivered value, after the thumb moved.
@@ -45,4 +56,5 @@ private:
     double value_;
     enum class Press { None, Thumb, Track } press_ = Press::None;
     double grabOffset_ = 0; // pointer x minus the thumb's centre at the press
+    std::function<QString()> valueText_;
 };

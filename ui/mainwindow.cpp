@@ -1,10 +1,12 @@
 #include "ui/mainwindow.h"
 
+#include "assets/assets.h"
 #include "core/slidervalue.h"
 #include "scene/glprobe.h"
 #include "scene/palette.h"
 #include "scene/scene.h"
 #include "scene/sceneview.h"
+#include "ui/accessibility.h"
 #include "ui/chart/responsechart.h"
 #include "ui/errorreport.h"
 #include "ui/floatslider.h"
@@ -66,6 +68,35 @@ protected:
 
 private:
     std::function<void()> afterFirstPaint_;
+};
+
+// A presentation picture, 874 × 280 logical pixels drawn pixel for pixel on
+// the screen: from name@2x.png on a screen whose device pixel ratio is above
+// 1, from name.png otherwise; chosen again when the window changes screen.
+class Picture : public QLabel {
+public:
+    Picture(const QString& resource, QWidget* parent) : QLabel(parent), resource_(resource) { load(); }
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::ScreenChangeInternal) load();
+        return QLabel::event(e);
+    }
+
+private:
+    void load()
+    {
+        const int ratio = devicePixelRatioF() > 1 ? 2 : 1;
+        if (!pixmap().isNull() && pixmap().devicePixelRatio() == ratio) return;
+        QString path = resource_;
+        if (ratio == 2) path.insert(path.lastIndexOf(QLatin1Char('.')), QLatin1String(assets::kDoubleResolutionSuffix));
+        QPixmap picture(path);
+        picture.setDevicePixelRatio(ratio);
+        setPixmap(picture);
+    }
+
+    QString resource_;
 };
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& g, bool centred = false)
@@ -152,6 +183,7 @@ MainWindow::MainWindow(const std::string& decimalSeparator, QWidget* parent)
     study_.applyStartupState();
     oncreateform();
     bindHandlers();
+    asserv::makeAccessible(*this);
 
     pageTabs->setCurrentIndex(0);
     chainTabs->setCurrentIndex(1);
@@ -233,16 +265,15 @@ void MainWindow::buildPresentationPage()
     chainTabs->setGeometry(0, 0, kClientWidth, 576);
     firstOrderChainPage = chainTabs->addPage(QStringLiteral("Premier ordre"), 93, "TabItem1");
     secondOrderChainPage = chainTabs->addPage(QStringLiteral("Second ordre"), 91, "TabItem2");
-    const auto picture = [](QWidget* page, const char* name, const QString& resource) {
-        auto* image = new QLabel(page);
+    const auto picture = [](QWidget* page, const char* name, std::string_view resource) {
+        auto* image = new Picture(QString::fromLatin1(resource.data(), qsizetype(resource.size())), page);
         image->setObjectName(name);
         image->setGeometry(0, 0, 874, 280);
-        image->setPixmap(QPixmap(resource)); // 874 × 280: drawn pixel for pixel
         image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return image;
     };
-    firstOrderChainPicture = picture(firstOrderChainPage, "Image1", QStringLiteral(":/pictures/image1.png"));
-    secondOrderChainPicture = picture(secondOrderChainPage, "Image2", QStringLiteral(":/pictures/image2.png"));
+    firstOrderChainPicture = picture(firstOrderChainPage, "Image1", assets::kFirstOrderPicture);
+    secondOrderChainPicture = picture(secondOrderChainPage, "Image2", assets::kSecondOrderPicture);
 }
 
 void MainWindow::buildVariablesBox(QWidget* page, const QRect& geometry, const char* boxName,
@@ -299,6 +330,7 @@ void MainWindow::buildSceneBar()
     inclinaisonlampe = makeSlider(sceneBar, "inclinaisonlampe", QRect(656, 18, 161, 20));
 }
 
+// Each page's own controls come first in its tab order, then its chart.
 void MainWindow::setTabOrders()
 {
     const auto chain = [](const QList<QWidget*>& widgets) {
@@ -310,8 +342,9 @@ void MainWindow::setTabOrders()
     };
     chain(QList<QWidget*>{pageTabs->tabBar(), chainTabs->tabBar(),
            gain, tau, valeurtau, valeurgain, vitesseangulaire, tracer, valeurvitesseangulaire, frequencefinale,
+           firstOrderChart,
            gain2, tau2, valeurtau2, valeurgain2, coefamor, valeurcoefamor, tracer2, valeurvitesseangulaire2,
-           vitesseangulaire2, valeuranglefinal, rotationsousmarin, inclinaisonlampe});
+           vitesseangulaire2, valeuranglefinal, secondOrderChart, rotationsousmarin, inclinaisonlampe});
 }
 
 void MainWindow::bindHandlers()

@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+#include <utility>
+
 StartButton::StartButton(const QString& text, QWidget* parent) : QPushButton(text, parent)
 {
     setCursor(Qt::PointingHandCursor);
@@ -33,4 +35,17 @@ void StartButton::keyReleaseEvent(QKeyEvent* e)
         return;
     }
     QPushButton::keyReleaseEvent(e);
+}
+
+void StartButton::setVisible(bool visible)
+{
+    if (!visible && hasFocus()) {
+        QPushButton::setVisible(false);
+        focusHandedOn_ = true;
+        focusAfterHiding_ = window()->focusWidget();
+        return;
+    }
+    QPushButton::setVisible(visible);
+    if (visible && std::exchange(focusHandedOn_, false) && window()->focusWidget() == focusAfterHiding_)
+        setFocus(Qt::OtherFocusReason);
 }

@@ -1,7 +1,11 @@
 #pragma once
 // A start button: pressed by a left click released over it, or by Enter or
 // Space while it has the focus and no modifier key is held; the pointer is
-// a pointing hand over it.
+// a pointing hand over it. Hidden while it has the focus, it hands the
+// focus on as any widget does, and takes it back when shown again if the
+// focus has stayed where the hiding put it, so that the keyboard can start
+// the next run at once.
+#include <QPointer>
 #include <QPushButton>
 
 class StartButton : public QPushButton {
@@ -9,7 +13,13 @@ class StartButton : public QPushButton {
 public:
     StartButton(const QString& text, QWidget* parent = nullptr);
 
+    void setVisible(bool visible) override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    bool focusHandedOn_ = false;
+    QPointer<QWidget> focusAfterHiding_; // null when the hiding left no focus
 };

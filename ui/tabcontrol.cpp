@@ -4,6 +4,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabBar>
+#include <QToolButton>
 #include <QVector>
 
 namespace {
@@ -31,7 +32,14 @@ TabControl::TabControl(QWidget* parent) : QWidget(parent)
     bar->setExpanding(false);
     bar->setUsesScrollButtons(false);
     bar->setElideMode(Qt::ElideNone);
-    bar->setFocusPolicy(Qt::TabFocus);
+    bar->setFocusPolicy(Qt::StrongFocus); // a click on a tab focuses the strip, and Tab reaches it
+    // The strip never scrolls; its hidden scroll buttons are still named,
+    // in French, for assistive technologies.
+    const std::pair<const char*, QString> scrollButtons[] = {
+        {"ScrollLeftButton", QStringLiteral("Onglets précédents")},
+        {"ScrollRightButton", QStringLiteral("Onglets suivants")}};
+    for (const auto& [objectName, name] : scrollButtons)
+        if (auto* button = bar->findChild<QToolButton*>(QLatin1String(objectName))) button->setAccessibleName(name);
     bar_ = bar;
     pages_ = new QStackedWidget(this);
     connect(bar_, &QTabBar::currentChanged, pages_, &QStackedWidget::setCurrentIndex);

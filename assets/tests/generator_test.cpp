@@ -61,7 +61,8 @@ private slots:
     void writesEveryAsset()
     {
         QStringList missing;
-        QStringList files{"pictures/image1.png", "pictures/image2.png", "icons/asservissement.svg"};
+        QStringList files{"pictures/image1.png", "pictures/image2.png", "pictures/image1@2x.png",
+                          "pictures/image2@2x.png", "icons/asservissement.svg"};
         for (int s : {16, 22, 24, 32, 48, 64, 128, 256}) files << QStringLiteral("icons/asservissement-%1.png").arg(s);
         for (const QString& f : files)
             if (bytesOf(first_.filePath(f)).isEmpty()) missing << f;

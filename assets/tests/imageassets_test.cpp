@@ -116,25 +116,46 @@ private slots:
         QVERIFY(lineDifference(img, columns, 0, n / 2 + 7) > 1.5 * inside);
     }
 
+    // Each picture at 1x and at 2x ("@2x" before ".png"); the regions are in
+    // logical pixels.
     void pictures_data()
     {
         QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("scale");
         QTest::addColumn<QRect>("drawing"); // where the chain is drawn
         QTest::addColumn<QRect>("legend");
-        QTest::newRow("first order") << QString::fromLatin1(assets::kFirstOrderPicture.data()) << QRect(70, 20, 256, 246)
-                                     << QRect(387, 20, 439, 240);
-        QTest::newRow("second order") << QString::fromLatin1(assets::kSecondOrderPicture.data())
-                                      << QRect(98, 10, 235, 262) << QRect(400, 10, 390, 260);
+        const struct {
+            const char* name;
+            std::string_view path;
+            QRect drawing, legend;
+        } pictures[] = {{"first order", assets::kFirstOrderPicture, QRect(70, 20, 256, 246), QRect(387, 20, 439, 240)},
+                        {"second order", assets::kSecondOrderPicture, QRect(98, 10, 235, 262), QRect(400, 10, 390, 260)}};
+        for (const auto& p : pictures)
+            for (int scale : {1, 2}) {
+                QString path = QString::fromLatin1(p.path.data(), qsizetype(p.path.size()));
+                if (scale == 2) path.insert(path.lastIndexOf('.'), QLatin1String(assets::kDoubleResolutionSuffix.data()));
+                QTest::addRow("%s %dx", p.name, scale) << path << scale << p.drawing << p.legend;
+            }
     }
 
     void pictures()
     {
         QFETCH(QString, path);
+        QFETCH(int, scale);
         QFETCH(QRect, drawing);
         QFETCH(QRect, legend);
         const QImage img = QImage(path).convertToFormat(QImage::Format_ARGB32);
-        QCOMPARE(img.size(), QSize(874, 280));
+        QCOMPARE(img.size(), QSize(874, 280) * scale);
+        // In device pixels; at 2x a line on a region's edge reaches one
+        // device pixel (half a logical one) beyond it.
+        const auto inDevicePixels = [scale](QRect r) {
+            const int reach = scale - 1;
+            return QRect(r.topLeft() * scale, r.size() * scale).adjusted(-reach, -reach, reach, reach);
+        };
+        drawing = inDevicePixels(drawing);
+        legend = inDevicePixels(legend);
         int notOpaque = 0, white = 0, darkInDrawing = 0, darkInLegend = 0, darkElsewhere = 0;
+        QRect stray; // where the dark pixels outside both regions lie
         for (int y = 0; y < img.height(); ++y)
             for (int x = 0; x < img.width(); ++x) {
                 const QRgb c = img.pixel(x, y);
@@ -143,7 +164,7 @@ private slots:
                 if (qGray(c) < 100) {
                     if (drawing.contains(x, y)) ++darkInDrawing;
                     else if (legend.contains(x, y)) ++darkInLegend;
-                    else ++darkElsewhere;
+                    else ++darkElsewhere, stray |= QRect(x, y, 1, 1);
                 }
             }
         QCOMPARE(notOpaque, 0);
@@ -153,9 +174,37 @@ private slots:
             QCOMPARE(img.pixel(x, 0), qRgb(255, 255, 255));
             QCOMPARE(img.pixel(x, img.height() - 1), qRgb(255, 255, 255));
         }
-        QVERIFY(darkInDrawing > 1000);
-        QVERIFY(darkInLegend > 1000);
-        QCOMPARE(darkElsewhere, 0);
+        QVERIFY(darkInDrawing > 1000 * scale * scale);
+        QVERIFY(darkInLegend > 1000 * scale * scale);
+        QVERIFY2(darkElsewhere == 0, qPrintable(QStringLiteral("%1 dark pixels in %2,%3 %4x%5").arg(darkElsewhere)
+                                                    .arg(stray.x()).arg(stray.y()).arg(stray.width()).arg(stray.height())));
+    }
+
+    // The 2x picture is the 1x one drawn finer: brought down to 874 x 280 it
+    // nearly matches it, and it does not match the other picture.
+    void doubleResolutionMatches()
+    {
+        const auto load = [](std::string_view path, bool twice) {
+            QString p = QString::fromLatin1(path.data(), qsizetype(path.size()));
+            if (twice) p.insert(p.lastIndexOf('.'), QLatin1String(assets::kDoubleResolutionSuffix.data()));
+            return QImage(p).convertToFormat(QImage::Format_RGB32);
+        };
+        const auto meanDifference = [](const QImage& a, const QImage& b) {
+            double sum = 0;
+            for (int y = 0; y < a.height(); ++y)
+                for (int x = 0; x < a.width(); ++x)
+                    for (int k = 0; k < 3; ++k) sum += std::abs(channel(a.pixel(x, y), k) - channel(b.pixel(x, y), k));
+            return sum / (3.0 * a.width() * a.height());
+        };
+        const QImage first = load(assets::kFirstOrderPicture, false), second = load(assets::kSecondOrderPicture, false);
+        const auto reduced = [&](std::string_view path) {
+            return load(path, true).scaled(first.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        };
+        const double same1 = meanDifference(reduced(assets::kFirstOrderPicture), first);
+        const double same2 = meanDifference(reduced(assets::kSecondOrderPicture), second);
+        const double other = meanDifference(reduced(assets::kFirstOrderPicture), second);
+        QVERIFY2(same1 < other / 4 && same2 < other / 4,
+                 qPrintable(QStringLiteral("%1 %2 vs %3").arg(same1).arg(same2).arg(other)));
     }
 
     void icons_data()

@@ -64,8 +64,12 @@ int main(int argc, char** argv)
                         QByteArray(block.data(), qsizetype(block.size())));
     }
     ok &= writeFile(out + "/textures/poisson.png", assetgen::encodePng(assetgen::renderFishTexture()));
-    ok &= writeFile(out + "/pictures/image1.png", assetgen::encodePng(assetgen::renderFirstOrderPicture()));
-    ok &= writeFile(out + "/pictures/image2.png", assetgen::encodePng(assetgen::renderSecondOrderPicture()));
+    for (int scale : {1, 2}) {
+        const QString suffix = scale == 1 ? QStringLiteral(".png") : QStringLiteral("@%1x.png").arg(scale);
+        ok &= writeFile(out + "/pictures/image1" + suffix, assetgen::encodePng(assetgen::renderFirstOrderPicture(scale)));
+        ok &= writeFile(out + "/pictures/image2" + suffix,
+                        assetgen::encodePng(assetgen::renderSecondOrderPicture(scale)));
+    }
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
         ok &= writeFile(out + QStringLiteral("/icons/asservissement-%1.png").arg(size),
                         assetgen::encodePng(assetgen::renderIcon(size)));

@@ -309,18 +309,21 @@ void drawLegend(QPainter& p, QRectF frame, const QStringList& lines)
     }
 }
 
-QImage blank()
+// A white page of 874 x 280 logical pixels, scale times as many device
+// pixels each way: the painter draws in logical pixels at every scale.
+QImage blank(int scale)
 {
-    QImage img(874, 280, QImage::Format_RGB32);
+    QImage img(874 * scale, 280 * scale, QImage::Format_RGB32);
+    img.setDevicePixelRatio(scale);
     img.fill(Qt::white);
     return img;
 }
 
 } // namespace
 
-QImage renderFirstOrderPicture()
+QImage renderFirstOrderPicture(int scale)
 {
-    QImage img = blank();
+    QImage img = blank(scale);
     QPainter p(&img);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     drawChain(p, {150, 72, QRectF(70, 130, 200, 50), QRectF(210, 200, 48, 65), 314,
@@ -336,9 +339,9 @@ QImage renderFirstOrderPicture()
     return img;
 }
 
-QImage renderSecondOrderPicture()
+QImage renderSecondOrderPicture(int scale)
 {
-    QImage img = blank();
+    QImage img = blank(scale);
     QPainter p(&img);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     const QPointF lamp(172, 50);

@@ -147,6 +147,7 @@ void drawCaption(QPainter& p, const QRectF& box, const QString& caption)
     p.save();
     p.translate(box.center());
     p.rotate(-90);
+    p.setPen(Qt::white); // readable on the near-black box
     const QRectF upright(-box.height() / 2, -box.width() / 2, box.height(), box.width());
     p.drawText(upright, Qt::AlignCenter, caption);
     p.restore();

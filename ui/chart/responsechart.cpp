@@ -18,6 +18,7 @@ ResponseChart::ResponseChart(const QString& leftAxisCaption, QWidget* parent)
     f.setPixelSize(11);
     setFont(f);
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus); // reached by Tab and by a click
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(designWidth, designHeight);
 }
@@ -88,6 +89,11 @@ void ResponseChart::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     paintChart(p);
+    if (hasFocus()) { // keyboard focus: a frame in the highlight colour
+        p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(rect()).adjusted(2, 2, -2, -2));
+    }
 }
 
 void ResponseChart::mousePressEvent(QMouseEvent* event)

@@ -9,6 +9,8 @@
 #include "ui/floatslider.h"
 #include "ui/tabcontrol.h"
 
+#include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -21,6 +23,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -88,6 +91,54 @@ class WindowTest : public QObject {
     // Runs check once the event loop has been entered again, that is from
     // within a run's pass of the event loop when a run is in progress.
     static void later(int ms, std::function<void()> check) { QTimer::singleShot(ms, check); }
+
+    // Records the accessibility events the window sends, as the platform's
+    // accessibility bridge receives them, while it lives.
+    struct AccessibleEvents {
+        struct Seen {
+            QObject* object;
+            QAccessible::Event type;
+            QVariant value;
+        };
+        static inline QList<Seen> seen;
+        AccessibleEvents()
+        {
+            seen.clear();
+            QAccessible::installUpdateHandler(&record);
+            QAccessible::setActive(true);
+        }
+        ~AccessibleEvents()
+        {
+            QAccessible::setActive(false);
+            QAccessible::installUpdateHandler(nullptr);
+        }
+        static void record(QAccessibleEvent* e)
+        {
+            const QVariant value =
+                e->type() == QAccessible::ValueChanged ? static_cast<QAccessibleValueChangeEvent*>(e)->value() : QVariant();
+            seen.append({e->object(), e->type(), value});
+        }
+        static QList<QVariant> values(QObject* object)
+        {
+            QList<QVariant> found;
+            for (const Seen& s : seen)
+                if (s.object == object && s.type == QAccessible::ValueChanged) found << s.value;
+            return found;
+        }
+        static int count(QObject* object, QAccessible::Event type)
+        {
+            return int(std::count_if(seen.begin(), seen.end(),
+                                     [&](const Seen& s) { return s.object == object && s.type == type; }));
+        }
+    };
+    QString focusName() const
+    {
+        QWidget* w = QApplication::focusWidget();
+        if (!w) return QStringLiteral("(none)");
+        if (w == form->pageTabs->tabBar()) return QStringLiteral("pageTabs");
+        if (w == form->chainTabs->tabBar()) return QStringLiteral("chainTabs");
+        return w->objectName();
+    }
 
 private slots:
     void init()
@@ -281,6 +332,228 @@ private slots:
         QVERIFY(form->firstOrderChainPicture->isVisible()); // the nested choice stays
     }
 
+    // A click on a tab gives its strip the focus, so that Right then selects
+    // the next page of that strip.
+    void tabClickThenRightSelectsTheNextPage()
+    {
+        clickTab(form->pageTabs, 1);
+        keys(form->gain, {}); // the focus away from the strips
+        clickTab(form->pageTabs, 0);
+        QVERIFY(form->pageTabs->tabBar()->hasFocus());
+        QTest::keyClick(handle(), Qt::Key_Right);
+        QCOMPARE(form->pageTabs->currentIndex(), 1);
+        clickTab(form->pageTabs, 0);
+        clickTab(form->chainTabs, 0);
+        QVERIFY(form->chainTabs->tabBar()->hasFocus());
+        QTest::keyClick(handle(), Qt::Key_Right);
+        QCOMPARE(form->chainTabs->currentIndex(), 1);
+        QCOMPARE(form->pageTabs->currentIndex(), 0);
+    }
+
+    // Tab goes round the shown controls: the tab strips, the page's own
+    // controls in their order, then its chart, then the scene bar.
+    void tabChainReachesStripsAndCharts_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QStringList>("stops");
+        QTest::newRow("presentation") << 0 << QStringList{"pageTabs", "chainTabs", "rotationsousmarin", "inclinaisonlampe"};
+        QTest::newRow("first order") << 1
+                                     << QStringList{"pageTabs", "gain", "tau", "valeurtau", "valeurgain", "vitesseangulaire",
+                                                    "tracer", "valeurvitesseangulaire", "frequencefinale", "Chart1",
+                                                    "rotationsousmarin", "inclinaisonlampe"};
+        QTest::newRow("second order") << 2
+                                      << QStringList{"pageTabs", "gain2", "tau2", "valeurtau2", "valeurgain2", "coefamor",
+                                                     "valeurcoefamor", "tracer2", "valeurvitesseangulaire2",
+                                                     "vitesseangulaire2", "valeuranglefinal", "Chart2",
+                                                     "rotationsousmarin", "inclinaisonlampe"};
+    }
+    void tabChainReachesStripsAndCharts()
+    {
+        QFETCH(int, page);
+        QFETCH(QStringList, stops);
+        clickTab(form->pageTabs, page);
+        QStringList visited;
+        for (int i = 0; i <= stops.size(); ++i) {
+            visited << focusName();
+            QTest::keyClick(handle(), Qt::Key_Tab);
+        }
+        QCOMPARE(visited, stops + QStringList{"pageTabs"});
+    }
+
+    // A focused chart shows a frame along its edge, and only then.
+    void chartShowsItsFocus()
+    {
+        clickTab(form->pageTabs, 1);
+        asserv::ResponseChart* chart = form->firstOrderChart;
+        const QImage before = chart->grab().toImage();
+        keys(form->gain, {});
+        form->frequencefinale->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(handle(), Qt::Key_Tab);
+        QVERIFY(chart->hasFocus());
+        const QImage focused = chart->grab().toImage();
+        int inFrame = 0, inside = 0;
+        for (int y = 0; y < focused.height(); ++y)
+            for (int x = 0; x < focused.width(); ++x)
+                if (focused.pixel(x, y) != before.pixel(x, y))
+                    ++(QRect(5, 5, chart->width() - 10, chart->height() - 10).contains(x, y) ? inside : inFrame);
+        QCOMPARE(inside, 0);
+        QVERIFY2(inFrame > 2 * (chart->width() + chart->height()), qPrintable(QString::number(inFrame)));
+        QTest::keyClick(handle(), Qt::Key_Tab);
+        QVERIFY(!chart->hasFocus());
+        QCOMPARE(differingPixels(chart->grab().toImage(), before), 0);
+    }
+
+    // The left-axis caption reads white on its near-black box.
+    void chartCaptionReadsWhiteOnItsBox()
+    {
+        for (int page : {1, 2}) {
+            clickTab(form->pageTabs, page);
+            asserv::ResponseChart* chart = page == 1 ? form->firstOrderChart : form->secondOrderChart;
+            const QImage image = chart->grab().toImage();
+            const QRect box = chart->currentLayout().captionBox.toAlignedRect().adjusted(2, 2, -2, -2);
+            int light = 0, boxFill = 0, black = 0;
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x) {
+                    const QRgb c = image.pixel(x, y) & 0xFFFFFF;
+                    light += qGray(c) > 200;
+                    boxFill += c == 0x171313;
+                    black += c == 0x000000;
+                }
+            QVERIFY2(light > 40, qPrintable(QString::number(light)));
+            QVERIFY(boxFill > box.width() * box.height() / 2);
+            QCOMPARE(black, 0);
+        }
+    }
+
+    // A read-out's tooltip holds its whole text with the unit of its value.
+    void readoutToolTipsHoldTheWholeText_data()
+    {
+        QTest::addColumn<QString>("slider");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("readout");
+        QTest::addColumn<QString>("toolTip");
+        using K = QList<int>;
+        QTest::newRow("gain") << "gain" << K{Qt::Key_End} << "valeurgain" << "1";
+        QTest::newRow("coefamor") << "coefamor" << K{Qt::Key_Right} << "valeurcoefamor" << "0,219999998807907";
+        QTest::newRow("speed") << "vitesseangulaire" << K{Qt::Key_Right, Qt::Key_Right} << "valeurvitesseangulaire"
+                               << "200 tr/mn";
+        QTest::newRow("angle") << "vitesseangulaire2" << K{Qt::Key_End} << "valeurvitesseangulaire2" << "360 degrès";
+        QTest::newRow("final speed") << QString() << K{} << "frequencefinale" << "0  tr/mn";
+        QTest::newRow("final angle") << QString() << K{} << "valeuranglefinal" << "0 degrès";
+    }
+    void readoutToolTipsHoldTheWholeText()
+    {
+        QFETCH(QString, slider);
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, readout);
+        QFETCH(QString, toolTip);
+        if (!slider.isEmpty()) {
+            clickTab(form->pageTabs, slider.endsWith('2') || slider == "coefamor" ? 2 : 1);
+            auto* s = form->findChild<FloatSlider*>(slider);
+            QList<Qt::Key> sequence;
+            for (int k : keys) sequence << Qt::Key(k);
+            this->keys(s, sequence);
+        }
+        QCOMPARE(form->findChild<QLineEdit*>(readout)->toolTip(), toolTip);
+    }
+
+    // Every slider exposes its value, read as its read-out shows it, and
+    // announces each change once the read-out shows it.
+    void slidersExposeAndAnnounceTheirValue_data()
+    {
+        QTest::addColumn<QString>("slider");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("gain") << "gain" << 1 << double(0.1f) << "0,100000001490116";
+        QTest::newRow("tau") << "tau" << 1 << 2.0 << "2";
+        QTest::newRow("vitesseangulaire") << "vitesseangulaire" << 1 << 100.0 << "100 tr/mn";
+        QTest::newRow("gain2") << "gain2" << 2 << double(0.1f) << "0,100000001490116";
+        QTest::newRow("tau2") << "tau2" << 2 << 2.0 << "2";
+        QTest::newRow("coefamor") << "coefamor" << 2 << double(0.22f) << "0,219999998807907";
+        QTest::newRow("vitesseangulaire2") << "vitesseangulaire2" << 2 << 10.0 << "10 degrès";
+        QTest::newRow("rotationsousmarin") << "rotationsousmarin" << 0 << 10.0 << "10 degrès";
+        QTest::newRow("inclinaisonlampe") << "inclinaisonlampe" << 0 << 5.0 << "5 degrès";
+    }
+    void slidersExposeAndAnnounceTheirValue()
+    {
+        QFETCH(QString, slider);
+        QFETCH(int, page);
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); // the scene sliders' notation
+        clickTab(form->pageTabs, page);
+        auto* s = form->findChild<FloatSlider*>(slider);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(s);
+        QVERIFY(a && a->valueInterface());
+        QCOMPARE(a->role(), QAccessible::Slider);
+        QVERIFY(!a->text(QAccessible::Name).isEmpty());
+        const double before = a->valueInterface()->currentValue().toDouble();
+        QCOMPARE(a->valueInterface()->minimumStepSize().toDouble(), s->range().frequency);
+        keys(s, {Qt::Key_Right});
+        QLocale::setDefault(QLocale::c());
+        QVERIFY(a->valueInterface()->currentValue().toDouble() > before);
+        QCOMPARE(a->valueInterface()->currentValue().toDouble(), value);
+        QCOMPARE(a->text(QAccessible::Value), text);
+    }
+
+    // With the platform's accessibility bridge on (the accessibility_events
+    // registration runs this under a private D-Bus session), a slider
+    // announces each new value once its read-out shows it, and a run's end
+    // is announced by its final read-out and the chart's new description;
+    // the values along the run are not announced.
+    void accessibilityEventsAnnounceChanges()
+    {
+        if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+            QSKIP("needs the platform's accessibility bridge (registration accessibility_events)");
+        QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
+        const AccessibleEvents events;
+        clickTab(form->pageTabs, 1);
+        keys(form->gain, {Qt::Key_Right, Qt::Key_Right});
+        QCOMPARE(AccessibleEvents::values(form->gain), (QList<QVariant>{double(0.1f), double(0.2f)}));
+        keys(form->gain, {Qt::Key_Home, Qt::Key_Home});
+        QCOMPARE(AccessibleEvents::values(form->gain).size(), 3); // no change, no announcement
+        keys(form->gain, {Qt::Key_End});
+        keys(form->vitesseangulaire, repeat(Qt::Key_Right, 10));
+        AccessibleEvents::seen.clear();
+        click(form->tracer);
+        QVERIFY(form->frequencefinale->text().endsWith("  tr/mn"));
+        QCOMPARE(AccessibleEvents::values(form->frequencefinale), QList<QVariant>{form->frequencefinale->text()});
+        QCOMPARE(AccessibleEvents::count(form->firstOrderChart, QAccessible::DescriptionChanged), 1);
+    }
+
+    // After a run started from the keyboard the start button takes the focus
+    // back, so that Space starts the next run; not when the user has moved
+    // the focus meanwhile.
+    void keyboardRunGivesTheFocusBack_data()
+    {
+        QTest::addColumn<bool>("moveFocus");
+        QTest::newRow("focus left where the hiding put it") << false;
+        QTest::newRow("focus moved during the run") << true;
+    }
+    void keyboardRunGivesTheFocusBack()
+    {
+        QFETCH(bool, moveFocus);
+        clickTab(form->pageTabs, 1);
+        keys(form->vitesseangulaire, {Qt::Key_Right, Qt::Key_Tab});
+        QVERIFY(form->tracer->hasFocus());
+        QString duringRun;
+        later(500, [&] {
+            duringRun = focusName();
+            if (moveFocus) keys(form->gain, {});
+        });
+        QTest::keyClick(handle(), Qt::Key_Space); // returns at the run's end
+        QCOMPARE(duringRun, QStringLiteral("valeurvitesseangulaire"));
+        QVERIFY(!form->tracer->isHidden());
+        QCOMPARE(focusName(), moveFocus ? QStringLiteral("gain") : QStringLiteral("tracer"));
+        if (moveFocus) return;
+        int running = 0;
+        later(500, [&] { running = form->runsInProgress(); });
+        QTest::keyClick(handle(), Qt::Key_Space);
+        QCOMPARE(running, 1);
+        QCOMPARE(focusName(), QStringLiteral("tracer"));
+    }
+
     // The pictures are drawn pixel for pixel at window row 48, column 0, as
     // the screen shows them.
     void presentationShowsThePictures()
@@ -431,14 +704,24 @@ private slots:
         QCOMPARE(form->valeurvitesseangulaire->text(), QStringLiteral("1000"));
         bool hidden = false;
         int running = 0;
-        QString midway;
+        QString midway, midwayToolTip;
+        QAccessibleInterface* chartAccessible = QAccessible::queryAccessibleInterface(form->firstOrderChart);
+        QCOMPARE(chartAccessible->role(), QAccessible::Chart);
+        QCOMPARE(chartAccessible->text(QAccessible::Name), QStringLiteral("Réponse indicielle du premier ordre"));
+        QCOMPARE(chartAccessible->text(QAccessible::Description), QStringLiteral("Aucune réponse tracée."));
+        QVERIFY(chartAccessible->state().focusable);
         later(1000, [&] {
             hidden = form->tracer->isHidden();
             running = form->runsInProgress();
             midway = form->frequencefinale->text();
+            midwayToolTip = form->frequencefinale->toolTip();
             clickTab(form->pageTabs, 2);
         });
         click(form->tracer);
+        QCOMPARE(midwayToolTip, midway + " tr/mn");
+        QCOMPARE(form->frequencefinale->toolTip(), QStringLiteral("999,993855787647  tr/mn"));
+        QCOMPARE(chartAccessible->text(QAccessible::Description),
+                 QStringLiteral("Consigne 1000 tr/mn, valeur finale 999,993855787647 tr/mn."));
         QVERIFY(hidden);
         QCOMPARE(running, 1);
         QVERIFY(!midway.isEmpty() && !midway.endsWith("tr/mn"));
