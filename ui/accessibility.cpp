@@ -120,16 +120,8 @@ void announceRunEnds(ResponseChart* chart, QLineEdit* finalReadout, const QStrin
     });
 }
 
-} // namespace
-
-void makeAccessible(MainWindow& w)
+void nameTabsAndPictures(MainWindow& w)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(accessibleFactory);
-        return true;
-    }();
-    (void)installed;
-
     name(w.pageTabs->tabBar(), QStringLiteral("Pages de l'étude"),
          QStringLiteral("Présentation, système premier ordre, système second ordre"));
     name(w.chainTabs->tabBar(), QStringLiteral("Schémas des chaînes"));
@@ -139,7 +131,10 @@ void makeAccessible(MainWindow& w)
     name(w.secondOrderChainPicture, QStringLiteral("Schéma de la chaîne du second ordre"),
          QStringLiteral("Spot entraîné par un moteur à travers un réducteur ; un capteur mesure son angle de "
                         "rotation."));
+}
 
+void nameFirstOrderPage(MainWindow& w)
+{
     name(w.firstOrderVariables, QStringLiteral("Variables du premier ordre"));
     name(w.gain, QStringLiteral("Gain du premier ordre"), QStringLiteral("De 0 à 1 par pas de 0,1"));
     name(w.tau, QStringLiteral("Constante de temps du premier ordre"),
@@ -155,7 +150,10 @@ void makeAccessible(MainWindow& w)
     name(w.frequencefinale, QStringLiteral("Fréquence finale"),
          QStringLiteral("Fréquence de rotation atteinte à la fin du tracé, en tr/mn"));
     name(w.firstOrderChart, QStringLiteral("Réponse indicielle du premier ordre"));
+}
 
+void nameSecondOrderPageAndSceneBar(MainWindow& w)
+{
     name(w.secondOrderVariables, QStringLiteral("Variables du second ordre"));
     name(w.gain2, QStringLiteral("Gain du second ordre"), QStringLiteral("De 0 à 1 par pas de 0,1"));
     name(w.tau2, QStringLiteral("Constante de temps du second ordre"),
@@ -174,12 +172,15 @@ void makeAccessible(MainWindow& w)
     name(w.valeuranglefinal, QStringLiteral("Angle final"),
          QStringLiteral("Angle atteint par la lampe à la fin du tracé, en degrés"));
     name(w.secondOrderChart, QStringLiteral("Réponse indicielle du second ordre"));
-
     name(w.rotationsousmarin, QStringLiteral("Rotation du sous-marin"),
          QStringLiteral("En degrés, de 0 à 360 par pas de 10"));
     name(w.inclinaisonlampe, QStringLiteral("Inclinaison de la lampe"),
          QStringLiteral("En degrés, de -45 à 45 par pas de 5"));
+}
 
+// Slider values, read-out tooltips and run ends are announced as they change.
+void announceChanges(MainWindow& w)
+{
     const struct {
         FloatSlider* slider;
         QLineEdit* readout;
@@ -201,6 +202,21 @@ void makeAccessible(MainWindow& w)
     keepWholeTextInToolTip(w.valeuranglefinal, kAngleUnit);
     announceRunEnds(w.firstOrderChart, w.frequencefinale, kSpeedUnit);
     announceRunEnds(w.secondOrderChart, w.valeuranglefinal, kAngleUnit);
+}
+
+} // namespace
+
+void makeAccessible(MainWindow& w)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(accessibleFactory);
+        return true;
+    }();
+    (void)installed;
+    nameTabsAndPictures(w);
+    nameFirstOrderPage(w);
+    nameSecondOrderPageAndSceneBar(w);
+    announceChanges(w);
 }
 
 } // namespace asserv
