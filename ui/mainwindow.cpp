@@ -8,9 +8,11 @@
 #include "ui/errorreport.h"
 #include "ui/floatslider.h"
 #include "ui/startbutton.h"
+#include "ui/teachingaids.h"
 #include "ui/tabcontrol.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -145,6 +147,9 @@ MainWindow::MainWindow(const std::string& decimalSeparator, QWidget* parent)
     buildSecondOrderPage();
     buildSceneBar();
     setTabOrders();
+    firstOrderAids = std::make_unique<FirstOrderAids>(systeme1ordre, firstOrderChart, inclinaisonlampe, decimalSeparator);
+    secondOrderAids = std::make_unique<SecondOrderAids>(systeme2ordre, secondOrderChart, firstOrderAids->toggle,
+                                                        decimalSeparator);
 
     // The sliders stand at their start-up positions; the study parameters are
     // brought in line with them without writing any read-out.
@@ -285,8 +290,8 @@ void MainWindow::setTabOrders()
         }
     };
     chain(QList<QWidget*>{pageTabs->tabBar(), chainTabs->tabBar(),
-           gain, tau, valeurtau, valeurgain, vitesseangulaire, tracer, valeurvitesseangulaire, frequencefinale,
-           gain2, tau2, valeurtau2, valeurgain2, coefamor, valeurcoefamor, tracer2, valeurvitesseangulaire2,
+           gain, tau, valeurtau, valeurgain, firstOrderChart, vitesseangulaire, tracer, valeurvitesseangulaire,
+           frequencefinale, secondOrderChart, gain2, tau2, valeurtau2, valeurgain2, coefamor, valeurcoefamor, tracer2, valeurvitesseangulaire2,
            vitesseangulaire2, valeuranglefinal, rotationsousmarin, inclinaisonlampe});
 }
 
@@ -324,8 +329,19 @@ void MainWindow::vitesseangulaire2Change() { study_.vitesseangulaire2Change(); }
 void MainWindow::rotationsousmarinchange() { scene_->turnAssembly(rotationsousmarin->value()); }
 void MainWindow::inclinaisononchange() { scene_->tiltLamp(inclinaisonlampe->value()); }
 
-void MainWindow::tracerClick() { inRun([this] { study_.tracerClick(); }); }
-void MainWindow::tracer2Click() { inRun([this] { study_.tracer2Click(); }); }
+void MainWindow::tracerClick()
+{
+    firstOrderAids->runStarted();
+    inRun([this] { study_.tracerClick(); });
+    firstOrderAids->runFinished(study_.g, study_.t, study_.j);
+}
+
+void MainWindow::tracer2Click()
+{
+    secondOrderAids->runStarted();
+    inRun([this] { study_.tracer2Click(); });
+    secondOrderAids->runFinished(study_.g2, study_.z2, study_.t2, study_.j2);
+}
 
 void MainWindow::inRun(const std::function<void()>& run)
 {

@@ -15,6 +15,8 @@
 #include <string>
 
 class FloatSlider;
+class FirstOrderAids;
+class SecondOrderAids;
 class TabControl;
 class QGroupBox;
 class QLabel;
@@ -134,6 +136,10 @@ public:
 
     FloatSlider* rotationsousmarin = nullptr;
     FloatSlider* inclinaisonlampe = nullptr;
+
+    // "Repères" of each study page (after the controls above in tab order).
+    std::unique_ptr<FirstOrderAids> firstOrderAids;
+    std::unique_ptr<SecondOrderAids> secondOrderAids;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
