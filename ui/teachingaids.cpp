@@ -126,7 +126,7 @@ FirstOrderAids::FirstOrderAids(QWidget* page, asserv::ResponseChart* chart, QWid
     : TeachingAids(page, chart, {"reperes", QRect(24, 264, 160, 20), "valeursreperes", QRect(312, 262, 178, 92)},
                    previousInTabOrder, std::move(decimalSeparator))
 {
-    chart->setValueUnit(kSpeedUnit);
+    chart->setCursorFormat(kSpeedUnit, QString::fromStdString(separator()));
     setLines(emptyLines());
 }
 
@@ -162,7 +162,7 @@ SecondOrderAids::SecondOrderAids(QWidget* page, asserv::ResponseChart* chart, QW
     : TeachingAids(page, chart, {"reperes2", QRect(16, 258, 180, 20), "valeursreperes2", QRect(335, 254, 170, 100)},
                    previousInTabOrder, std::move(decimalSeparator))
 {
-    chart->setValueUnit(kAngleUnit);
+    chart->setCursorFormat(kAngleUnit, QString::fromStdString(separator()));
     setLines(emptyLines());
 }
 

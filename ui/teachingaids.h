@@ -63,6 +63,7 @@ protected:
     static void markResponseTime(asserv::chart::Markers& m, const std::optional<long double>& time,
                                  const QString& label);
     static QString undefined();
+    const std::string& separator() const { return separator_; }
 
     void setLines(const QStringList& lines);
 

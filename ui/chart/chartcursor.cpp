@@ -43,11 +43,12 @@ std::optional<CursorKeyResult> cursorAfterKey(int key, std::optional<std::size_t
     }
 }
 
-QString cursorText(double x, double y, const QString& unit, const QLocale& locale)
+QString cursorText(double x, double y, const QString& unit, const QString& decimalPoint)
 {
-    QLocale l = locale;
-    l.setNumberOptions(QLocale::OmitGroupSeparator);
-    QString text = QStringLiteral("t = %1 s ; %2").arg(l.toString(x, 'f', 3), l.toString(y, 'f', 2));
+    const auto number = [&decimalPoint](double v, int decimals) {
+        return QString::number(v, 'f', decimals).replace(QLatin1Char('.'), decimalPoint);
+    };
+    QString text = QStringLiteral("t = %1 s ; %2").arg(number(x, 3), number(y, 2));
     if (!unit.isEmpty())
         text += QLatin1Char(' ') + unit;
     return text;

@@ -6,7 +6,6 @@
 #include "ui/chart/plotgeometry.h"
 
 #include <QColor>
-#include <QLocale>
 #include <QPainter>
 #include <QPointF>
 #include <QString>
@@ -32,8 +31,8 @@ struct CursorKeyResult {
 std::optional<CursorKeyResult> cursorAfterKey(int key, std::optional<std::size_t> index, std::size_t count);
 
 // "t = 3,625 s ; 104,67 degrès": time with three decimals, value with two,
-// in the locale's separator without grouping; the unit when not empty.
-QString cursorText(double x, double y, const QString& unit, const QLocale& locale);
+// with the given decimal separator and no grouping; the unit when not empty.
+QString cursorText(double x, double y, const QString& unit, const QString& decimalPoint);
 
 // The cross at point `index` of `s` and its label, clipped to the plot.
 void drawCursor(QPainter& p, const Series& s, std::size_t index, const PlotGeometry& geometry, const QString& text);

@@ -52,7 +52,8 @@ QString ResponseChart::cursorLabel() const
     const Series& s = model_.series(Row::Response);
     if (!cursor_ || *cursor_ >= s.size())
         return {};
-    return cursorText(s.xs[*cursor_], s.ys[*cursor_], unit_, locale());
+    return cursorText(s.xs[*cursor_], s.ys[*cursor_], unit_,
+                      decimalPoint_.isEmpty() ? locale().decimalPoint() : decimalPoint_);
 }
 
 void ResponseChart::setCursor(std::optional<std::size_t> index)

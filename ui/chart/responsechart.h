@@ -44,8 +44,13 @@ public:
     void setMarkers(const chart::Markers& markers);
     void clearMarkers();
     const std::optional<chart::Markers>& markers() const { return markers_; }
-    // The unit of the response values in the cursor label ("tr/mn").
-    void setValueUnit(const QString& unit) { unit_ = unit; }
+    // The unit of the response values in the cursor label ("tr/mn") and its
+    // decimal separator (the locale's when empty).
+    void setCursorFormat(const QString& unit, const QString& decimalPoint)
+    {
+        unit_ = unit;
+        decimalPoint_ = decimalPoint;
+    }
     // The response point under the cursor, if shown, and its label.
     std::optional<std::size_t> cursorIndex() const { return cursor_; }
     QString cursorLabel() const;
@@ -84,6 +89,7 @@ private:
     std::optional<chart::Markers> markers_;
     std::optional<std::size_t> cursor_;
     QString unit_;
+    QString decimalPoint_;
     // Text widths in the chart's font: the same labels come back at every
     // redraw of a run.
     mutable QHash<QString, double> widths_;

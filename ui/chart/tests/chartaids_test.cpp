@@ -115,7 +115,7 @@ void ChartAidsTest::init()
 {
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     chart = new ResponseChart(QStringLiteral("Vitesse angulaire"));
-    chart->setValueUnit(QStringLiteral("tr/mn"));
+    chart->setCursorFormat(QStringLiteral("tr/mn"), QString()); // the locale's separator
     chart->move(40, 40);
     chart->show();
     QVERIFY(QTest::qWaitForWindowExposed(chart));
