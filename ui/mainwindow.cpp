@@ -11,9 +11,11 @@
 #include "ui/errorreport.h"
 #include "ui/floatslider.h"
 #include "ui/startbutton.h"
+#include "ui/teachingaids.h"
 #include "ui/tabcontrol.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -177,6 +179,9 @@ MainWindow::MainWindow(const std::string& decimalSeparator, QWidget* parent)
     buildSecondOrderPage();
     buildSceneBar();
     setTabOrders();
+    firstOrderAids = std::make_unique<FirstOrderAids>(systeme1ordre, firstOrderChart, inclinaisonlampe, decimalSeparator);
+    secondOrderAids = std::make_unique<SecondOrderAids>(systeme2ordre, secondOrderChart, firstOrderAids->toggle,
+                                                        decimalSeparator);
 
     // The sliders stand at their start-up positions; the study parameters are
     // brought in line with them without writing any read-out.
@@ -381,8 +386,19 @@ void MainWindow::vitesseangulaire2Change() { study_.vitesseangulaire2Change(); }
 void MainWindow::rotationsousmarinchange() { scene_->turnAssembly(rotationsousmarin->value()); }
 void MainWindow::inclinaisononchange() { scene_->tiltLamp(inclinaisonlampe->value()); }
 
-void MainWindow::tracerClick() { inRun([this] { study_.tracerClick(); }); }
-void MainWindow::tracer2Click() { inRun([this] { study_.tracer2Click(); }); }
+void MainWindow::tracerClick()
+{
+    firstOrderAids->runStarted();
+    inRun([this] { study_.tracerClick(); });
+    firstOrderAids->runFinished(study_.g, study_.t, study_.j);
+}
+
+void MainWindow::tracer2Click()
+{
+    secondOrderAids->runStarted();
+    inRun([this] { study_.tracer2Click(); });
+    secondOrderAids->runFinished(study_.g2, study_.z2, study_.t2, study_.j2);
+}
 
 void MainWindow::inRun(const std::function<void()>& run)
 {

@@ -17,6 +17,8 @@
 #include <string>
 
 class FloatSlider;
+class FirstOrderAids;
+class SecondOrderAids;
 class TabControl;
 class QGroupBox;
 class QLabel;
@@ -139,6 +141,10 @@ public:
 
     FloatSlider* rotationsousmarin = nullptr;
     FloatSlider* inclinaisonlampe = nullptr;
+
+    // "Repères" of each study page (after the controls above in tab order).
+    std::unique_ptr<FirstOrderAids> firstOrderAids;
+    std::unique_ptr<SecondOrderAids> secondOrderAids;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -43,13 +44,38 @@ void zoomToMiddle(ResponseChart& chart)
     QApplication::sendEvent(&chart, &release);
 }
 
+// The reading aids of a finished run: final value and band, response time,
+// the marked point with its label, the tangent (first order), and the
+// cursor on the response.
+void markRun(ResponseChart& chart, bool secondOrder)
+{
+    asserv::chart::Markers m;
+    m.finalValue = secondOrder ? 90 : 1000;
+    m.responseTime = secondOrder ? 5.29 : 5.99;
+    m.responseTimeLabel = secondOrder ? QStringLiteral("tr5% = 5,29 s") : QStringLiteral("tr5% = 5,99 s");
+    m.point = secondOrder ? asserv::chart::Markers::Point{QPointF(3.76, 101.4), QStringLiteral("D1 = 12,6 %"), false}
+                          : asserv::chart::Markers::Point{QPointF(2, 632.1), QStringLiteral("τ = 2 s"), true};
+    if (!secondOrder)
+        m.tangentEnd = QPointF(2, 1000);
+    chart.setMarkers(m);
+    chart.setFocus();
+    QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+    QApplication::sendEvent(&chart, &end);
+}
+
 // Through the widget's own rendering path (QWidget::render sends a paint
 // event to the chart). Cases: 0 first-order run, 1 second-order run,
-// 2 first-order run zoomed (series clipped to the plot).
+// 2 first-order run zoomed (series clipped to the plot), 3 and 4 the
+// first- and second-order runs with their markers and the cursor.
 void BM_RenderWholeRun(benchmark::State& state)
 {
     ResponseChart chart(QStringLiteral("Vitesse angulaire"));
-    fillRun(chart, state.range(0) == 1);
+    fillRun(chart, state.range(0) == 1 || state.range(0) == 4);
+    if (state.range(0) >= 3) {
+        markRun(chart, state.range(0) == 4);
+        if (!chart.markers() || !chart.cursorIndex())
+            state.SkipWithError("markers or cursor not shown");
+    }
     if (state.range(0) == 2) {
         zoomToMiddle(chart);
         if (!chart.model().zoomedOrScrolled())
@@ -61,7 +87,7 @@ void BM_RenderWholeRun(benchmark::State& state)
         benchmark::DoNotOptimize(image.constBits());
     }
 }
-BENCHMARK(BM_RenderWholeRun)->Arg(0)->Arg(1)->Arg(2)->ArgName("case")->Unit(benchmark::kMicrosecond)
+BENCHMARK(BM_RenderWholeRun)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->ArgName("case")->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The painting routine alone, straight into the image.

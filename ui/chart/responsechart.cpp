@@ -3,6 +3,7 @@
 #include "ui/chart/chartdrawing.h"
 
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -18,7 +19,7 @@ ResponseChart::ResponseChart(const QString& leftAxisCaption, QWidget* parent)
     f.setPixelSize(11);
     setFont(f);
     setMouseTracking(true);
-    setFocusPolicy(Qt::StrongFocus); // reached by Tab and by a click
+    setFocusPolicy(Qt::StrongFocus); // reached by Tab and by a click; the cursor keys
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(designWidth, designHeight);
 }
@@ -26,6 +27,40 @@ ResponseChart::ResponseChart(const QString& leftAxisCaption, QWidget* parent)
 void ResponseChart::clear(Row row)
 {
     model_.clear(row);
+    markers_.reset();
+    if (row == Row::Response)
+        cursor_.reset();
+    update();
+}
+
+void ResponseChart::setMarkers(const Markers& markers)
+{
+    markers_ = markers;
+    update();
+}
+
+void ResponseChart::clearMarkers()
+{
+    if (!markers_)
+        return;
+    markers_.reset();
+    update();
+}
+
+QString ResponseChart::cursorLabel() const
+{
+    const Series& s = model_.series(Row::Response);
+    if (!cursor_ || *cursor_ >= s.size())
+        return {};
+    return cursorText(s.xs[*cursor_], s.ys[*cursor_], unit_,
+                      decimalPoint_.isEmpty() ? locale().decimalPoint() : decimalPoint_);
+}
+
+void ResponseChart::setCursor(std::optional<std::size_t> index)
+{
+    if (index == cursor_)
+        return;
+    cursor_ = index;
     update();
 }
 
@@ -80,6 +115,10 @@ void ResponseChart::paintChart(QPainter& p) const
     drawAxes(p, l, hover_);
     drawCaption(p, l.captionBox, caption_);
     drawSeries(p, model_, l, hover_);
+    if (markers_)
+        drawMarkers(p, *markers_, l);
+    if (cursor_)
+        drawCursor(p, model_.series(Row::Response), *cursor_, l, cursorLabel());
     drawLegend(p, model_, l, hover_);
     if (interaction_.drag() == ChartInteraction::Drag::Zoom)
         drawZoomRectangle(p, interaction_.zoomRect());
@@ -115,6 +154,10 @@ void ResponseChart::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     setHover(hitTest(model_, l, event->position()));
+    if (l.inPlotArea(event->position()))
+        setCursor(nearestPoint(model_.series(Row::Response), l, event->position()));
+    else
+        setCursor(std::nullopt);
 }
 
 void ResponseChart::mouseReleaseEvent(QMouseEvent* event)
@@ -139,6 +182,21 @@ void ResponseChart::wheelEvent(QWheelEvent* event)
 void ResponseChart::leaveEvent(QEvent*)
 {
     setHover({});
+    if (!hasFocus())
+        setCursor(std::nullopt);
+}
+
+void ResponseChart::keyPressEvent(QKeyEvent* event)
+{
+    const auto moved = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
+        ? cursorAfterKey(event->key(), cursor_, model_.series(Row::Response).size())
+        : std::nullopt;
+    if (!moved) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    setCursor(moved->index);
+    event->accept();
 }
 
 void ResponseChart::setHover(HoverTarget target)

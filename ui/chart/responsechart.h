@@ -5,10 +5,15 @@
 // series in two depth rows (setpoint behind, response in front). The
 // series operations only mark the chart; it is redrawn whole at the next
 // pass of the event loop. The user can zoom (left drag rightwards), undo
-// (left drag leftwards), pan (right drag) and scroll (wheel).
+// (left drag leftwards), pan (right drag) and scroll (wheel). On request it
+// marks a finished run's characteristic values (cleared with the series),
+// and a cursor shows the response point nearest the pointer or moved from
+// the keyboard (Left, Right, Home, End; Escape hides it).
 #include "ui/chart/axislabels.h"
+#include "ui/chart/chartcursor.h"
 #include "ui/chart/chartinteraction.h"
 #include "ui/chart/chartlayout.h"
+#include "ui/chart/chartmarkers.h"
 #include "ui/chart/chartmodel.h"
 #include "ui/chart/hittest.h"
 
@@ -35,6 +40,21 @@ public:
     // new point's index.
     std::size_t addXY(Row row, double x, double y);
 
+    // Reading aids over the run shown; clear() removes them too.
+    void setMarkers(const chart::Markers& markers);
+    void clearMarkers();
+    const std::optional<chart::Markers>& markers() const { return markers_; }
+    // The unit of the response values in the cursor label ("tr/mn") and its
+    // decimal separator (the locale's when empty).
+    void setCursorFormat(const QString& unit, const QString& decimalPoint)
+    {
+        unit_ = unit;
+        decimalPoint_ = decimalPoint;
+    }
+    // The response point under the cursor, if shown, and its label.
+    std::optional<std::size_t> cursorIndex() const { return cursor_; }
+    QString cursorLabel() const;
+
     const chart::ChartModel& model() const { return model_; }
     QString leftAxisCaption() const { return caption_; }
     // Where everything lies at the chart's current size and data.
@@ -54,16 +74,22 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     chart::TextMeasure measure() const;
     void setHover(chart::HoverTarget target);
+    void setCursor(std::optional<std::size_t> index);
 
     QString caption_;
     chart::ChartModel model_;
     chart::ChartInteraction interaction_;
     chart::HoverTarget hover_;
+    std::optional<chart::Markers> markers_;
+    std::optional<std::size_t> cursor_;
+    QString unit_;
+    QString decimalPoint_;
     // Text widths in the chart's font: the same labels come back at every
     // redraw of a run.
     mutable QHash<QString, double> widths_;
