@@ -4,15 +4,18 @@
 #include "ui/floatslider.h"
 #include "ui/mainwindow.h"
 #include "ui/tabcontrol.h"
+#include "ui/teachingaids.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTimer>
 
 namespace asserv {
 
@@ -106,18 +109,36 @@ QString describeRun(const ResponseChart* chart, const QLineEdit* finalReadout, c
         .arg(target, unit, finalReadout->text().simplified());
 }
 
+// The run shown, and the characteristic values listed beside the chart
+// while its "Repères" are shown.
+QString describeRunAndAids(const ResponseChart* chart, const QLineEdit* finalReadout, const QString& unit,
+                           const TeachingAids& aids)
+{
+    QString description = describeRun(chart, finalReadout, unit);
+    if (aids.toggle->isChecked() && !aids.table->isHidden())
+        description += QStringLiteral(" Valeurs caractéristiques : %1.")
+                           .arg(aids.table->text().split(QLatin1Char('\n')).join(QStringLiteral(" ; ")));
+    return description;
+}
+
 // A run ends with its final read-out written with the unit: the chart's
 // description then tells the run shown, and the read-out's new value is
-// announced.
-void announceRunEnds(ResponseChart* chart, QLineEdit* finalReadout, const QString& unit)
+// announced. The characteristic values of that run are listed once the
+// run's handler has given them to the aids, and when "Repères" is toggled.
+void announceRunEnds(ResponseChart* chart, QLineEdit* finalReadout, const QString& unit, const TeachingAids& aids)
 {
-    chart->setAccessibleDescription(describeRun(chart, finalReadout, unit));
-    QObject::connect(finalReadout, &QLineEdit::textChanged, chart, [=](const QString& text) {
+    const auto describe = [=, &aids] {
+        chart->setAccessibleDescription(describeRunAndAids(chart, finalReadout, unit, aids));
+    };
+    describe();
+    QObject::connect(finalReadout, &QLineEdit::textChanged, chart, [=, &aids](const QString& text) {
         if (!text.trimmed().endsWith(unit)) return; // a value along the run
-        chart->setAccessibleDescription(describeRun(chart, finalReadout, unit));
+        describe();
         QAccessibleValueChangeEvent event(finalReadout, text);
         QAccessible::updateAccessibility(&event);
+        if (aids.toggle->isChecked()) QTimer::singleShot(0, chart, describe);
     });
+    QObject::connect(aids.toggle, &QCheckBox::toggled, chart, describe);
 }
 
 void nameTabsAndPictures(MainWindow& w)
@@ -150,6 +171,16 @@ void nameFirstOrderPage(MainWindow& w)
     name(w.frequencefinale, QStringLiteral("Fréquence finale"),
          QStringLiteral("Fréquence de rotation atteinte à la fin du tracé, en tr/mn"));
     name(w.firstOrderChart, QStringLiteral("Réponse indicielle du premier ordre"));
+}
+
+void nameAddedControls(MainWindow& w)
+{
+    name(w.firstOrderAids->toggle, QStringLiteral("Repères du premier ordre"),
+         QStringLiteral("Affiche sur le graphique et dans un tableau les valeurs caractéristiques du dernier tracé"));
+    name(w.firstOrderAids->table, QStringLiteral("Valeurs caractéristiques du premier ordre"));
+    name(w.secondOrderAids->toggle, QStringLiteral("Repères du second ordre"),
+         QStringLiteral("Affiche sur le graphique et dans un tableau les valeurs caractéristiques du dernier tracé"));
+    name(w.secondOrderAids->table, QStringLiteral("Valeurs caractéristiques du second ordre"));
 }
 
 void nameSecondOrderPageAndSceneBar(MainWindow& w)
@@ -200,8 +231,8 @@ void announceChanges(MainWindow& w)
     }
     keepWholeTextInToolTip(w.frequencefinale, kSpeedUnit);
     keepWholeTextInToolTip(w.valeuranglefinal, kAngleUnit);
-    announceRunEnds(w.firstOrderChart, w.frequencefinale, kSpeedUnit);
-    announceRunEnds(w.secondOrderChart, w.valeuranglefinal, kAngleUnit);
+    announceRunEnds(w.firstOrderChart, w.frequencefinale, kSpeedUnit, *w.firstOrderAids);
+    announceRunEnds(w.secondOrderChart, w.valeuranglefinal, kAngleUnit, *w.secondOrderAids);
 }
 
 } // namespace
@@ -216,6 +247,7 @@ void makeAccessible(MainWindow& w)
     nameTabsAndPictures(w);
     nameFirstOrderPage(w);
     nameSecondOrderPageAndSceneBar(w);
+    nameAddedControls(w);
     announceChanges(w);
 }
 

@@ -346,10 +346,9 @@ void MainWindow::setTabOrders()
         }
     };
     chain(QList<QWidget*>{pageTabs->tabBar(), chainTabs->tabBar(),
-           gain, tau, valeurtau, valeurgain, vitesseangulaire, tracer, valeurvitesseangulaire, frequencefinale,
-           firstOrderChart,
-           gain2, tau2, valeurtau2, valeurgain2, coefamor, valeurcoefamor, tracer2, valeurvitesseangulaire2,
-           vitesseangulaire2, valeuranglefinal, secondOrderChart, rotationsousmarin, inclinaisonlampe});
+           gain, tau, valeurtau, valeurgain, firstOrderChart, vitesseangulaire, tracer, valeurvitesseangulaire,
+           frequencefinale, secondOrderChart, gain2, tau2, valeurtau2, valeurgain2, coefamor, valeurcoefamor, tracer2,
+           valeurvitesseangulaire2, vitesseangulaire2, valeuranglefinal, rotationsousmarin, inclinaisonlampe});
 }
 
 void MainWindow::bindHandlers()

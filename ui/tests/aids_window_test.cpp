@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QAccessible>
 #include <QtTest>
 
 #include <cmath>
@@ -252,6 +253,11 @@ private slots:
         QCOMPARE(lines, (QStringList{QStringLiteral("Valeur finale = 1000 tr/mn"), QStringLiteral("τ = 2 s"),
                                      QStringLiteral("s(τ) = 632 tr/mn (63 %)"), QStringLiteral("tr5% = 5,99 s"),
                                      QStringLiteral("tm 10-90 % = 4,39 s")}));
+        // A screen reader hears the values with the chart's description.
+        QTRY_VERIFY(QAccessible::queryAccessibleInterface(form->firstOrderChart)
+                        ->text(QAccessible::Description)
+                        .endsWith(QStringLiteral("Valeurs caractéristiques : Valeur finale = 1000 tr/mn ; τ = 2 s ; "
+                                                 "s(τ) = 632 tr/mn (63 %) ; tr5% = 5,99 s ; tm 10-90 % = 4,39 s.")));
         const auto& m = form->firstOrderChart->markers();
         QVERIFY(m && m->point && m->responseTime && m->tangentEnd);
         QCOMPARE(m->point->label, QStringLiteral("τ = 2 s"));

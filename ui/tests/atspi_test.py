@@ -7,7 +7,8 @@ Starts the real program, finds it on the accessibility bus and checks:
 - driven with the keyboard alone (xdotool), Tab reaches every slider, each
   exposes its value through the value interface and that value follows a
   key press, and each study page's chart is a stop of the tab chain, right
-  after the page's final read-out.
+  in its place: before the page's setpoint slider (first order) or its
+  gain (second order).
 Prints PASS, or the failures found, and exits non-zero on failure.
 """
 import re
@@ -40,6 +41,7 @@ EXPECTED = {
     },
     "push button": {"Lancer le tracé du premier ordre", "Lancer le tracé du second ordre"},
     "chart": {"Réponse indicielle du premier ordre", "Réponse indicielle du second ordre"},
+    "check box": {"Repères du premier ordre", "Repères du second ordre"},
 }
 # Role names as AT-SPI gives them; a read-out is a single-line edit box.
 ROLES = {"slider": "slider", "text": "readout", "entry": "readout", "push button": "push button",
@@ -176,16 +178,16 @@ def main():
         if strip is None or strip.getRoleName() != "page tab list":
             fail(f"the page tab strip does not have the focus at start: {strip and strip.getRoleName()}")
             return
-        rounds = {"Réponse indicielle du premier ordre": "Fréquence finale",
-                  "Réponse indicielle du second ordre": "Angle final"}
-        for chart, final_readout in rounds.items():
+        rounds = {"Réponse indicielle du premier ordre": "Consigne de fréquence de rotation de l'hélice",
+                  "Réponse indicielle du second ordre": "Gain du second ordre"}
+        for chart, next_stop in rounds.items():
             key("Right")
             visited = tab_round(app, strip)
             print("tab stops:", visited)
             if chart not in visited:
                 fail(f"the chart {chart!r} is not in the tab chain")
-            elif visited.index(chart) == 0 or visited[visited.index(chart) - 1] != final_readout:
-                fail(f"the chart {chart!r} does not follow {final_readout!r} in the tab chain")
+            elif visited.index(chart) + 1 >= len(visited) or visited[visited.index(chart) + 1] != next_stop:
+                fail(f"the chart {chart!r} is not followed by {next_stop!r} in the tab chain")
         missing = EXPECTED["slider"] - sliders_checked
         if missing:
             fail(f"sliders never reached by Tab: {sorted(missing)}")

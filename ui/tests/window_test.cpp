@@ -351,21 +351,23 @@ private slots:
     }
 
     // Tab goes round the shown controls: the tab strips, the page's own
-    // controls in their order, then its chart, then the scene bar.
+    // controls in their order with the chart in its place, the scene bar,
+    // then the controls added to the page.
     void tabChainReachesStripsAndCharts_data()
     {
         QTest::addColumn<int>("page");
         QTest::addColumn<QStringList>("stops");
         QTest::newRow("presentation") << 0 << QStringList{"pageTabs", "chainTabs", "rotationsousmarin", "inclinaisonlampe"};
         QTest::newRow("first order") << 1
-                                     << QStringList{"pageTabs", "gain", "tau", "valeurtau", "valeurgain", "vitesseangulaire",
-                                                    "tracer", "valeurvitesseangulaire", "frequencefinale", "Chart1",
-                                                    "rotationsousmarin", "inclinaisonlampe"};
+                                     << QStringList{"pageTabs", "gain", "tau", "valeurtau", "valeurgain", "Chart1",
+                                                    "vitesseangulaire", "tracer", "valeurvitesseangulaire",
+                                                    "frequencefinale", "rotationsousmarin", "inclinaisonlampe",
+                                                    "reperes"};
         QTest::newRow("second order") << 2
-                                      << QStringList{"pageTabs", "gain2", "tau2", "valeurtau2", "valeurgain2", "coefamor",
-                                                     "valeurcoefamor", "tracer2", "valeurvitesseangulaire2",
-                                                     "vitesseangulaire2", "valeuranglefinal", "Chart2",
-                                                     "rotationsousmarin", "inclinaisonlampe"};
+                                      << QStringList{"pageTabs", "Chart2", "gain2", "tau2", "valeurtau2", "valeurgain2",
+                                                     "coefamor", "valeurcoefamor", "tracer2", "valeurvitesseangulaire2",
+                                                     "vitesseangulaire2", "valeuranglefinal", "rotationsousmarin",
+                                                     "inclinaisonlampe", "reperes2"};
     }
     void tabChainReachesStripsAndCharts()
     {
