@@ -7,6 +7,7 @@
 #include "ui/chart/responsechart.h"
 #include "ui/errorreport.h"
 #include "ui/floatslider.h"
+#include "ui/runcomparison.h"
 #include "ui/startbutton.h"
 #include "ui/tabcontrol.h"
 
@@ -145,6 +146,7 @@ MainWindow::MainWindow(const std::string& decimalSeparator, QWidget* parent)
     buildSecondOrderPage();
     buildSceneBar();
     setTabOrders();
+    comparison_ = new asserv::RunComparison(*this, decimalSeparator);
 
     // The sliders stand at their start-up positions; the study parameters are
     // brought in line with them without writing any read-out.
@@ -324,8 +326,20 @@ void MainWindow::vitesseangulaire2Change() { study_.vitesseangulaire2Change(); }
 void MainWindow::rotationsousmarinchange() { scene_->turnAssembly(rotationsousmarin->value()); }
 void MainWindow::inclinaisononchange() { scene_->tiltLamp(inclinaisonlampe->value()); }
 
-void MainWindow::tracerClick() { inRun([this] { study_.tracerClick(); }); }
-void MainWindow::tracer2Click() { inRun([this] { study_.tracer2Click(); }); }
+// A run that ends by an error leaves through inRun, and is not kept.
+void MainWindow::tracerClick()
+{
+    comparison_->runStarting(asserv::StudyOrder::first);
+    inRun([this] { study_.tracerClick(); });
+    comparison_->runSucceeded(asserv::StudyOrder::first);
+}
+
+void MainWindow::tracer2Click()
+{
+    comparison_->runStarting(asserv::StudyOrder::second);
+    inRun([this] { study_.tracer2Click(); });
+    comparison_->runSucceeded(asserv::StudyOrder::second);
+}
 
 void MainWindow::inRun(const std::function<void()>& run)
 {

@@ -23,6 +23,7 @@ class QPushButton;
 
 namespace asserv {
 class ResponseChart;
+class RunComparison;
 }
 namespace scene {
 class Scene;
@@ -91,6 +92,8 @@ public:
 
     // The chart of a study.
     asserv::ResponseChart* chartOf(asserv::StudyOrder study) const;
+    // Earlier runs kept on the charts, and the charts' export.
+    asserv::RunComparison* runComparison() const { return comparison_; }
 
     // The window's controls, owned by the window. The study's own controls
     // keep the names teachers know them by; objectName() gives each
@@ -170,4 +173,5 @@ private:
     scene::SceneView* sceneView_ = nullptr;
     int runDepth_ = 0;
     bool closePending_ = false;
+    asserv::RunComparison* comparison_ = nullptr;
 };

@@ -36,6 +36,11 @@ public:
     std::size_t addXY(Row row, double x, double y);
 
     const chart::ChartModel& model() const { return model_; }
+    // Earlier runs kept for comparison (see keptruns.h): keeps the current
+    // response under label, empties the kept runs, shows or hides them.
+    void keepResponse(const QString& label, bool shown);
+    void clearKeptRuns();
+    void showKeptRuns(bool shown);
     QString leftAxisCaption() const { return caption_; }
     // Where everything lies at the chart's current size and data.
     chart::ChartLayout currentLayout() const;
@@ -47,7 +52,13 @@ public:
     // calls it.
     void paintChart(QPainter& painter) const;
 
+signals:
+    // A right click without movement, or the Menu key or Shift+F10 while the
+    // chart has the focus: where (in the chart) a context menu belongs.
+    void menuRequested(QPoint at);
+
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -64,6 +75,10 @@ private:
     chart::ChartModel model_;
     chart::ChartInteraction interaction_;
     chart::HoverTarget hover_;
+    // Where the right button went down, and whether the pointer has moved
+    // since (the release then ends a pan, not a click).
+    QPointF rightPress_;
+    bool rightMoved_ = false;
     // Text widths in the chart's font: the same labels come back at every
     // redraw of a run.
     mutable QHash<QString, double> widths_;
