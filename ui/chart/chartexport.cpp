@@ -72,7 +72,9 @@ QString writeWhole(const QString& path, const std::function<bool(QIODevice&)>& w
     if (!file.open(QIODevice::WriteOnly))
         return failure(path, reason(errno, true));
     errno = 0;
-    if (!write(file) || file.error() != QFileDevice::NoError) {
+    // Flushed here and checked: commit() renames the file into place even
+    // when its own last flush fails.
+    if (!write(file) || !file.flush() || file.error() != QFileDevice::NoError) {
         const int error = errno;
         file.cancelWriting();
         return failure(path, reason(error, false));
@@ -140,6 +142,7 @@ QString saveChartImage(const ResponseChart& chart, const QString& path)
             QSvgGenerator svg;
             svg.setOutputDevice(&out);
             svg.setSize(chart.size());
+            svg.setResolution(90); // the resolution SVG readers take for a pixel
             svg.setViewBox(QRect(QPoint(0, 0), chart.size()));
             svg.setTitle(QStringLiteral("Réponse indicielle"));
             QPainter p;

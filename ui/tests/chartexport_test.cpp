@@ -141,6 +141,8 @@ class ChartExportTest : public QObject {
     QPoint plotCentre() const { return inForm(chart(), chart()->currentLayout().plot.center().toPoint()); }
     void keys(FloatSlider* slider, const QList<Qt::Key>& sequence)
     {
+        // After a message box, the window takes the keyboard back first.
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
         QTest::mouseClick(handle(), Qt::LeftButton, Qt::NoModifier, inForm(slider, slider->thumbRect().center()));
         QVERIFY(slider->hasFocus());
         for (Qt::Key k : sequence) QTest::keyClick(handle(), k);
@@ -167,8 +169,9 @@ class ChartExportTest : public QObject {
     }
     // Chooses the entry with the file name given, answers a failure box if
     // one comes (its text in failure), and waits until the save is over.
-    void save(const QString& entry, const QString& path, QString* failure = nullptr)
+    void save(const QString& entry, const QString& path, QString* failure = nullptr, QString written = {})
     {
+        if (written.isEmpty()) written = path;
         dialogs->name = path;
         bool boxSeen = false;
         std::function<void()> answer = [&] {
@@ -186,7 +189,7 @@ class ChartExportTest : public QObject {
         if (failure)
             QTRY_VERIFY(boxSeen);
         else
-            QTRY_VERIFY(QFile::exists(path));
+            QTRY_VERIFY(QFile::exists(written));
         QTest::qWait(50);
     }
     QString inFolder(const QString& name) const { return folder.filePath(name); }
@@ -312,6 +315,7 @@ private slots:
         QVERIFY(texts > 5); // title, legend, labels
         QSvgRenderer renderer(inFolder("chart.svg"));
         QVERIFY(renderer.isValid());
+        QCOMPARE(renderer.viewBox(), QRect(QPoint(0, 0), chart()->size()));
         QCOMPARE(renderer.defaultSize(), chart()->size());
     }
 
@@ -319,7 +323,7 @@ private slots:
     // parameters: the current run (gain 1) and the kept one (gain 0.5).
     void savesCsvWithTheRunsNumbers()
     {
-        save(QStringLiteral("Enregistrer les données…"), inFolder("data"));
+        save(QStringLiteral("Enregistrer les données…"), inFolder("data"), nullptr, inFolder("data.csv"));
         QFile f(inFolder("data.csv")); // the suffix is added
         QVERIFY(f.open(QIODevice::ReadOnly));
         const std::vector<QByteArrayList> rows = csvRows(f.readAll());

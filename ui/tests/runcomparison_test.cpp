@@ -41,6 +41,8 @@ class RunComparisonTest : public QObject {
     // Focuses a slider by a click on its thumb, then types the keys.
     void keys(FloatSlider* slider, const QList<Qt::Key>& sequence)
     {
+        // After a message box, the window takes the keyboard back first.
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
         QTest::mouseClick(handle(), Qt::LeftButton, Qt::NoModifier, inForm(slider, slider->thumbRect().center()));
         QVERIFY(slider->hasFocus());
         for (Qt::Key k : sequence) QTest::keyClick(handle(), k);
@@ -228,6 +230,7 @@ private slots:
         const QString first = QStringLiteral("K = 1 ; ζ = 0,33 ; τ = 1 ; 90°");
         QCOMPARE(keptTitles(StudyOrder::second), QStringList{first});
         keys(form->coefamor, {Qt::Key_Right, Qt::Key_Left}); // back to 0.33
+        QVERIFY(form->study().z2 > 0);
         click(form->tracer2);
         QCOMPARE(form->secondOrderChart->model().series(Row::Response).size(), std::size_t(192));
         QCOMPARE(keptTitles(StudyOrder::second), QStringList{first});
