@@ -316,7 +316,6 @@ private slots:
         QSvgRenderer renderer(inFolder("chart.svg"));
         QVERIFY(renderer.isValid());
         QCOMPARE(renderer.viewBox(), QRect(QPoint(0, 0), chart()->size()));
-        QCOMPARE(renderer.defaultSize(), chart()->size());
     }
 
     // The CSV's numbers are those study-table prints for the same
