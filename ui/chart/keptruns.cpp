@@ -21,7 +21,11 @@ const std::array<KeptStyle, maxKeptRuns> styles{{
     {0xFFA88B5A, {5, 1.5, 1, 1.5, 1, 1.5}}, // tan, dash dot dot
 }};
 
-constexpr double keptWidth = 2; // the response ribbon is a row deep
+// Each line is drawn twice, a pixel apart, with a 1-pixel pen: such pens go
+// through the painter's fast path (wider dashed pens cost several times as
+// much), and the two strokes read as one line 2 pixels thick.
+constexpr double keptWidth = 2;
+const QPointF secondStroke(1, 1);
 
 } // namespace
 
@@ -32,8 +36,11 @@ const KeptStyle& keptStyle(int style)
 
 QPen keptPen(int style)
 {
-    QPen pen(QColor::fromRgba(keptStyle(style).tint), keptWidth);
-    pen.setDashPattern(keptStyle(style).dashes);
+    QPen pen(QColor::fromRgba(keptStyle(style).tint), 1);
+    QList<qreal> dashes = keptStyle(style).dashes;
+    for (qreal& d : dashes)
+        d *= keptWidth;
+    pen.setDashPattern(dashes);
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::RoundJoin);
     return pen;
@@ -99,6 +106,8 @@ void drawKeptRuns(QPainter& p, const ChartModel& model, const PlotGeometry& geom
                 line << QPointF(geometry.xPixel(s.xs[i]), geometry.yPixel(s.ys[i])) + back;
         p.setPen(keptPen(s.style));
         p.drawPolyline(line);
+        line.translate(secondStroke);
+        p.drawPolyline(line);
     }
     p.restore();
 }
@@ -110,8 +119,9 @@ void drawKeptLegend(QPainter& p, const ChartModel& model, const ChartLayout& l)
             continue;
         const Series& s = model.overlays[static_cast<std::size_t>(e.overlay)];
         p.setPen(keptPen(s.style));
-        const double y = e.symbol.center().y();
-        p.drawLine(QPointF(e.symbol.left(), y), QPointF(e.symbol.right(), y));
+        const QLineF symbol(e.symbol.left(), e.symbol.center().y(), e.symbol.right(), e.symbol.center().y());
+        p.drawLine(symbol);
+        p.drawLine(symbol.translated(0, 1));
         p.setPen(QPen(Qt::black, 0));
         p.drawText(e.text, Qt::AlignLeft | Qt::AlignVCenter, s.title);
     }

@@ -27,7 +27,8 @@ struct KeptStyle {
     QList<qreal> dashes; // in pen widths, as QPen::setDashPattern takes them
 };
 const KeptStyle& keptStyle(int style);
-// The pen of a kept run's line.
+// The pen of a kept run's line (drawn twice a pixel apart, so 2 pixels
+// thick).
 QPen keptPen(int style);
 
 // Keeps the model's current response as the newest kept run, under label,

@@ -41,7 +41,9 @@ class RunComparisonTest : public QObject {
     // Focuses a slider by a click on its thumb, then types the keys.
     void keys(FloatSlider* slider, const QList<Qt::Key>& sequence)
     {
-        // After a message box, the window takes the keyboard back first.
+        // After a message box, the window takes the keyboard back first
+        // (with no window manager, nothing gives it back by itself).
+        form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         QTest::mouseClick(handle(), Qt::LeftButton, Qt::NoModifier, inForm(slider, slider->thumbRect().center()));
         QVERIFY(slider->hasFocus());
