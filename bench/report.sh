@@ -146,6 +146,7 @@ limit=$(awk -v f=$floor 'BEGIN { print 1.03 * f }')
 c1=$(field core BM_FirstOrderRun 4); c2=$(field core BM_SecondOrderRun 4)
 c1r=$(field core BM_FirstOrderRun 3); c2r=$(field core BM_SecondOrderRun 3)
 chart=$(field chart BM_PaintChartWholeRun 3); chartc=$(field chart BM_PaintChartWholeRun 4)
+kept=$(field chart BM_PaintChartWholeRunFiveKept 3); keptc=$(field chart BM_PaintChartWholeRunFiveKept 4)
 rest0=$(field scene BM_FrameAtRest/0/ 3); rest1=$(field scene BM_FrameAtRest/1/ 3)
 fish0=$(field scene BM_FrameFishCrossing/0/ 3); fish1=$(field scene BM_FrameFishCrossing/1/ 3)
 n1=$(wc -l <"$work/run1"); n1b=$(wc -l <"$work/run1b"); n2=$(wc -l <"$work/run2")
@@ -163,6 +164,7 @@ table=$(
   row "CPU idle, 10 s after start-up" "$m_idle % of a core" "< 3 %" "$(pass "$m_idle" 3)"
   row "CPU during the fish crossing, 10 s after a first-order run" "$m_fish % of a core" "< 50 %" "$(pass "$m_fish" 50)"
   row "Chart: one full redraw of a whole run (chart_bench)" "$(fmt "$chart") µs (CPU $(fmt "$chartc") µs)" "< 1000 µs" "$(pass "$chart" 1000)"
+  row "Chart: the same with five kept runs (chart_bench)" "$(fmt "$kept") µs (CPU $(fmt "$keptc") µs)" "< 1000 µs" "$(pass "$kept" 1000)"
   row "Scene frame at rest, band 874×256 (scene_bench)" "$(fmt "$rest0") ms" "< 8 ms" "$(pass "$rest0" 8)"
   row "Scene frame at rest, whole window 874×690" "$(fmt "$rest1") ms" "< 8 ms" "$(pass "$rest1" 8)"
   row "Scene frame, fish crossing, band" "$(fmt "$fish0") ms" "< 8 ms" "$(pass "$fish0" 8)"

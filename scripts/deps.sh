@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick
   valgrind libx11-dev gettext-base
-  qt6-svg-dev
+  qt6-svg-dev qt6-translations-l10n
   desktop-file-utils appstream lintian dpkg-dev fakeroot man-db groff-base file binutils
   dbus dbus-daemon at-spi2-core python3-pyatspi
 )

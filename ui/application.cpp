@@ -3,7 +3,9 @@
 #include "ui/errorreport.h"
 
 #include <QFont>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
 
 #include <exception>
 
@@ -14,6 +16,12 @@ AsservApplication::AsservApplication(int& argc, char** argv) : QApplication(argc
     QFont font = QApplication::font();
     font.setPixelSize(12);
     setFont(font);
+    // Qt's own dialogs (files, printing) in French under French settings.
+    auto* translator = new QTranslator(this);
+    if (QLocale::system().language() == QLocale::French &&
+        translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(translator);
 }
 
 bool AsservApplication::notify(QObject* receiver, QEvent* event)

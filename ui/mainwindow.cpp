@@ -10,6 +10,7 @@
 #include "ui/chart/responsechart.h"
 #include "ui/errorreport.h"
 #include "ui/floatslider.h"
+#include "ui/runcomparison.h"
 #include "ui/startbutton.h"
 #include "ui/teachingaids.h"
 #include "ui/tabcontrol.h"
@@ -182,6 +183,7 @@ MainWindow::MainWindow(const std::string& decimalSeparator, QWidget* parent)
     firstOrderAids = std::make_unique<FirstOrderAids>(systeme1ordre, firstOrderChart, inclinaisonlampe, decimalSeparator);
     secondOrderAids = std::make_unique<SecondOrderAids>(systeme2ordre, secondOrderChart, firstOrderAids->toggle,
                                                         decimalSeparator);
+    comparison_ = new asserv::RunComparison(*this, decimalSeparator);
 
     // The sliders stand at their start-up positions; the study parameters are
     // brought in line with them without writing any read-out.
@@ -385,18 +387,24 @@ void MainWindow::vitesseangulaire2Change() { study_.vitesseangulaire2Change(); }
 void MainWindow::rotationsousmarinchange() { scene_->turnAssembly(rotationsousmarin->value()); }
 void MainWindow::inclinaisononchange() { scene_->tiltLamp(inclinaisonlampe->value()); }
 
+// A run that ends by an error leaves through inRun: it is not kept, and
+// its aids stay off.
 void MainWindow::tracerClick()
 {
     firstOrderAids->runStarted();
+    comparison_->runStarting(asserv::StudyOrder::first);
     inRun([this] { study_.tracerClick(); });
     firstOrderAids->runFinished(study_.g, study_.t, study_.j);
+    comparison_->runSucceeded(asserv::StudyOrder::first);
 }
 
 void MainWindow::tracer2Click()
 {
     secondOrderAids->runStarted();
+    comparison_->runStarting(asserv::StudyOrder::second);
     inRun([this] { study_.tracer2Click(); });
     secondOrderAids->runFinished(study_.g2, study_.z2, study_.t2, study_.j2);
+    comparison_->runSucceeded(asserv::StudyOrder::second);
 }
 
 void MainWindow::inRun(const std::function<void()>& run)

@@ -27,6 +27,7 @@ class QPushButton;
 
 namespace asserv {
 class ResponseChart;
+class RunComparison;
 }
 namespace scene {
 class Scene;
@@ -98,6 +99,8 @@ public:
 
     // The chart of a study.
     asserv::ResponseChart* chartOf(asserv::StudyOrder study) const;
+    // Earlier runs kept on the charts, and the charts' export.
+    asserv::RunComparison* runComparison() const { return comparison_; }
 
     // The window's controls, owned by the window. The study's own controls
     // keep the names teachers know them by; objectName() gives each
@@ -187,4 +190,5 @@ private:
     int runDepth_ = 0;
     bool closePending_ = false;
     bool closed_ = false; // a close was accepted: no 3D view is built any more
+    asserv::RunComparison* comparison_ = nullptr;
 };

@@ -17,7 +17,7 @@ namespace {
 using asserv::ResponseChart;
 using asserv::chart::Row;
 
-void fillRun(ResponseChart& chart, bool secondOrder)
+void fillRun(ResponseChart& chart, bool secondOrder, long double gain = 1)
 {
     const long double setpoint = secondOrder ? 90 : 1000;
     for (int i = 0; i < 24; ++i)
@@ -26,7 +26,8 @@ void fillRun(ResponseChart& chart, bool secondOrder)
     for (int n = 0; n < 192; ++n) {
         chart.addXY(Row::Response, static_cast<double>(l), static_cast<double>(k));
         l = l + 0.125L;
-        k = secondOrder ? asserv::secondOrderValue(l, 1, 0.55L, setpoint) : asserv::firstOrderValue(l, 1, 0.5L, setpoint);
+        k = secondOrder ? asserv::secondOrderValue(l, gain, 0.55L, setpoint)
+                        : asserv::firstOrderValue(l, gain, 0.5L, setpoint);
     }
 }
 
@@ -63,20 +64,37 @@ void markRun(ResponseChart& chart, bool secondOrder)
     QApplication::sendEvent(&chart, &end);
 }
 
+// Five earlier first-order runs (gains 0.5 to 0.9) kept behind the current one.
+void keepFiveRuns(ResponseChart& chart)
+{
+    for (int run = 5; run <= 9; ++run) {
+        chart.clear(Row::Setpoint);
+        chart.clear(Row::Response);
+        fillRun(chart, false, run / 10.0L);
+        chart.keepResponse(QStringLiteral("K = 0,%1 ; τ = 2 ; 1000 tr/mn").arg(run), true);
+    }
+    chart.clear(Row::Setpoint);
+    chart.clear(Row::Response);
+}
+
 // Through the widget's own rendering path (QWidget::render sends a paint
 // event to the chart). Cases: 0 first-order run, 1 second-order run,
 // 2 first-order run zoomed (series clipped to the plot), 3 and 4 the
-// first- and second-order runs with their markers and the cursor.
+// first- and second-order runs with their markers and the cursor, 5 the
+// first-order run with five kept runs, 6 the same zoomed.
 void BM_RenderWholeRun(benchmark::State& state)
 {
+    const int c = int(state.range(0));
     ResponseChart chart(QStringLiteral("Vitesse angulaire"));
-    fillRun(chart, state.range(0) == 1 || state.range(0) == 4);
-    if (state.range(0) >= 3) {
-        markRun(chart, state.range(0) == 4);
+    if (c >= 5)
+        keepFiveRuns(chart);
+    fillRun(chart, c == 1 || c == 4);
+    if (c == 3 || c == 4) {
+        markRun(chart, c == 4);
         if (!chart.markers() || !chart.cursorIndex())
             state.SkipWithError("markers or cursor not shown");
     }
-    if (state.range(0) == 2) {
+    if (c == 2 || c == 6) {
         zoomToMiddle(chart);
         if (!chart.model().zoomedOrScrolled())
             state.SkipWithError("zoom did not take");
@@ -87,7 +105,7 @@ void BM_RenderWholeRun(benchmark::State& state)
         benchmark::DoNotOptimize(image.constBits());
     }
 }
-BENCHMARK(BM_RenderWholeRun)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->ArgName("case")->Unit(benchmark::kMicrosecond)
+BENCHMARK(BM_RenderWholeRun)->DenseRange(0, 6)->ArgName("case")->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The painting routine alone, straight into the image.
@@ -104,6 +122,22 @@ void BM_PaintChartWholeRun(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PaintChartWholeRun)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same with five earlier runs kept behind the current one.
+void BM_PaintChartWholeRunFiveKept(benchmark::State& state)
+{
+    ResponseChart chart(QStringLiteral("Vitesse angulaire"));
+    keepFiveRuns(chart);
+    fillRun(chart, false);
+    QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter p(&image);
+        chart.paintChart(p);
+        p.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_PaintChartWholeRunFiveKept)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -187,6 +187,8 @@ void drawLegend(QPainter& p, const ChartModel& model, const ChartLayout& l, cons
     p.setBrush(Qt::white);
     p.drawRect(l.legendRect);
     for (const LegendEntry& e : l.legend) {
+        if (e.overlay >= 0)
+            continue; // drawn by the overlay's own step
         const Series& s = model.series(e.row);
         p.setPen(blackPen());
         p.setBrush(QColor::fromRgba(s.colour));

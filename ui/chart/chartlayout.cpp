@@ -24,24 +24,33 @@ QString chartTitle()
 }
 
 // Lays out the legend at the top right, listing the active series in
-// creation order; returns the right edge left for the plot.
+// creation order, then the active overlays; returns the right edge left for
+// the plot.
 double placeLegend(ChartLayout& l, const ChartModel& model, const TextMeasure& measure, double top, double right)
 {
-    if (model.activeCount() == 0)
+    std::vector<LegendEntry> entries;
+    std::vector<const QString*> titles;
+    for (Row r : {Row::Setpoint, Row::Response})
+        if (model.series(r).active) {
+            entries.push_back({r, {}, {}, {}});
+            titles.push_back(&model.series(r).title);
+        }
+    for (std::size_t i = 0; i < model.overlays.size(); ++i)
+        if (model.overlays[i].active) {
+            entries.push_back({Row::Response, {}, {}, {}, static_cast<int>(i)});
+            titles.push_back(&model.overlays[i].title);
+        }
+    if (entries.empty())
         return right;
     const double fh = measure.height;
     double widest = 0;
-    for (Row r : {Row::Setpoint, Row::Response})
-        if (model.series(r).active)
-            widest = std::max(widest, measure.width(model.series(r).title));
+    for (const QString* t : titles)
+        widest = std::max(widest, measure.width(*t));
     const double w = legendPad + legendSymbol + legendPad + widest + legendPad + 2;
-    const double h = model.activeCount() * (fh + 2) + 2 * legendPad;
+    const double h = static_cast<double>(entries.size()) * (fh + 2) + 2 * legendPad;
     l.legendRect = QRectF(right - w, top, w, h);
     double y = top + legendPad;
-    for (Row r : {Row::Setpoint, Row::Response}) {
-        if (!model.series(r).active)
-            continue;
-        LegendEntry e{r, {}, {}, {}};
+    for (LegendEntry& e : entries) {
         const double x = l.legendRect.left() + legendPad;
         e.symbol = QRectF(x, y + fh / 2 - 4, legendSymbol, 8);
         e.text = QRectF(x + legendSymbol + legendPad, y, widest + 2, fh);

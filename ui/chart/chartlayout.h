@@ -19,6 +19,7 @@ struct LegendEntry {
     QRectF symbol;
     QRectF text;
     QRectF hit;
+    int overlay = -1; // index into the model's overlays, or -1 for a series
 };
 
 struct PlacedLabel {

@@ -45,13 +45,11 @@ int ChartModel::activeCount() const
 Range ChartModel::dataLeftRange() const
 {
     double top = -std::numeric_limits<double>::infinity();
-    for (const Series& s : series_) {
-        if (!s.active)
-            continue;
+    forEachActive([&](const Series& s) {
         for (double y : s.ys)
             if (std::isfinite(y) && y > top)
                 top = y;
-    }
+    });
     if (!std::isfinite(top))
         return {0, 0};
     // The minimum is fixed at 0; a largest value below it would give
@@ -63,16 +61,14 @@ Range ChartModel::dataBottomRange() const
 {
     double lo = std::numeric_limits<double>::infinity();
     double hi = -std::numeric_limits<double>::infinity();
-    for (const Series& s : series_) {
-        if (!s.active)
-            continue;
+    forEachActive([&](const Series& s) {
         for (double x : s.xs) {
             if (!std::isfinite(x))
                 continue;
             lo = std::min(lo, x);
             hi = std::max(hi, x);
         }
-    }
+    });
     if (!(lo <= hi))
         return {0, 0};
     return {lo, hi};

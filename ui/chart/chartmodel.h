@@ -24,6 +24,7 @@ struct Series {
     QString title;
     QRgb colour = 0;
     bool active = true;
+    int style = 0; // the look of an overlay curve (see keptruns.h)
     std::vector<double> xs;
     std::vector<double> ys;
     std::size_t size() const { return xs.size(); }
@@ -58,6 +59,11 @@ public:
     Range leftRange() const;
     Range bottomRange() const;
 
+    // Curves drawn with the two series (earlier runs kept for comparison),
+    // listed in the legend after them; the active ones count in the data
+    // ranges, so that zoom, pan, scroll and undo apply to them as well.
+    std::vector<Series> overlays;
+
     AxisView leftView;
     AxisView bottomView;
     bool zoomedOrScrolled() const { return leftView.fixed || bottomView.fixed; }
@@ -65,6 +71,17 @@ public:
     int activeCount() const;
 
 private:
+    // The active series, then the active overlays.
+    template <class F> void forEachActive(F f) const
+    {
+        for (const Series& s : series_)
+            if (s.active)
+                f(s);
+        for (const Series& s : overlays)
+            if (s.active)
+                f(s);
+    }
+
     std::array<Series, rowCount> series_;
 };
 

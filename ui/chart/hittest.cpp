@@ -41,7 +41,7 @@ HoverTarget hitTest(const ChartModel& model, const ChartLayout& layout, QPointF 
 {
     using K = HoverTarget::Kind;
     for (const LegendEntry& e : layout.legend)
-        if (e.hit.contains(p))
+        if (e.overlay < 0 && e.hit.contains(p))
             return {K::LegendEntry, e.row, 0};
     for (std::size_t i = 0; i < layout.leftLabels.size(); ++i)
         if (layout.leftLabels[i].rect.contains(p))

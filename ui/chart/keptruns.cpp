@@ -11,17 +11,21 @@ namespace asserv::chart {
 
 namespace {
 
-// Tints from five different hues, none near the setpoint's steel blue or the
-// response's orange; dashes from a long dash to a dot.
+// Tints of five hues, none near the setpoint's steel blue or the response's
+// orange; dashes from long dashes to dots.
 const std::array<KeptStyle, maxKeptRuns> styles{{
-    {0xFF5FB760, {5, 2}},          // green, dashes
-    {0xFFB57FD0, {1, 1.5}},        // violet, dots
-    {0xFFE0607E, {5, 1.5, 1, 1.5}}, // rose, dash dot
-    {0xFF3FC1CF, {2.5, 1.5}},       // cyan, short dashes
+    {0xFF5FB760, {5, 2}},                   // green, dashes
+    {0xFFB57FD0, {1, 1.5}},                 // violet, dots
+    {0xFFE0607E, {5, 1.5, 1, 1.5}},         // rose, dash dot
+    {0xFF3FC1CF, {2.5, 1.5}},               // cyan, short dashes
     {0xFFA88B5A, {5, 1.5, 1, 1.5, 1, 1.5}}, // tan, dash dot dot
 }};
 
+// Each line is drawn twice, a pixel apart, with a 1-pixel pen: such pens go
+// through the painter's fast path (wider dashed pens cost several times as
+// much), and the two strokes read as one line 2 pixels thick.
 constexpr double keptWidth = 2;
+const QPointF secondStroke(1, 1);
 
 } // namespace
 
@@ -32,8 +36,11 @@ const KeptStyle& keptStyle(int style)
 
 QPen keptPen(int style)
 {
-    QPen pen(QColor::fromRgba(keptStyle(style).tint), keptWidth);
-    pen.setDashPattern(keptStyle(style).dashes);
+    QPen pen(QColor::fromRgba(keptStyle(style).tint), 1);
+    QList<qreal> dashes = keptStyle(style).dashes;
+    for (qreal& d : dashes)
+        d *= keptWidth;
+    pen.setDashPattern(dashes);
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::RoundJoin);
     return pen;
@@ -76,12 +83,15 @@ void drawKeptRuns(QPainter& p, const ChartModel& model, const PlotGeometry& geom
     if (std::none_of(model.overlays.begin(), model.overlays.end(), [](const Series& s) { return s.active; }))
         return;
     p.save();
-    QPainterPath clip;
-    const auto outline = geometry.plotOutline();
-    clip.addPolygon(QPolygonF(QList<QPointF>(outline.begin(), outline.end())));
-    p.setClipPath(clip);
+    // As for the series: every point lies on the plot while the axes follow
+    // the data, which count the kept runs.
+    if (model.zoomedOrScrolled()) {
+        QPainterPath clip;
+        const auto outline = geometry.plotOutline();
+        clip.addPolygon(QPolygonF(QList<QPointF>(outline.begin(), outline.end())));
+        p.setClipPath(clip);
+    }
     p.setBrush(Qt::NoBrush);
-    // In the middle of the response row, behind the response ribbon's front.
     const double z = (geometry.rowFront(Row::Response) + geometry.rowBack(Row::Response)) / 2;
     const QPointF back(z, -z);
     // Oldest first, so that the newest lies on top.
@@ -96,6 +106,8 @@ void drawKeptRuns(QPainter& p, const ChartModel& model, const PlotGeometry& geom
                 line << QPointF(geometry.xPixel(s.xs[i]), geometry.yPixel(s.ys[i])) + back;
         p.setPen(keptPen(s.style));
         p.drawPolyline(line);
+        line.translate(secondStroke);
+        p.drawPolyline(line);
     }
     p.restore();
 }
@@ -107,8 +119,9 @@ void drawKeptLegend(QPainter& p, const ChartModel& model, const ChartLayout& l)
             continue;
         const Series& s = model.overlays[static_cast<std::size_t>(e.overlay)];
         p.setPen(keptPen(s.style));
-        const double y = e.symbol.center().y();
-        p.drawLine(QPointF(e.symbol.left(), y), QPointF(e.symbol.right(), y));
+        const QLineF symbol(e.symbol.left(), e.symbol.center().y(), e.symbol.right(), e.symbol.center().y());
+        p.drawLine(symbol);
+        p.drawLine(symbol.translated(0, 1));
         p.setPen(QPen(Qt::black, 0));
         p.drawText(e.text, Qt::AlignLeft | Qt::AlignVCenter, s.title);
     }

@@ -1,6 +1,7 @@
 #include "ui/chart/responsechart.h"
 
 #include "ui/chart/chartdrawing.h"
+#include "ui/chart/keptruns.h"
 
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -22,6 +23,27 @@ ResponseChart::ResponseChart(const QString& leftAxisCaption, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus); // reached by Tab and by a click; the cursor keys
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(designWidth, designHeight);
+    // Right-button events reach the chart itself (a right drag pans); its
+    // context menu comes from menuRequested.
+    setContextMenuPolicy(Qt::PreventContextMenu);
+}
+
+void ResponseChart::keepResponse(const QString& label, bool shown)
+{
+    chart::keepResponse(model_, label, shown);
+    update();
+}
+
+void ResponseChart::clearKeptRuns()
+{
+    chart::clearKeptRuns(model_);
+    update();
+}
+
+void ResponseChart::showKeptRuns(bool shown)
+{
+    chart::showKeptRuns(model_, shown);
+    update();
 }
 
 void ResponseChart::clear(Row row)
@@ -114,12 +136,14 @@ void ResponseChart::paintChart(QPainter& p) const
     drawWalls(p, l);
     drawAxes(p, l, hover_);
     drawCaption(p, l.captionBox, caption_);
+    drawKeptRuns(p, model_, l);
     drawSeries(p, model_, l, hover_);
     if (markers_)
         drawMarkers(p, *markers_, l);
     if (cursor_)
         drawCursor(p, model_.series(Row::Response), *cursor_, l, cursorLabel());
     drawLegend(p, model_, l, hover_);
+    drawKeptLegend(p, model_, l);
     if (interaction_.drag() == ChartInteraction::Drag::Zoom)
         drawZoomRectangle(p, interaction_.zoomRect());
 }
@@ -140,14 +164,19 @@ void ResponseChart::mousePressEvent(QMouseEvent* event)
     const ChartLayout l = currentLayout();
     if (event->button() == Qt::LeftButton)
         interaction_.pressLeft(l, event->position());
-    else if (event->button() == Qt::RightButton)
+    else if (event->button() == Qt::RightButton) {
         interaction_.pressRight(l, event->position());
+        rightPress_ = event->position();
+        rightMoved_ = false;
+    }
     event->accept();
 }
 
 void ResponseChart::mouseMoveEvent(QMouseEvent* event)
 {
     const ChartLayout l = currentLayout();
+    if ((event->buttons() & Qt::RightButton) && (event->position() - rightPress_).manhattanLength() > 1)
+        rightMoved_ = true;
     if (interaction_.drag() != ChartInteraction::Drag::None) {
         if (interaction_.move(model_, l, event->position()))
             update();
@@ -166,10 +195,26 @@ void ResponseChart::mouseReleaseEvent(QMouseEvent* event)
     bool redraw = false;
     if (event->button() == Qt::LeftButton)
         redraw = interaction_.releaseLeft(model_, l, event->position());
-    else if (event->button() == Qt::RightButton)
+    else if (event->button() == Qt::RightButton) {
+        const bool click = !rightMoved_ && (event->position() - rightPress_).manhattanLength() <= 1;
         redraw = interaction_.releaseRight(model_, l, event->position());
+        if (click)
+            emit menuRequested(event->position().toPoint());
+    }
     if (redraw)
         update();
+}
+
+void ResponseChart::keyPressEvent(QKeyEvent* event)
+{
+    const bool menuKey = event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier;
+    const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+    if (menuKey || shiftF10) {
+        emit menuRequested(currentLayout().plot.center().toPoint());
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ResponseChart::wheelEvent(QWheelEvent* event)

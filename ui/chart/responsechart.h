@@ -56,6 +56,11 @@ public:
     QString cursorLabel() const;
 
     const chart::ChartModel& model() const { return model_; }
+    // Earlier runs kept for comparison (see keptruns.h): keeps the current
+    // response under label, empties the kept runs, shows or hides them.
+    void keepResponse(const QString& label, bool shown);
+    void clearKeptRuns();
+    void showKeptRuns(bool shown);
     QString leftAxisCaption() const { return caption_; }
     // Where everything lies at the chart's current size and data.
     chart::ChartLayout currentLayout() const;
@@ -67,7 +72,13 @@ public:
     // calls it.
     void paintChart(QPainter& painter) const;
 
+signals:
+    // A right click without movement, or the Menu key or Shift+F10 while the
+    // chart has the focus: where (in the chart) a context menu belongs.
+    void menuRequested(QPoint at);
+
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -90,6 +101,10 @@ private:
     std::optional<std::size_t> cursor_;
     QString unit_;
     QString decimalPoint_;
+    // Where the right button went down, and whether the pointer has moved
+    // since (the release then ends a pan, not a click).
+    QPointF rightPress_;
+    bool rightMoved_ = false;
     // Text widths in the chart's font: the same labels come back at every
     // redraw of a run.
     mutable QHash<QString, double> widths_;

@@ -1,0 +1,245 @@
+// Earlier runs kept on the charts ("Superposer", "Effacer"), driven through
+// the real window with real mouse and key events. Each run takes its full
+// paced time (192 samples of 30 ms).
+#include "core/studywindow.h"
+#include "ui/chart/chartcolours.h"
+#include "ui/chart/keptruns.h"
+#include "ui/chart/responsechart.h"
+#include "ui/floatslider.h"
+#include "ui/mainwindow.h"
+#include "ui/runcomparison.h"
+#include "ui/tabcontrol.h"
+#include "../chart/tests/runs.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using asserv::StudyOrder;
+using asserv::chart::Row;
+
+class RunComparisonTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindow> form;
+
+    QWindow* handle() const { return form->windowHandle(); }
+    QPoint inForm(QWidget* w, QPoint local) const { return w->mapTo(form.get(), local); }
+    void click(QWidget* w) { QTest::mouseClick(handle(), Qt::LeftButton, Qt::NoModifier, inForm(w, w->rect().center())); }
+    void clickTab(int index)
+    {
+        QTabBar* bar = form->pageTabs->tabBar();
+        QTest::mouseClick(handle(), Qt::LeftButton, Qt::NoModifier, inForm(bar, bar->tabRect(index).center()));
+    }
+    // Focuses a slider by a click on its thumb, then types the keys.
+    void keys(FloatSlider* slider, const QList<Qt::Key>& sequence)
+    {
+        // After a message box, the window takes the keyboard back first
+        // (with no window manager, nothing gives it back by itself).
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTest::mouseClick(handle(), Qt::LeftButton, Qt::NoModifier, inForm(slider, slider->thumbRect().center()));
+        QVERIFY(slider->hasFocus());
+        for (Qt::Key k : sequence) QTest::keyClick(handle(), k);
+    }
+    static QList<Qt::Key> repeat(Qt::Key k, int n) { return QList<Qt::Key>(n, k); }
+    // A first-order run with the gain at step `gainSteps` (tenths).
+    void firstOrderRun(int gainSteps)
+    {
+        keys(form->gain, QList<Qt::Key>{Qt::Key_Home} + repeat(Qt::Key_Right, gainSteps));
+        click(form->tracer);
+        QVERIFY(!form->tracer->isHidden());
+    }
+    static int pixelsOf(const QImage& image, QRgb colour)
+    {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+        return n;
+    }
+    QStringList keptTitles(StudyOrder study) const
+    {
+        QStringList out;
+        for (const auto& s : form->chartOf(study)->model().overlays)
+            if (s.active) out << s.title;
+        return out;
+    }
+    int keptLegendEntries(StudyOrder study) const
+    {
+        int n = 0;
+        for (const auto& e : form->chartOf(study)->currentLayout().legend)
+            n += e.overlay >= 0;
+        return n;
+    }
+    QImage chartPicture(StudyOrder study) const { return form->chartOf(study)->grab().toImage(); }
+
+private slots:
+    void init()
+    {
+        form = std::make_unique<MainWindow>(",");
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+    void cleanup() { form.reset(); }
+
+    void controlsStandBesideTheStartButtons()
+    {
+        asserv::RunComparison* c = form->runComparison();
+        QCOMPARE(c->superposer(StudyOrder::first)->geometry(), QRect(24, 290, 95, 20));
+        QCOMPARE(c->effacer(StudyOrder::first)->geometry(), QRect(122, 288, 70, 24));
+        QCOMPARE(c->superposer(StudyOrder::second)->geometry(), QRect(16, 286, 95, 20));
+        QCOMPARE(c->effacer(StudyOrder::second)->geometry(), QRect(114, 284, 70, 24));
+        QCOMPARE(c->superposer(StudyOrder::first)->parentWidget(), form->systeme1ordre);
+        QCOMPARE(c->superposer(StudyOrder::second)->parentWidget(), form->systeme2ordre);
+        QCOMPARE(c->superposer(StudyOrder::first)->text(), QStringLiteral("Superposer"));
+        QCOMPARE(c->effacer(StudyOrder::second)->text(), QStringLiteral("Effacer"));
+        QVERIFY(!c->superposer(StudyOrder::first)->isChecked() && !c->superposer(StudyOrder::second)->isChecked());
+        // Inside the visible part of the page, clear of every control the
+        // page had before.
+        for (StudyOrder s : {StudyOrder::first, StudyOrder::second}) {
+            QWidget* page = s == StudyOrder::first ? form->systeme1ordre : form->systeme2ordre;
+            for (QWidget* added : {static_cast<QWidget*>(c->superposer(s)), static_cast<QWidget*>(c->effacer(s))}) {
+                QVERIFY(added->geometry().bottom() < 356);
+                for (QWidget* other : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                    if (other == c->superposer(s) || other == c->effacer(s) || !other->isVisible()) continue;
+                    QVERIFY2(!added->geometry().intersects(other->geometry()), qPrintable(other->objectName()));
+                }
+            }
+        }
+        // Tab order: after the window's last control.
+        clickTab(1);
+        form->inclinaisonlampe->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(handle(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), c->superposer(StudyOrder::first));
+        QTest::keyClick(handle(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), c->effacer(StudyOrder::first));
+        // Space on the focused check box checks it.
+        QTest::keyClick(handle(), Qt::Key_Backtab);
+        QTest::keyClick(handle(), Qt::Key_Space);
+        QVERIFY(c->superposer(StudyOrder::first)->isChecked());
+    }
+
+    // Off, a run clears the previous one exactly as before: the chart is
+    // pixel for pixel that of a chart given only the last run. On, the run
+    // on the chart is kept; unchecking hides it, checking shows it again.
+    void offLooksAsBeforeAndUncheckingHides()
+    {
+        clickTab(1);
+        keys(form->tau, {Qt::Key_Right});
+        keys(form->vitesseangulaire, repeat(Qt::Key_Right, 10));
+        firstOrderRun(5);
+        firstOrderRun(10); // gain 1, τ 2, 1000 tr/mn: the run of runs.h
+        asserv::ResponseChart reference(QStringLiteral("Vitesse angulaire"), form->systeme1ordre);
+        reference.setGeometry(form->firstOrderChart->geometry());
+        charttest::fill(charttest::Run::FirstOrder, [&](int row, double x, double y) {
+            reference.addXY(row == 0 ? Row::Setpoint : Row::Response, x, y);
+        });
+        const QImage expected = reference.grab().toImage();
+        QCOMPARE(chartPicture(StudyOrder::first), expected);
+        QVERIFY(form->firstOrderChart->model().overlays.empty());
+
+        QCheckBox* superposer = form->runComparison()->superposer(StudyOrder::first);
+        click(superposer);
+        QVERIFY(superposer->isChecked());
+        QCOMPARE(chartPicture(StudyOrder::first), expected); // nothing kept yet
+        firstOrderRun(10);
+        QCOMPARE(keptTitles(StudyOrder::first), QStringList{QStringLiteral("K = 1 ; τ = 2 ; 1000 tr/mn")});
+        const QImage overlaid = chartPicture(StudyOrder::first);
+        QVERIFY(overlaid != expected);
+        QVERIFY(pixelsOf(overlaid, asserv::chart::keptStyle(0).tint) > 20);
+        click(superposer);
+        QCOMPARE(chartPicture(StudyOrder::first), expected);
+        click(superposer);
+        QCOMPARE(chartPicture(StudyOrder::first), overlaid);
+    }
+
+    // Three runs with different gains show three responses, two of them
+    // kept and listed with their parameters; six runs keep five; "Effacer"
+    // leaves the current run alone.
+    void keepsFiveEarlierRunsAndEffacerRemovesThem()
+    {
+        clickTab(1);
+        keys(form->vitesseangulaire, repeat(Qt::Key_Right, 10));
+        click(form->runComparison()->superposer(StudyOrder::first));
+        for (int gain = 1; gain <= 3; ++gain)
+            firstOrderRun(gain);
+        QCOMPARE(keptTitles(StudyOrder::first),
+                 (QStringList{QStringLiteral("K = 0,2 ; τ = 1 ; 1000 tr/mn"), QStringLiteral("K = 0,1 ; τ = 1 ; 1000 tr/mn")}));
+        QCOMPARE(keptLegendEntries(StudyOrder::first), 2);
+        const QImage three = chartPicture(StudyOrder::first);
+        for (int style = 0; style < 2; ++style)
+            QVERIFY2(pixelsOf(three, asserv::chart::keptStyle(style).tint) > 20, qPrintable(QString::number(style)));
+        QVERIFY(pixelsOf(three, asserv::chart::responseColour) > 50);
+        QCOMPARE(pixelsOf(three, asserv::chart::keptStyle(2).tint), 0);
+
+        for (int gain = 4; gain <= 6; ++gain)
+            firstOrderRun(gain);
+        QStringList five;
+        for (int gain = 5; gain >= 1; --gain)
+            five << QStringLiteral("K = 0,%1 ; τ = 1 ; 1000 tr/mn").arg(gain);
+        QCOMPARE(keptTitles(StudyOrder::first), five);
+        QCOMPARE(keptLegendEntries(StudyOrder::first), 5);
+        const QImage six = chartPicture(StudyOrder::first);
+        for (int style = 0; style < asserv::chart::maxKeptRuns; ++style)
+            QVERIFY2(pixelsOf(six, asserv::chart::keptStyle(style).tint) > 20, qPrintable(QString::number(style)));
+
+        click(form->runComparison()->effacer(StudyOrder::first));
+        QVERIFY(form->firstOrderChart->model().overlays.empty());
+        QCOMPARE(keptLegendEntries(StudyOrder::first), 0);
+        QCOMPARE(form->firstOrderChart->model().series(Row::Response).size(), std::size_t(192));
+        const QImage cleared = chartPicture(StudyOrder::first);
+        for (int style = 0; style < asserv::chart::maxKeptRuns; ++style)
+            QCOMPARE(pixelsOf(cleared, asserv::chart::keptStyle(style).tint), 0);
+        QVERIFY(pixelsOf(cleared, asserv::chart::responseColour) > 50);
+    }
+
+    // A run ended by an error is not kept; the run before it is.
+    void runEndedByAnErrorIsNotKept()
+    {
+        clickTab(2);
+        keys(form->gain2, {Qt::Key_End});
+        keys(form->coefamor, {Qt::Key_Right, Qt::Key_Right}); // 0.33
+        keys(form->vitesseangulaire2, repeat(Qt::Key_Right, 9));
+        click(form->runComparison()->superposer(StudyOrder::second));
+        click(form->tracer2);
+        // A damping of 0, which the slider never delivers, ends the next
+        // run at its first sample.
+        form->study().z2 = 0;
+        bool answered = false;
+        std::function<void()> answer = [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                QTimer::singleShot(50, answer);
+                return;
+            }
+            answered = true;
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        };
+        QTimer::singleShot(50, answer);
+        click(form->tracer2);
+        QVERIFY(answered);
+        QCOMPARE(form->secondOrderChart->model().series(Row::Response).size(), std::size_t(1));
+        const QString first = QStringLiteral("K = 1 ; ζ = 0,33 ; τ = 1 ; 90°");
+        QCOMPARE(keptTitles(StudyOrder::second), QStringList{first});
+        keys(form->coefamor, {Qt::Key_Right, Qt::Key_Left}); // back to 0.33
+        QVERIFY(form->study().z2 > 0);
+        click(form->tracer2);
+        QCOMPARE(form->secondOrderChart->model().series(Row::Response).size(), std::size_t(192));
+        QCOMPARE(keptTitles(StudyOrder::second), QStringList{first});
+        // The other chart keeps nothing of this.
+        QVERIFY(form->firstOrderChart->model().overlays.empty());
+    }
+};
+
+QTEST_MAIN(RunComparisonTest)
+#include "runcomparison_test.moc"
