@@ -3,6 +3,7 @@
 #include "ui/chart/responsechart.h"
 #include "ui/floatslider.h"
 #include "ui/mainwindow.h"
+#include "ui/runcomparison.h"
 #include "ui/tabcontrol.h"
 #include "ui/teachingaids.h"
 
@@ -181,6 +182,13 @@ void nameAddedControls(MainWindow& w)
     name(w.secondOrderAids->toggle, QStringLiteral("Repères du second ordre"),
          QStringLiteral("Affiche sur le graphique et dans un tableau les valeurs caractéristiques du dernier tracé"));
     name(w.secondOrderAids->table, QStringLiteral("Valeurs caractéristiques du second ordre"));
+    const RunComparison& c = *w.runComparison();
+    name(c.superposer(StudyOrder::first), QStringLiteral("Superposer les tracés du premier ordre"),
+         QStringLiteral("Garde sur le graphique les cinq tracés précédents"));
+    name(c.effacer(StudyOrder::first), QStringLiteral("Effacer les tracés gardés du premier ordre"));
+    name(c.superposer(StudyOrder::second), QStringLiteral("Superposer les tracés du second ordre"),
+         QStringLiteral("Garde sur le graphique les cinq tracés précédents"));
+    name(c.effacer(StudyOrder::second), QStringLiteral("Effacer les tracés gardés du second ordre"));
 }
 
 void nameSecondOrderPageAndSceneBar(MainWindow& w)

@@ -183,7 +183,16 @@ MainWindow::MainWindow(const std::string& decimalSeparator, QWidget* parent)
     firstOrderAids = std::make_unique<FirstOrderAids>(systeme1ordre, firstOrderChart, inclinaisonlampe, decimalSeparator);
     secondOrderAids = std::make_unique<SecondOrderAids>(systeme2ordre, secondOrderChart, firstOrderAids->toggle,
                                                         decimalSeparator);
-    comparison_ = new asserv::RunComparison(*this, decimalSeparator);
+    comparison_ = new asserv::RunComparison(*this, secondOrderAids->toggle, decimalSeparator);
+    // A printed chart shows its table of values under it while its
+    // "Repères" are shown.
+    comparison_->extraPrintLines = [this](asserv::StudyOrder study) {
+        const TeachingAids& aids = study == asserv::StudyOrder::first
+                                       ? static_cast<const TeachingAids&>(*firstOrderAids)
+                                       : static_cast<const TeachingAids&>(*secondOrderAids);
+        return aids.toggle->isChecked() && !aids.table->isHidden() ? aids.table->text().split(u'\n')
+                                                                     : QStringList();
+    };
 
     // The sliders stand at their start-up positions; the study parameters are
     // brought in line with them without writing any read-out.

@@ -42,14 +42,14 @@ QString unitOf(StudyOrder study)
 
 } // namespace
 
-RunComparison::RunComparison(MainWindow& window, std::string decimalSeparator)
+RunComparison::RunComparison(MainWindow& window, QWidget* lastInTabOrder, std::string decimalSeparator)
     : QObject(&window), window_(window), separator_(std::move(decimalSeparator)),
       dialogs_(std::make_unique<StandardDialogs>()), lastFolder_(QDir::homePath())
 {
     buildPage(StudyOrder::first, window.systeme1ordre, QRect(24, 290, 95, 20), QRect(122, 288, 70, 24));
     buildPage(StudyOrder::second, window.systeme2ordre, QRect(16, 286, 95, 20), QRect(114, 284, 70, 24));
     // After every control of the window in the tab order.
-    QWidget* previous = window.inclinaisonlampe;
+    QWidget* previous = lastInTabOrder;
     for (const Page& p : pages_)
         for (QWidget* w : {static_cast<QWidget*>(p.superposer), static_cast<QWidget*>(p.effacer)}) {
             QWidget::setTabOrder(previous, w);

@@ -42,9 +42,10 @@ public:
 class RunComparison : public QObject {
     Q_OBJECT
 public:
-    // Adds the controls to the window's study pages, at the end of its tab
-    // order; decimalSeparator is the one of the regional settings.
-    RunComparison(MainWindow& window, std::string decimalSeparator);
+    // Adds the controls to the window's study pages, in its tab order after
+    // lastInTabOrder, the last of the window's other controls;
+    // decimalSeparator is the one of the regional settings.
+    RunComparison(MainWindow& window, QWidget* lastInTabOrder, std::string decimalSeparator);
     ~RunComparison() override;
 
     void setDialogs(std::unique_ptr<ExportDialogs> dialogs);

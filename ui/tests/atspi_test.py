@@ -39,9 +39,11 @@ EXPECTED = {
         "Fréquence finale", "Valeur du gain du second ordre", "Valeur de la constante de temps du second ordre",
         "Valeur du coefficient d'amortissement", "Valeur de la consigne d'angle de la lampe", "Angle final",
     },
-    "push button": {"Lancer le tracé du premier ordre", "Lancer le tracé du second ordre"},
+    "push button": {"Lancer le tracé du premier ordre", "Lancer le tracé du second ordre",
+                    "Effacer les tracés gardés du premier ordre", "Effacer les tracés gardés du second ordre"},
     "chart": {"Réponse indicielle du premier ordre", "Réponse indicielle du second ordre"},
-    "check box": {"Repères du premier ordre", "Repères du second ordre"},
+    "check box": {"Repères du premier ordre", "Repères du second ordre", "Superposer les tracés du premier ordre",
+                  "Superposer les tracés du second ordre"},
 }
 # Role names as AT-SPI gives them; a read-out is a single-line edit box.
 ROLES = {"slider": "slider", "text": "readout", "entry": "readout", "push button": "push button",
