@@ -5,17 +5,14 @@
 # CLOSE-SENDER sends a window a close request (tests/soak's soak_close);
 # without it the program is ended with SIGTERM.
 set -euo pipefail
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
+# shellcheck source=tests/lib/xdrive.sh
+. "$(dirname "$0")/../tests/lib/xdrive.sh"
+xd_need_display "$0" "$@"
 build=$(cd "$1" && pwd)
 src=$(cd "$2" && pwd)
 closer=${3:-}
 id=fr.tornavel.asservissement
-work=$(mktemp -d)
-pid=
-cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
+xd_work_dir
 fail() { echo "FAIL: $*"; exit 1; }
 step() { echo "== [${SECONDS}s] $*"; }
 
@@ -106,23 +103,17 @@ done
 step "the extracted program shows its window"
 "$root/usr/bin/asservissement" >"$work/log" 2>&1 &
 pid=$!
-win=$(timeout 30 xdotool search --sync --name "Etude asservissement" | head -1) || true
-[ -n "$win" ] || { cat "$work/log"; fail "no window"; }
+xd_find_window 30 || { cat "$work/log"; fail "no window"; }
 # The desktop ties the window to its menu entry by WM_CLASS on X11.
 wmclass=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/$id.desktop")
-xprop -id "$win" WM_CLASS | tee "$work/xprop"
+xprop -id "$xd_win" WM_CLASS | tee "$work/xprop"
 grep -q "^WM_CLASS(STRING) = .*, \"$wmclass\"$" "$work/xprop" || fail "the window's class is not $wmclass"
 # Closed once start-up is over, the submarine drawn in the band: a close
 # request earlier than that crashes the program today (the scene's OpenGL
 # window still receives an expose event after the close).
-for _ in $(seq 1 60); do
-  import -window "$win" "$work/window.png"
-  [ "$(convert "$work/window.png" -format '%[hex:p{437,560}]' info:)" != 6495ED ] && break
-  sleep 0.5
-done
-if [ -n "$closer" ]; then "$closer" "$win"; else kill -TERM "$pid"; fi
-for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-! kill -0 "$pid" 2>/dev/null || fail "the program did not close"
+xd_await 30 xd_scene_drawn || true
+if [ -n "$closer" ]; then "$closer" "$xd_win"; else kill -TERM "$pid"; fi
+xd_wait_exit "$pid" 5 || fail "the program did not close"
 status=0; wait "$pid" || status=$?
 [ -z "$closer" ] || [ "$status" = 0 ] || fail "the program ended with status $status"
 pid=

@@ -4,51 +4,42 @@
 #   packaging/take-screenshots.sh [BINARY] [OUTPUT-DIR]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=tests/lib/xdrive.sh
+. "$root/tests/lib/xdrive.sh"
 binary=${1:-$root/build/ui/asservissement}
 out=${2:-$root/docs}
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$binary" "$out"
-fi
-export LIBGL_ALWAYS_SOFTWARE=1 QT_QPA_PLATFORM=xcb
+xd_need_display "$0" "$binary" "$out"
+xd_program_env
+xd_dir=$out
 pid=
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null || true' EXIT
 
-# Drags the slider whose handle rests at (x, y) by dx pixels: "x,y,dx".
-drag() {
-  xdotool mousemove --window "$win" "$1" "$2" mousedown 1
-  for step in $(seq 1 "$(( $3 / 10 ))"); do xdotool mousemove --window "$win" $(( $1 + step * 10 )) "$2"; done
-  xdotool mouseup 1
-}
-
-# One run on a page: start, set the sliders, press the start button, wait
-# for the run's end (button back), then the shot. Coordinates are the
-# window's: the tab strip is 24 pixels high.
+# One run on a page: start, drag each slider from its rest by the pixels
+# given (NAME:PIXELS, layout.sh's names), press the start button, wait for
+# the run's end (button back), then the shot.
 shoot() {
-  local page=$1 file=$2 button=$3
-  shift 3
-  "$binary" --page "$page" >/dev/null 2>&1 &
+  local page=$1 name=$2 slider
+  shift 2
+  "$binary" --page "${PAGE_OPTION[$page]}" >/dev/null 2>&1 &
   pid=$!
-  win=$(timeout 20 xdotool search --sync --name "Etude asservissement" | head -1)
+  xd_find_window 20 || { echo "no window" >&2; exit 1; }
   sleep 1.5
-  for slider in "$@"; do drag ${slider//,/ }; done
-  xdotool mousemove --window "$win" ${button/,/ } click 1
-  sleep 2
-  # The button is hidden during the run (its area plain grey).
-  for _ in $(seq 1 60); do
-    import -window "$win" "$out/$file"
-    [ "$(convert "$out/$file" -crop 100x30+$(( ${button%,*} - 50 ))+$(( ${button#*,} - 15 )) +repage txt:- |
-         grep -ci '#F0F0F0')" -lt 2900 ] && break
-    sleep 0.5
+  for slider in "$@"; do
+    slider_track "${slider%:*}"
+    xd_drag "$track_x0" "$track_y" $((track_x0 + ${slider#*:})) "$track_y" $((${slider#*:} / 10))
   done
-  xdotool mousemove --window "$win" 860 370
+  xd_click_centre "${START_BUTTON_RECT[$page]}"
+  sleep 2
+  xd_await 30 xd_start_button_shown "$page" || true
+  xd_move "$POINTER_REST_X" "$POINTER_REST_Y"
   sleep 0.5
-  import -window "$win" "$out/$file"
+  xd_shot "$name"
   kill "$pid"; wait "$pid" 2>/dev/null || true
   pid=
 }
 
 # First order: gain 1, time constant about 3, setpoint about 1500.
-shoot premier screenshot-first-order.png 252,312 586,147,120 586,211,50 429,51,80
+shoot 1 screenshot-first-order gain:120 tau:50 vitesseangulaire:80
 # Second order: gain 1, damping about 0.3, setpoint about 160 degrees.
-shoot second screenshot-second-order.png 272,296 618,147,120 589,283,20 341,43,70
+shoot 2 screenshot-second-order gain2:120 coefamor:20 vitesseangulaire2:70
 echo "written: $out/screenshot-first-order.png $out/screenshot-second-order.png"

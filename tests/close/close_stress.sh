@@ -21,6 +21,8 @@
 # --keep-going counts failed rounds instead of stopping at the first one.
 set -uo pipefail
 
+# shellcheck source=tests/lib/xdrive.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../lib/xdrive.sh"
 binary=
 closer=
 rounds=20
@@ -29,28 +31,14 @@ limit=5
 run_allowance=25
 moments="map view idle run nested last"
 keep_going=
-while [ $# -gt 0 ]; do
-  case $1 in
-    --binary) binary=$2; shift 2 ;;
-    --closer) closer=$2; shift 2 ;;
-    --rounds) rounds=$2; shift 2 ;;
-    --seed) seed=$2; shift 2 ;;
-    --limit) limit=$2; shift 2 ;;
-    --run-allowance) run_allowance=$2; shift 2 ;;
-    --moments) moments=$2; shift 2 ;;
-    --keep-going) keep_going=1; shift ;;
-    *) echo "unknown argument: $1" >&2; exit 2 ;;
-  esac
-done
+xd_options "binary closer rounds seed limit run-allowance moments keep-going!" "$@" || exit 2
 [ -x "$binary" ] && [ -x "$closer" ] || { echo "usage: $0 --binary PATH --closer PATH [--rounds N] [--seed S]" >&2; exit 2; }
 [[ $rounds =~ ^[0-9]+$ && $seed =~ ^[0-9]+$ && $limit =~ ^[0-9]+$ && $run_allowance =~ ^[0-9]+$ ]] ||
   { echo "rounds, seed, limit and run allowance are whole numbers" >&2; exit 2; }
 binary=$(realpath "$binary"); closer=$(realpath "$closer")
 
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --binary "$binary" --closer "$closer" --rounds "$rounds" \
-    --seed "$seed" --limit "$limit" --run-allowance "$run_allowance" --moments "$moments" ${keep_going:+--keep-going}
-fi
+xd_need_display "$0" --binary "$binary" --closer "$closer" --rounds "$rounds" \
+  --seed "$seed" --limit "$limit" --run-allowance "$run_allowance" --moments "$moments" ${keep_going:+--keep-going}
 echo "seed $seed, $rounds rounds"
 RANDOM=$seed
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-xcb}
@@ -68,7 +56,7 @@ ms_now() { local t=${EPOCHREALTIME/[.,]/}; echo $((t / 1000)); }
 sleep_ms() { sleep "$(printf '%d.%03d' $(($1 / 1000)) $(($1 % 1000)))"; }
 R=0
 rnd_ms() { R=$(($1 + RANDOM % ($2 - $1 + 1))); } # min .. max
-x() { xdotool "$@" >/dev/null 2>&1; }
+xd_log=/dev/null
 round=0
 failed=0
 fail() {
@@ -82,12 +70,11 @@ fail() {
   return 1
 }
 
-# Client positions: the study tabs, and the two start buttons.
-tab1="155 12"; tab2="292 12"; tracer="252 312"; tracer2="272 296"
-start_run() { # tab, button
-  x mousemove --window "$win" $1 click 1
+# start_run PAGE: the page's tab, then its start button (tests/lib/layout.sh).
+start_run() {
+  xd_click "${TAB_X[$1]}" "$TAB_Y"
   sleep 0.15
-  x mousemove --window "$win" $2 click 1
+  xd_click_centre "${START_BUTTON_RECT[$1]}"
 }
 
 read -r -a moments <<<"$moments"
@@ -100,26 +87,22 @@ one_round() {
   "$binary" >"$work/stdout" 2>"$work/stderr" &
   pid=$!
   # The window, as soon as it is mapped.
-  win=
-  t=$(ms_now)
-  while [ -z "$win" ]; do
-    win=$(xdotool search --onlyvisible --pid "$pid" --name "Etude asservissement" 2>/dev/null | head -1)
-    kill -0 "$pid" 2>/dev/null || { fail "the program ended before its window mapped"; return 1; }
-    [ $(($(ms_now) - t)) -lt 30000 ] || { fail "no window"; return 1; }
-    [ -n "$win" ] || sleep 0.01
-  done
+  local found=0
+  xd_find_window_of "$pid" 30 || found=$?
+  [ "$found" != 2 ] || { fail "the program ended before its window mapped"; return 1; }
+  [ "$found" = 0 ] || { fail "no window"; return 1; }
   runs=0
   case $moment in
     map) ;;
     view) rnd_ms 20 1200; sleep_ms "$R" ;;
     idle) rnd_ms 1200 3000; sleep_ms "$R" ;;
-    run) rnd_ms 0 1500; sleep_ms "$R"; start_run "$tab1" "$tracer"; runs=1; rnd_ms 0 5500; sleep_ms "$R" ;;
-    nested) rnd_ms 0 1500; sleep_ms "$R"; start_run "$tab1" "$tracer"; rnd_ms 100 4000; sleep_ms "$R"
-            start_run "$tab2" "$tracer2"; runs=2; rnd_ms 0 5500; sleep_ms "$R" ;;
-    last) sleep 1; start_run "$tab1" "$tracer"; runs=1; rnd_ms 5400 6600; sleep_ms "$R" ;;
+    run) rnd_ms 0 1500; sleep_ms "$R"; start_run 1; runs=1; rnd_ms 0 5500; sleep_ms "$R" ;;
+    nested) rnd_ms 0 1500; sleep_ms "$R"; start_run 1; rnd_ms 100 4000; sleep_ms "$R"
+            start_run 2; runs=2; rnd_ms 0 5500; sleep_ms "$R" ;;
+    last) sleep 1; start_run 1; runs=1; rnd_ms 5400 6600; sleep_ms "$R" ;;
   esac
   kill -0 "$pid" 2>/dev/null || { fail "the program ended before the close request"; return 1; }
-  "$closer" "$win" || { fail "the close request could not be sent"; return 1; }
+  "$closer" "$xd_win" || { fail "the close request could not be sent"; return 1; }
   sent=$(ms_now)
   deadline=$((sent + (limit + runs * run_allowance) * 1000))
   while kill -0 "$pid" 2>/dev/null; do

@@ -13,6 +13,7 @@ CLIENT_W=874 CLIENT_H=690
 BAND_TOP=380 BAND_BOTTOM=635
 TOP_LAYER_RECT=${CLIENT_W}x${BAND_TOP}+0+0
 BOTTOM_LAYER_RECT=${CLIENT_W}x$((CLIENT_H - BAND_BOTTOM - 1))+0+$((BAND_BOTTOM + 1))
+BAND_RECT=${CLIENT_W}x$((BAND_BOTTOM - BAND_TOP + 1))+0+$BAND_TOP
 # A point of the band that the cleared band shows in cornflower and the
 # drawn scene covers.
 SCENE_PROBE_X=437 SCENE_PROBE_Y=560
@@ -29,6 +30,8 @@ COLOUR_RESPONSE=F39C35   # response series and its legend swatch
 # TAB_PROBE_X (one point per tab, row TAB_PROBE_Y).
 TAB_X=(43 155 292) TAB_Y=12
 TAB_PROBE_X=(5 91 230) TAB_PROBE_Y=4
+# The value of --page that opens each study page.
+PAGE_OPTION=("" premier second)
 # The presentation page's two tabs.
 PRESENTATION_TAB_X=(46 138) PRESENTATION_TAB_Y=36
 
@@ -38,6 +41,9 @@ START_BUTTON_RECT=("" 105x33+200+296 113x33+216+280)
 # is hidden (a run is in progress).
 START_BUTTON_HIDDEN_GREY=3000
 CHART_RECT=("" 449x200+24+80 449x200+40+72)
+# The final read-outs (frequencefinale, valeuranglefinal), written at the
+# end of a run, by page.
+FINAL_READOUT_RECT=("" 100x22+672+272 100x22+688+320)
 
 # Sliders: page (0 = the scene's bar, always shown), x, y, width; 20 high.
 declare -A SLIDER=(

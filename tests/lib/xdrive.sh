@@ -1,8 +1,9 @@
 # shellcheck shell=bash
 # Driving the real program's window from a script: finding it, input at
 # client coordinates (xdotool), screenshots and pixel counts (ImageMagick),
-# waiting for a condition. Sourced by the end-to-end test, the soak, the
-# memory check and the performance report; sources layout.sh, which says
+# waiting for a condition, the script's own options. Sourced by every
+# script that drives the real program (tests, soak, memory check, package
+# check, performance report, screenshots); sources layout.sh, which says
 # where the controls are.
 #
 # State the caller sets or reads:
@@ -30,6 +31,36 @@ xd_need_display() {
 # The program's environment: X11 and Mesa's software OpenGL.
 xd_program_env() { export LIBGL_ALWAYS_SOFTWARE=1 QT_QPA_PLATFORM=xcb; }
 
+# xd_options NAMES ARGS...: reads the options --NAME VALUE into the variable
+# NAME (dashes become underscores), for each NAME of the space-separated
+# list NAMES; a NAME written NAME! is a flag without a value, set to 1.
+# Fails with status 2, saying why on standard error, at any other argument.
+xd_options() {
+  local names=" $1 " name
+  shift
+  while [ $# -gt 0 ]; do
+    name=${1#--}
+    if [[ $1 == --* && $names == *" $name! "* ]]; then
+      printf -v "${name//-/_}" 1; shift
+    elif [[ $1 != --* || $names != *" $name "* ]]; then
+      echo "unknown argument: $1" >&2; return 2
+    elif [ $# -lt 2 ]; then
+      echo "no value after $1" >&2; return 2
+    else
+      printf -v "${name//-/_}" '%s' "$2"; shift 2
+    fi
+  done
+}
+
+# xd_work_dir: a new temporary folder in work and xd_dir; at exit, the
+# program whose process id is in pid (when set) is ended (SIGTERM) and the
+# folder removed.
+xd_work_dir() {
+  work=$(mktemp -d) || return
+  xd_dir=$work pid=
+  trap 'if [ -n "${pid:-}" ]; then kill "$pid" 2>/dev/null; fi; rm -rf "$xd_dir"' EXIT
+}
+
 # ---------------------------------------------------------------------------
 # Windows.
 
@@ -38,6 +69,19 @@ xd_program_env() { export LIBGL_ALWAYS_SOFTWARE=1 QT_QPA_PLATFORM=xcb; }
 xd_find_window() {
   xd_win=$(timeout "$1" xdotool search --sync --onlyvisible --name "$WINDOW_TITLE" 2>/dev/null | head -1)
   [ -n "$xd_win" ]
+}
+# xd_find_window_of PID SECONDS: the same for the window of that process,
+# looked for every 10 ms (a close request can follow the mapping at once);
+# fails with status 1 when none is mapped in time, 2 as soon as the process
+# has ended.
+xd_find_window_of() {
+  local end=$((SECONDS + $2))
+  until xd_win=$(xdotool search --onlyvisible --pid "$1" --name "$WINDOW_TITLE" 2>/dev/null | head -1) &&
+        [ -n "$xd_win" ]; do
+    kill -0 "$1" 2>/dev/null || return 2
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.01
+  done
 }
 # xd_find_visible TITLE-REGEX: prints the first mapped window of that title.
 xd_find_visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
@@ -85,6 +129,8 @@ xd_drag() {
   done
   xd mousemove --window "$xd_win" "$x0" "$y0" mousedown "$b" "${moves[@]}" mouseup "$b"
 }
+# xd_click_centre RECT: a click at the middle of a region WxH+X+Y.
+xd_click_centre() { rect_parse "$1"; xd_click "$rect_cx" "$rect_cy"; }
 # xd_key_to WINDOW KEY...: gives WINDOW the focus, then presses the keys
 # (xdotool names: Left, Return, shift+Tab, …) 30 ms apart.
 xd_key_to() { local w=$1; shift; xd windowfocus --sync "$w" && xd key --delay 30 "$@"; }
@@ -98,6 +144,16 @@ xd_shot() {
   rm -f "$xd_dir/$1.png"
   timeout 10 import -window "${2:-$xd_win}" "$xd_dir/$1.png" 2>/dev/null
 }
+# xd_shot_region NAME REGION: screenshot of a region of xd_win only.
+xd_shot_region() {
+  rm -f "$xd_dir/$1.png"
+  timeout 10 import -window "$xd_win" -crop "$2" +repage "$xd_dir/$1.png" 2>/dev/null
+}
+# xd_differing NAME NAME [REGION]: how many pixels differ between two
+# screenshots (in the region only, when given).
+xd_differing() {
+  compare -metric AE ${3:+-crop "$3"} "$xd_dir/$1.png" "$xd_dir/$2.png" null: 2>&1 || true
+}
 # xd_count_in IMAGE REGION RRGGBB: pixels of exactly that colour in the
 # region (IMAGE "-": read from standard input).
 xd_count_in() {
@@ -105,6 +161,12 @@ xd_count_in() {
     -format "%[fx:round(mean*w*h)]" info: 2>/dev/null
 }
 xd_count() { xd_count_in "$xd_dir/$1.png" "$2" "$3"; }
+# xd_count_dark NAME REGION: pixels of a screenshot's region darker than a
+# quarter of full brightness (text, lines).
+xd_count_dark() {
+  convert "$xd_dir/$1.png" -crop "$2" +repage -colorspace gray -threshold 25% -negate \
+    -format "%[fx:round(mean*w*h)]" info: 2>/dev/null
+}
 # xd_count_now REGION RRGGBB: the same on the window as it is now.
 xd_count_now() { timeout 10 import -window "$xd_win" miff:- 2>/dev/null | xd_count_in - "$1" "$2"; }
 # xd_pixel NAME X,Y: colour (RRGGBB) of one pixel of a screenshot.

@@ -8,8 +8,12 @@
 #
 #   nogl_run.sh BINARY CLOSER
 set -uo pipefail
+# shellcheck source=tests/lib/xdrive.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../lib/xdrive.sh"
 binary=$1 closer=$2
 work=$(mktemp -d)
+xd_dir=$work
+xd_log=/dev/null
 pid=
 trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 fail() {
@@ -17,58 +21,46 @@ fail() {
   echo "--- program stderr ---"; cat "$work/stderr" 2>/dev/null
   exit 1
 }
-x() { xdotool "$@" >/dev/null 2>&1; }
-shot() { timeout 10 import -window "$win" "$work/$1.png" 2>/dev/null || fail "no screenshot (the program is gone?)"; }
-# Pixels of one colour (RRGGBB) in a region WxH+X+Y of a screenshot.
-count() {
-  convert "$work/$1.png" -crop "$2" +repage -alpha off -fill black +opaque "#$3" -fill white -opaque "#$3" \
-    -format "%[fx:round(mean*w*h)]" info:
-}
-# Pixels darker than a quarter of full brightness in a region.
-dark() { convert "$work/$1.png" -crop "$2" +repage -colorspace gray -threshold 25% -negate -format "%[fx:round(mean*w*h)]" info:; }
+shot() { xd_shot "$1" || fail "no screenshot (the program is gone?)"; }
 alive() { kill -0 "$pid" 2>/dev/null || { wait "$pid"; fail "the program ended (status $?)"; }; }
+# The page-grey pixels over the first-order start button in a screenshot:
+# more than START_BUTTON_HIDDEN_GREY while it is hidden (a run in progress).
+button_grey() { xd_count "$1" "${START_BUTTON_RECT[1]}" "$COLOUR_PAGE"; }
 
 "$binary" >"$work/stdout" 2>"$work/stderr" &
 pid=$!
-win=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" --name "Etude asservissement" 2>/dev/null | head -1)
-[ -n "$win" ] || { alive; fail "no window"; }
+xd_find_window_of "$pid" 30 || { alive; fail "no window"; }
 
-# The band (874 x 256 at y 380): the message, in the layers' grey, replaces
-# the 3D view's blue once the probe has answered.
-band=874x256+0+380
-for _ in $(seq 1 60); do
-  sleep 0.5; alive; shot band
-  [ "$(count band "$band" 6495ED)" = 0 ] && break
-done
-[ "$(count band "$band" 6495ED)" = 0 ] || fail "the band still shows the 3D view's blue"
-grey=$(count band "$band" F0F0F0)
-[ "$grey" -gt $((874 * 256 * 9 / 10)) ] || fail "the band is not in the window's grey ($grey pixels)"
-[ "$(dark band "$band")" -gt 200 ] || fail "no message in the band"
+# The band: the message, in the layers' grey, replaces the 3D view's blue
+# once the probe has answered.
+band_cleared() { sleep 0.5; alive; shot band; [ "$(xd_count band "$BAND_RECT" "$COLOUR_BAND")" = 0 ]; }
+xd_poll=0 xd_await 30 band_cleared || fail "the band still shows the 3D view's blue"
+grey=$(xd_count band "$BAND_RECT" "$COLOUR_PAGE")
+rect_parse "$BAND_RECT"
+[ "$grey" -gt $((rect_w * rect_h * 9 / 10)) ] || fail "the band is not in the window's grey ($grey pixels)"
+[ "$(xd_count_dark band "$BAND_RECT")" -gt 200 ] || fail "no message in the band"
 
 # A first-order run: gain and setpoint to their ends (focus on each slider's
 # thumb, then End), then "Lancer le tracé".
-x windowfocus --sync "$win"
-x mousemove --window "$win" 155 12 click 1; sleep 0.5
-x mousemove --window "$win" 584 147 click 1; x key End    # gain
-x mousemove --window "$win" 427 51 click 1; x key End     # vitesseangulaire
-sleep 0.5; shot before
-readout=100x22+672+272 button=105x33+200+296
-x mousemove --window "$win" 252 312 click 1
-sleep 1; alive; shot running
-[ "$(count running "$button" F0F0F0)" -gt 3000 ] || fail "the start button is not hidden during the run"
-for _ in $(seq 1 120); do
-  sleep 0.5; alive; shot after
-  [ "$(count after "$button" F0F0F0)" -lt 3000 ] && break
+xd_click "${TAB_X[1]}" "$TAB_Y"; sleep 0.5
+for slider in gain vitesseangulaire; do
+  slider_track "$slider"
+  xd_click "$track_x0" "$track_y"; xd_key_to "$xd_win" End
 done
-[ "$(count after "$button" F0F0F0)" -lt 3000 ] || fail "the start button is not back after a minute"
-[ "$(compare -metric AE -crop "$readout" "$work/before.png" "$work/after.png" null: 2>&1)" != 0 ] ||
-  fail "the final read-out was not written"
-[ "$(count after 449x200+24+80 F39C35)" -gt "$(count before 449x200+24+80 F39C35)" ] || fail "no response drawn"
+sleep 0.5; shot before
+xd_click_centre "${START_BUTTON_RECT[1]}"
+sleep 1; alive; shot running
+[ "$(button_grey running)" -gt "$START_BUTTON_HIDDEN_GREY" ] || fail "the start button is not hidden during the run"
+run_over() { sleep 0.5; alive; shot after; [ "$(button_grey after)" -lt "$START_BUTTON_HIDDEN_GREY" ]; }
+xd_poll=0 xd_await 60 run_over || fail "the start button is not back after a minute"
+[ "$(xd_differing before after "${FINAL_READOUT_RECT[1]}")" != 0 ] || fail "the final read-out was not written"
+chart=${CHART_RECT[1]}
+[ "$(xd_count after "$chart" "$COLOUR_RESPONSE")" -gt "$(xd_count before "$chart" "$COLOUR_RESPONSE")" ] ||
+  fail "no response drawn"
 
 # A close request ends the program at once.
-"$closer" "$win" || fail "the close request could not be sent"
-for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "the program still runs 10 s after the close request"
+"$closer" "$xd_win" || fail "the close request could not be sent"
+xd_wait_exit "$pid" 10 || fail "the program still runs 10 s after the close request"
 wait "$pid"; status=$?; pid=
 [ "$status" = 0 ] || fail "the program ended with status $status"
 

@@ -32,18 +32,7 @@ seed=20240611
 run_limit=60   # seconds from a start click until that page's button is back
 exit_limit=15  # seconds from the close request until the program has ended
 keep=
-while [ $# -gt 0 ]; do
-  case $1 in
-    --binary) binary=$2; shift 2 ;;
-    --closer) closer=$2; shift 2 ;;
-    --events) events=$2; shift 2 ;;
-    --seed) seed=$2; shift 2 ;;
-    --run-limit) run_limit=$2; shift 2 ;;
-    --exit-limit) exit_limit=$2; shift 2 ;;
-    --keep) keep=$2; shift 2 ;;
-    *) echo "unknown argument: $1" >&2; exit 2 ;;
-  esac
-done
+xd_options "binary closer events seed run-limit exit-limit keep" "$@" || exit 2
 [ -x "$binary" ] && [ -x "$closer" ] || { echo "usage: $0 --binary PATH --closer PATH [--events N] [--seed S]" >&2; exit 2; }
 [[ $events =~ ^[0-9]+$ && $seed =~ ^[0-9]+$ ]] || { echo "events and seed are whole numbers" >&2; exit 2; }
 binary=$(realpath "$binary"); closer=$(realpath "$closer")

@@ -11,6 +11,7 @@ Starts the real program, finds it on the accessibility bus and checks:
   gain (second order).
 Prints PASS, or the failures found, and exits non-zero on failure.
 """
+import os
 import re
 import subprocess
 import sys
@@ -19,6 +20,8 @@ import time
 import pyatspi
 
 BINARY = sys.argv[1]
+# The main window's title: tests/lib/layout.sh, exported by atspi_test.sh.
+WINDOW_TITLE = os.environ["WINDOW_TITLE"]
 failures = []
 
 
@@ -168,7 +171,7 @@ def main():
         if app is None:
             fail("the program does not appear on the accessibility bus")
             return
-        window = subprocess.run(["xdotool", "search", "--sync", "--name", "Etude asservissement"],
+        window = subprocess.run(["xdotool", "search", "--sync", "--name", WINDOW_TITLE],
                                 check=True, capture_output=True, text=True).stdout.split()[0]
         run("xdotool", "windowfocus", "--sync", window)
         time.sleep(1.5)

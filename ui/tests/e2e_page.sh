@@ -3,10 +3,10 @@
 # display, misuse refused with status 2, and --page premier|second opening
 # the window on the same top layer as a click on that page's tab.
 set -euo pipefail
+# shellcheck source=tests/lib/xdrive.sh
+. "$(dirname "$0")/../../tests/lib/xdrive.sh"
 binary=$1
-work=$(mktemp -d)
-pid=
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+xd_work_dir
 fail() { echo "FAIL: $*"; exit 1; }
 
 env -u DISPLAY "$binary" --help >"$work/out" 2>"$work/err" || fail "--help: status $?"
@@ -22,18 +22,16 @@ grep -q 'page inconnue « trois »' "$work/err" || fail "--page trois: $(cat "$w
 start() {
   "$binary" "$@" >"$work/log" 2>&1 &
   pid=$!
-  win=$(timeout 20 xdotool search --sync --name "Etude asservissement" | head -1)
-  [ -n "$win" ] || fail "no window for $*"
+  xd_find_window 20 || fail "no window for $*"
   sleep 1.5
 }
-shot() { import -window "$win" -crop 874x380+0+0 +repage "$work/$1.png"; }
-differing() { compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true; }
+shot() { xd_shot_region "$1" "$TOP_LAYER_RECT"; }
 # The top layer once two shots in a row agree (the window has settled).
 top() {
   shot "$1"
   for _ in $(seq 1 20); do
     sleep 0.5; shot "$1-next"
-    [ "$(differing "$1" "$1-next")" = 0 ] && return
+    [ "$(xd_differing "$1" "$1-next")" = 0 ] && return
     mv "$work/$1-next.png" "$work/$1.png"
   done
   fail "the window does not settle"
@@ -43,22 +41,22 @@ stop() { kill "$pid"; wait "$pid" 2>/dev/null || true; pid=; }
 start
 top presentation
 stop
-for page in premier:155 second:293; do
-  name=${page%:*}; tab=${page#*:}
+for page in 1 2; do
+  name=${PAGE_OPTION[$page]}
   start --page "$name"
   top "option-$name"
   stop
   start
   # A press before the window takes input is lost: pressed again until the page changes.
   for _ in $(seq 1 20); do
-    xdotool mousemove --window "$win" "$tab" 12 click 1
+    xd_click "${TAB_X[$page]}" "$TAB_Y"
     sleep 0.5
     top "tab-$name"
-    [ "$(differing "tab-$name" presentation)" -gt 1000 ] && break
+    [ "$(xd_differing "tab-$name" presentation)" -gt 1000 ] && break
   done
   stop
-  [ "$(differing "tab-$name" presentation)" -gt 1000 ] || fail "the $name tab did not change the page"
-  [ "$(differing "option-$name" "tab-$name")" = 0 ] ||
-    fail "--page $name differs from its tab in $(differing "option-$name" "tab-$name") pixels"
+  [ "$(xd_differing "tab-$name" presentation)" -gt 1000 ] || fail "the $name tab did not change the page"
+  [ "$(xd_differing "option-$name" "tab-$name")" = 0 ] ||
+    fail "--page $name differs from its tab in $(xd_differing "option-$name" "tab-$name") pixels"
 done
 echo PASS

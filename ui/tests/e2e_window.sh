@@ -7,10 +7,7 @@ set -euo pipefail
 # shellcheck source=tests/lib/xdrive.sh
 . "$(dirname "$0")/../../tests/lib/xdrive.sh"
 binary=$1
-work=$(mktemp -d)
-xd_dir=$work
-pid=
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+xd_work_dir
 fail() { echo "FAIL: $*"; exit 1; }
 
 "$binary" >"$work/log" 2>&1 &
