@@ -32,7 +32,8 @@ done
 grep -q '^Recommends: .*qt6-translations-l10n' "$work/control" || fail "Recommends lacks qt6-translations-l10n"
 grep -qE '^Section: (education|science)$' "$work/control" || fail "section"
 grep -qE '^Maintainer: .+ <.+@.+>$' "$work/control" || fail "maintainer"
-dpkg-deb -f "$deb" Description | grep -q 'Étude asservissement' || fail "no French description"
+description=$(dpkg-deb -f "$deb" Description)
+grep -q 'Étude asservissement' <<<"$description" || fail "no French description"
 
 step "contents"
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|; s|/$||' | grep -v '^$' | sort >"$work/list"

@@ -205,18 +205,6 @@ void ResponseChart::mouseReleaseEvent(QMouseEvent* event)
         update();
 }
 
-void ResponseChart::keyPressEvent(QKeyEvent* event)
-{
-    const bool menuKey = event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier;
-    const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
-    if (menuKey || shiftF10) {
-        emit menuRequested(currentLayout().plot.center().toPoint());
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
 void ResponseChart::wheelEvent(QWheelEvent* event)
 {
     if (ChartInteraction::wheel(model_, event->angleDelta().y()))
@@ -231,8 +219,17 @@ void ResponseChart::leaveEvent(QEvent*)
         setCursor(std::nullopt);
 }
 
+// The Menu key and Shift+F10 open the context menu; Left, Right, Home,
+// End and Escape move or hide the cursor on the curve.
 void ResponseChart::keyPressEvent(QKeyEvent* event)
 {
+    const bool menuKey = event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier;
+    const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+    if (menuKey || shiftF10) {
+        emit menuRequested(currentLayout().plot.center().toPoint());
+        event->accept();
+        return;
+    }
     const auto moved = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
         ? cursorAfterKey(event->key(), cursor_, model_.series(Row::Response).size())
         : std::nullopt;

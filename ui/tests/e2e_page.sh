@@ -50,6 +50,7 @@ for page in 1 2; do
   # A press before the window takes input is lost: pressed again until the page changes.
   for _ in $(seq 1 20); do
     xd_click "${TAB_X[$page]}" "$TAB_Y"
+    xd_move "$POINTER_REST_X" "$POINTER_REST_Y" # no hover highlight left on the tab
     sleep 0.5
     top "tab-$name"
     [ "$(xd_differing "tab-$name" presentation)" -gt 1000 ] && break
