@@ -116,9 +116,11 @@ private slots:
                 }
             }
         }
-        // Tab order: after the window's last control.
+        // Tab order: after the window's last control and the page's "Repères".
         clickTab(1);
         form->inclinaisonlampe->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(handle(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("reperes"));
         QTest::keyClick(handle(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), c->superposer(StudyOrder::first));
         QTest::keyClick(handle(), Qt::Key_Tab);

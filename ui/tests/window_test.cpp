@@ -389,7 +389,7 @@ private slots:
         asserv::ResponseChart* chart = form->firstOrderChart;
         const QImage before = chart->grab().toImage();
         keys(form->gain, {});
-        form->frequencefinale->setFocus(Qt::TabFocusReason);
+        form->valeurgain->setFocus(Qt::TabFocusReason);
         QTest::keyClick(handle(), Qt::Key_Tab);
         QVERIFY(chart->hasFocus());
         const QImage focused = chart->grab().toImage();
