@@ -16,7 +16,8 @@ trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null || true' EXIT
 
 # One run on a page: start, drag each slider from its rest by the pixels
 # given (NAME:PIXELS, layout.sh's names), press the start button, wait for
-# the run's end (button back), then the shot.
+# the run's end (button back), check "Repères" when asked (AIDS=1), then
+# the shot.
 shoot() {
   local page=$1 name=$2 slider
   shift 2
@@ -31,6 +32,7 @@ shoot() {
   xd_click_centre "${START_BUTTON_RECT[$page]}"
   sleep 2
   xd_await 30 xd_start_button_shown "$page" || true
+  [ "${AIDS:-0}" = 1 ] && xd_click_centre "${REPERES_RECT[$page]}" && sleep 0.5
   xd_move "$POINTER_REST_X" "$POINTER_REST_Y"
   sleep 0.5
   xd_shot "$name"
@@ -42,4 +44,7 @@ shoot() {
 shoot 1 screenshot-first-order gain:120 tau:50 vitesseangulaire:80
 # Second order: gain 1, damping about 0.3, setpoint about 160 degrees.
 shoot 2 screenshot-second-order gain2:120 coefamor:20 vitesseangulaire2:70
-echo "written: $out/screenshot-first-order.png $out/screenshot-second-order.png"
+# The same with their "Repères" (the README shows them).
+AIDS=1 shoot 1 screenshot-first-order-aids gain:120 tau:50 vitesseangulaire:80
+AIDS=1 shoot 2 screenshot-second-order-aids gain2:120 coefamor:20 vitesseangulaire2:70
+echo "written: $out/screenshot-{first,second}-order{,-aids}.png"

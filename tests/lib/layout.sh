@@ -37,6 +37,8 @@ PRESENTATION_TAB_X=(46 138) PRESENTATION_TAB_Y=36
 
 # Start buttons ("Lancer le tracé": tracer, tracer2) and charts, by page.
 START_BUTTON_RECT=("" 105x33+200+296 113x33+216+280)
+# The "Repères" check box of each study page: its box and caption.
+REPERES_RECT=("" 60x20+24+288 60x20+16+282)
 # More page-grey pixels than this in a start button's rectangle: the button
 # is hidden (a run is in progress).
 START_BUTTON_HIDDEN_GREY=3000
