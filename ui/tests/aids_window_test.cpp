@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QAccessible>
+#include "shownwindow.h"
+
 #include <QtTest>
 
 #include <cmath>
@@ -157,10 +159,7 @@ private slots:
     void init()
     {
         form = std::make_unique<MainWindow>(",");
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(showAndActivate(*form));
     }
     void cleanup() { form.reset(); }
 

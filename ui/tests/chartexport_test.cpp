@@ -26,6 +26,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QXmlStreamReader>
+#include "shownwindow.h"
+
 #include <QtTest>
 
 #include <linux/capability.h>
@@ -141,13 +143,7 @@ class ChartExportTest : public QObject {
     QPoint plotCentre() const { return inForm(chart(), chart()->currentLayout().plot.center().toPoint()); }
     void keys(FloatSlider* slider, const QList<Qt::Key>& sequence)
     {
-        // After a message box, the window takes the keyboard back first
-        // (with no window manager, nothing gives it back by itself).
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        QTest::mouseClick(handle(), Qt::LeftButton, Qt::NoModifier, inForm(slider, slider->thumbRect().center()));
-        QVERIFY(slider->hasFocus());
-        for (Qt::Key k : sequence) QTest::keyClick(handle(), k);
+        QVERIFY(clickThumbAndType(*form, slider, sequence));
     }
     static QMenu* openMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
     static QStringList entries(QMenu* menu)
@@ -201,10 +197,7 @@ private slots:
     {
         QVERIFY(folder.isValid());
         form = std::make_unique<MainWindow>(",");
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(showAndActivate(*form));
         auto owned = std::make_unique<AnsweringDialogs>();
         dialogs = owned.get();
         form->runComparison()->setDialogs(std::move(owned));

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTimer>
+#include "shownwindow.h"
+
 #include <QtTest>
 
 #include <functional>
@@ -41,13 +43,7 @@ class RunComparisonTest : public QObject {
     // Focuses a slider by a click on its thumb, then types the keys.
     void keys(FloatSlider* slider, const QList<Qt::Key>& sequence)
     {
-        // After a message box, the window takes the keyboard back first
-        // (with no window manager, nothing gives it back by itself).
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        QTest::mouseClick(handle(), Qt::LeftButton, Qt::NoModifier, inForm(slider, slider->thumbRect().center()));
-        QVERIFY(slider->hasFocus());
-        for (Qt::Key k : sequence) QTest::keyClick(handle(), k);
+        QVERIFY(clickThumbAndType(*form, slider, sequence));
     }
     static QList<Qt::Key> repeat(Qt::Key k, int n) { return QList<Qt::Key>(n, k); }
     // A first-order run with the gain at step `gainSteps` (tenths).
@@ -85,10 +81,7 @@ private slots:
     void init()
     {
         form = std::make_unique<MainWindow>(",");
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(showAndActivate(*form));
     }
     void cleanup() { form.reset(); }
 

@@ -21,6 +21,8 @@
 #include <QTabBar>
 #include <QScreen>
 #include <QTimer>
+#include "shownwindow.h"
+
 #include <QtTest>
 
 #include <algorithm>
@@ -144,10 +146,7 @@ private slots:
     void init()
     {
         form = std::make_unique<MainWindow>(",");
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(showAndActivate(*form));
     }
     void cleanup() { form.reset(); }
 
