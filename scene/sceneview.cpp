@@ -1,6 +1,8 @@
 #include "scene/sceneview.h"
 #include "scene/palette.h"
 
+#include <cmath>
+
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
 #include <QTimer>
@@ -8,6 +10,12 @@
 namespace scene {
 
 namespace {
+
+// Samples per pixel asked of the window's framebuffer.
+constexpr int kSamples = 4;
+
+// glClipControl's origins and depth mode (OpenGL 4.5, ARB_clip_control).
+constexpr GLenum kLowerLeft = 0x8CA1, kUpperLeft = 0x8CA2, kNegativeOneToOne = 0x935E;
 
 // Per-vertex lighting in the scene's frame. Directions of the lights are
 // used as they are (not brought to length 1); the specular term does not
@@ -72,12 +80,13 @@ void main()
 } // namespace
 
 SceneView::SceneView(Scene& scene, const QSize& viewSize, const QRect& band, QWindow* parent)
-    : QOpenGLWindow(QOpenGLWindow::NoPartialUpdate, parent), scene_(scene), viewSize_(viewSize), band_(band)
+    : QOpenGLWindow(QOpenGLWindow::NoPartialUpdate, parent), scene_(scene), viewSize_(viewSize), band_(band),
+      dirty_(scene, band)
 {
     scene_.setFraming(viewSize_, band_);
     QSurfaceFormat format = QSurfaceFormat::defaultFormat();
     format.setDepthBufferSize(24);
-    format.setSamples(4);
+    format.setSamples(kSamples);
     setFormat(format);
     resize(band_.size());
     connect(&scene_, &Scene::changed, this, qOverload<>(&QOpenGLWindow::update));
@@ -96,12 +105,14 @@ void SceneView::releaseGl()
 {
     meshes_.clear();
     fishTexture_.reset();
+    buffer_.release();
     program_.reset();
 }
 
 void SceneView::setDrawFilter(std::function<bool(const Node&)> filter)
 {
     filter_ = std::move(filter);
+    dirty_.invalidate();
     update();
 }
 
@@ -116,8 +127,16 @@ void SceneView::initializeGL()
         releaseGl();
         doneCurrent();
     });
-    samples_ = context()->format().samples();
     buildProgram();
+    // The band buffer has the samples of the window's own framebuffer: the
+    // copy of its samples is resolved by the window system as a frame drawn
+    // straight into the window would be.
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    const bool hasClipControl = context()->format().version() >= qMakePair(4, 5)
+                                || context()->hasExtension(QByteArrayLiteral("GL_ARB_clip_control"));
+    clipControl_ = hasClipControl ? reinterpret_cast<ClipControl>(context()->getProcAddress("glClipControl")) : nullptr;
+    samples_ = samples > 1 ? int(samples) : 0;
 
     // Upload every mesh once.
     for (const auto& n : scene_.nodes())
@@ -172,6 +191,13 @@ void SceneView::prepareFishTexture()
     fishTexture_->setMinificationFilter(QOpenGLTexture::LinearMipMapLinear);
     fishTexture_->setMagnificationFilter(QOpenGLTexture::Linear);
     fishTexture_->setWrapMode(QOpenGLTexture::ClampToEdge);
+    // A textured node in sight changes colour: the next frame is drawn whole.
+    for (const auto& n : scene_.nodes())
+        if (n->material && n->material->textured && scene_.screenBounds(*n).intersects(QRectF(band_))) {
+            dirty_.invalidate();
+            update();
+            break;
+        }
 }
 
 SceneView::GpuMesh* SceneView::gpuMesh(const Mesh* mesh)
@@ -199,19 +225,51 @@ void SceneView::paintGL()
 {
     if (!program_) return; // no usable context (see initializeGL)
     ++framesPainted_;
+
     const qreal dpr = devicePixelRatio();
-    glViewport(0, 0, int(width() * dpr), int(height() * dpr));
+    const QSize device(int(width() * dpr), int(height() * dpr));
+    if (buffer_.prepare(device, samples_)) dirty_.invalidate();
+    // The part of the band to draw again, in band pixels (y from the top).
+    lastRedrawn_ = dirty_.next();
+    if (!lastRedrawn_.isEmpty()) {
+        // In device pixels with row 0 at the top (the band buffer is upside
+        // down), rounded outwards.
+        const int x0 = int(std::floor(lastRedrawn_.left() * dpr)), x1 = int(std::ceil((lastRedrawn_.right() + 1) * dpr));
+        const int y0 = int(std::floor(lastRedrawn_.top() * dpr)), y1 = int(std::ceil((lastRedrawn_.bottom() + 1) * dpr));
+        const QRect scissor = QRect(x0, y0, x1 - x0, y1 - y0) & QRect(QPoint(0, 0), device);
+        buffer_.bindForDrawing();
+        glViewport(0, 0, device.width(), device.height());
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(scissor.x(), scissor.y(), scissor.width(), scissor.height());
+        drawScene(QRectF(lastRedrawn_.translated(band_.topLeft())));
+        glDisable(GL_SCISSOR_TEST);
+        buffer_.resolve(scissor);
+    }
+    buffer_.present();
+}
+
+void SceneView::drawScene(const QRectF& area)
+{
     glClearColor(float(kClearColour.redF()), float(kClearColour.greenF()), float(kClearColour.blueF()), 1.0f);
     glClearDepthf(1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!program_ || !program_->isLinked()) return;
+    if (!program_->isLinked()) return;
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
+    // The band buffer holds the picture upside down. Turned by the clip
+    // control, the driver rasterises the band as it does a window's buffer
+    // (with the same rule for pixels on an edge); without it, the
+    // projection turns it, and the triangles then run the other way.
+    QMatrix4x4 upsideDown;
+    if (clipControl_)
+        clipControl_(kUpperLeft, kNegativeOneToOne);
+    else
+        upsideDown.scale(1, -1, 1);
     // Triangles run clockwise seen from outside.
     glEnable(GL_CULL_FACE);
-    glFrontFace(GL_CW);
+    glFrontFace(clipControl_ ? GL_CW : GL_CCW);
     glCullFace(GL_BACK);
 
     program_->bind();
@@ -219,17 +277,21 @@ void SceneView::paintGL()
     program_->setUniformValue(uEye_, Scene::eyePosition());
     program_->setUniformValue(uTexture_, 0);
 
-    const QMatrix4x4 viewProjection = Scene::projectionMatrix(viewSize_, QRectF(band_)) * Scene::viewMatrix();
+    const QMatrix4x4 viewProjection =
+        upsideDown * Scene::projectionMatrix(viewSize_, QRectF(band_)) * Scene::viewMatrix();
     program_->enableAttributeArray(0);
     program_->enableAttributeArray(1);
     program_->enableAttributeArray(2);
     for (const auto& n : scene_.nodes()) {
-        if (n->parent() == nullptr) drawNode(*n, viewProjection);
+        if (n->parent() == nullptr) drawNode(*n, viewProjection, area);
     }
     program_->disableAttributeArray(0);
     program_->disableAttributeArray(1);
     program_->disableAttributeArray(2);
     program_->release();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    if (clipControl_) clipControl_(kLowerLeft, kNegativeOneToOne);
 }
 
 void SceneView::setLights()
@@ -246,15 +308,16 @@ void SceneView::setLights()
     program_->setUniformValueArray(uLightColour_, colours, 2);
 }
 
-void SceneView::drawNode(const Node& node, const QMatrix4x4& viewProjection)
+void SceneView::drawNode(const Node& node, const QMatrix4x4& viewProjection, const QRectF& area)
 {
     if (!node.visible) return; // a hidden node hides its children
-    for (const Node* child : node.children()) drawNode(*child, viewProjection);
+    for (const Node* child : node.children()) drawNode(*child, viewProjection, area);
     if (!node.drawsGeometry() || (filter_ && !filter_(node))) return;
     GpuMesh* mesh = gpuMesh(scene_.meshOf(node));
     if (!mesh) return;
-    // Skip what lies wholly outside this view (the fish waiting off-screen).
-    if (!scene_.ownScreenBounds(node).intersects(QRectF(band_))) return;
+    // Skip what lies wholly outside the area drawn (the fish waiting
+    // off-screen, the hull while only the propeller turns).
+    if (!scene_.ownScreenBounds(node).intersects(area)) return;
 
     const QMatrix4x4 model = node.geometryMatrix();
     program_->setUniformValue(uMvp_, viewProjection * model);
@@ -292,9 +355,10 @@ void SceneView::setMaterial(const Material* m, bool textured)
     program_->setUniformValue(uTextured_, textured ? 1.0f : 0.0f);
 }
 
-void SceneView::renderFrameAndFinish()
+void SceneView::renderFrameAndFinish(Frame frame)
 {
     makeCurrent();
+    if (frame == Frame::Whole) dirty_.invalidate();
     paintGL();
     glFinish();
 }

@@ -5,7 +5,11 @@
 // rectangle of it (the band) and shows there exactly what the whole view
 // would show: its projection is the matching off-centre part of the full
 // frustum. It repaints when the scene reports a visible change (and when
-// exposed).
+// exposed). The picture is kept between frames (BandBuffer): a frame draws
+// again only the part of the band that changed (DirtyRegion), and shows the
+// same pixels as a frame drawn whole.
+#include "scene/bandbuffer.h"
+#include "scene/dirtyregion.h"
 #include "scene/scene.h"
 
 #include <QOpenGLBuffer>
@@ -40,12 +44,18 @@ public:
 
     // Frames painted since the view was created.
     int framesPainted() const { return framesPainted_; }
-    // Whether the framebuffer has more than one sample per pixel.
+    // Samples per pixel of the window's framebuffer and of the band's
+    // picture (0: one sample).
     int samples() const { return samples_; }
+    // The part of the band the last frame drew again (band pixels, y from
+    // the top): empty when it only showed the kept picture.
+    QRect lastRedrawn() const { return lastRedrawn_; }
 
-    // Renders one frame into the current framebuffer and waits until the
-    // GL has finished it (for measuring frame times).
-    void renderFrameAndFinish();
+    enum class Frame { Whole, Changes };
+    // Renders one frame (the whole band, or what changed since the last
+    // frame) into the current framebuffer and waits until the GL has
+    // finished it (for measuring frame times).
+    void renderFrameAndFinish(Frame frame = Frame::Whole);
 
 protected:
     void initializeGL() override;
@@ -61,7 +71,9 @@ private:
     GpuMesh* gpuMesh(const Mesh* mesh);
     void buildProgram();
     void setLights();
-    void drawNode(const Node& node, const QMatrix4x4& viewProjection);
+    // Clears and draws the nodes that cover area (view pixels).
+    void drawScene(const QRectF& area);
+    void drawNode(const Node& node, const QMatrix4x4& viewProjection, const QRectF& area);
     // Sets the lighting uniforms for a material (none: unlit solid red).
     void setMaterial(const Material* material, bool textured);
     void releaseGl();
@@ -71,6 +83,11 @@ private:
     QSize viewSize_;
     QRect band_;
     std::function<bool(const Node&)> filter_;
+    using ClipControl = void(QOPENGLF_APIENTRYP)(GLenum origin, GLenum depth);
+    ClipControl clipControl_ = nullptr; // glClipControl, when the context has it
+    DirtyRegion dirty_;
+    BandBuffer buffer_;
+    QRect lastRedrawn_;
     std::unique_ptr<QOpenGLShaderProgram> program_;
     std::unique_ptr<QOpenGLTexture> fishTexture_;
     std::map<const Mesh*, std::unique_ptr<GpuMesh>> meshes_;
