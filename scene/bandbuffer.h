@@ -2,12 +2,12 @@
 // The band's picture kept between frames, so that a frame may draw again
 // only part of it.
 //
-// The scene is drawn, with depth and with the samples of the window's own
-// framebuffer, into a framebuffer of its own, upside down: row 0 is the
-// band's top row, as in the window system's buffers, so that each pixel's
-// samples lie where they would if the frame were drawn straight into the
-// window. The changed part is resolved into a one-sample copy, which is
-// copied whole, turned right way up, to the window's framebuffer.
+// The scene is drawn, with depth and multisampled, into a framebuffer of
+// its own, upside down: row 0 is the band's top row, as in the window
+// system's buffers, so that each pixel's samples lie where they would if
+// the frame were drawn straight into a multisampled window. The changed
+// part is resolved into a one-sample copy, which is copied whole, turned
+// right way up, to the window's (one-sample) framebuffer.
 #include <QOpenGLFramebufferObject>
 #include <QRect>
 #include <QSize>
@@ -30,6 +30,8 @@ public:
     void resolve(const QRect& rect);
     // Copies the kept picture to the context's default framebuffer.
     void present();
+
+    int samples() const { return drawn_ ? drawn_->format().samples() : 0; }
 
 private:
     std::unique_ptr<QOpenGLFramebufferObject> drawn_;

@@ -56,34 +56,40 @@ std::vector<QVector3D> DirtyRegion::lightState() const
     return state;
 }
 
-QRect DirtyRegion::next()
+std::vector<QRect> DirtyRegion::next()
 {
     const QRect whole(QPoint(0, 0), band_.size());
     std::vector<NodeState> now = capture();
     std::vector<QVector3D> lights = lightState();
-    const bool comparable = valid_ && now.size() == drawn_.size() && lights == lights_;
-    QRect dirty;
-    if (!comparable) {
-        dirty = whole;
-    } else {
-        for (std::size_t i = 0; i < now.size(); ++i) {
-            const NodeState& a = drawn_[i];
-            const NodeState& b = now[i];
-            if (a.node != b.node) {
-                dirty = whole;
-                break;
-            }
-            if (a.shown == b.shown && a.material == b.material && a.matrix == b.matrix) continue;
-            dirty |= a.box;
-            dirty |= b.box;
+    bool all = !valid_ || now.size() != drawn_.size() || lights != lights_;
+    std::vector<QRect> rects;
+    for (std::size_t i = 0; !all && i < now.size(); ++i) {
+        const NodeState& a = drawn_[i];
+        const NodeState& b = now[i];
+        all = a.node != b.node;
+        if (all || (a.shown == b.shown && a.material == b.material && a.matrix == b.matrix)) continue;
+        // The node's box before and after, joined with the boxes it meets.
+        QRect r = a.box | b.box;
+        if (r.isEmpty()) continue;
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (auto it = rects.begin(); it != rects.end(); ++it)
+                if (it->intersects(r)) {
+                    r |= *it;
+                    rects.erase(it);
+                    merged = true;
+                    break;
+                }
         }
-        if (double(dirty.width()) * dirty.height() > kWholeBandShare * whole.width() * whole.height())
-            dirty = whole;
+        rects.push_back(r);
     }
+    double area = 0;
+    for (const QRect& r : rects) area += double(r.width()) * r.height();
+    if (all || area > kWholeBandShare * whole.width() * whole.height()) rects = {whole};
     drawn_ = std::move(now);
     lights_ = std::move(lights);
     valid_ = true;
-    return dirty;
+    return rects;
 }
 
 } // namespace scene

@@ -27,10 +27,10 @@ public:
     void invalidate() { valid_ = false; }
 
     // Takes the scene's current state as the one drawn by the next frame and
-    // returns the rectangle of the band to redraw, in band pixels (y from
-    // the top): empty when nothing visible changed, the whole band when
-    // the change is too wide or shades everything.
-    QRect next();
+    // returns the rectangles of the band to redraw, in band pixels (y from
+    // the top), apart from one another: none when nothing visible changed,
+    // the whole band when the change is too wide or shades everything.
+    std::vector<QRect> next();
 
 private:
     struct NodeState {

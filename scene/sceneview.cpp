@@ -2,6 +2,7 @@
 #include "scene/palette.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
@@ -11,7 +12,7 @@ namespace scene {
 
 namespace {
 
-// Samples per pixel asked of the window's framebuffer.
+// Samples per pixel of the band's picture.
 constexpr int kSamples = 4;
 
 // glClipControl's origins and depth mode (OpenGL 4.5, ARB_clip_control).
@@ -84,9 +85,11 @@ SceneView::SceneView(Scene& scene, const QSize& viewSize, const QRect& band, QWi
       dirty_(scene, band)
 {
     scene_.setFraming(viewSize_, band_);
+    // The scene is drawn, with depth and multisampled, into the band buffer;
+    // the window only receives its resolved picture.
     QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-    format.setDepthBufferSize(24);
-    format.setSamples(kSamples);
+    format.setDepthBufferSize(0);
+    format.setSamples(0);
     setFormat(format);
     resize(band_.size());
     connect(&scene_, &Scene::changed, this, qOverload<>(&QOpenGLWindow::update));
@@ -128,15 +131,9 @@ void SceneView::initializeGL()
         doneCurrent();
     });
     buildProgram();
-    // The band buffer has the samples of the window's own framebuffer: the
-    // copy of its samples is resolved by the window system as a frame drawn
-    // straight into the window would be.
-    GLint samples = 0;
-    glGetIntegerv(GL_SAMPLES, &samples);
     const bool hasClipControl = context()->format().version() >= qMakePair(4, 5)
                                 || context()->hasExtension(QByteArrayLiteral("GL_ARB_clip_control"));
     clipControl_ = hasClipControl ? reinterpret_cast<ClipControl>(context()->getProcAddress("glClipControl")) : nullptr;
-    samples_ = samples > 1 ? int(samples) : 0;
 
     // Upload every mesh once.
     for (const auto& n : scene_.nodes())
@@ -213,6 +210,7 @@ SceneView::GpuMesh* SceneView::gpuMesh(const Mesh* mesh)
         slot->indices.bind();
         slot->indices.allocate(mesh->indices.data(), int(mesh->indices.size() * sizeof(std::uint32_t)));
         slot->indexCount = int(mesh->indices.size());
+        slot->chunks = meshChunks(*mesh);
         slot->vertices.release();
         slot->indices.release();
     }
@@ -228,20 +226,21 @@ void SceneView::paintGL()
 
     const qreal dpr = devicePixelRatio();
     const QSize device(int(width() * dpr), int(height() * dpr));
-    if (buffer_.prepare(device, samples_)) dirty_.invalidate();
-    // The part of the band to draw again, in band pixels (y from the top).
+    if (buffer_.prepare(device, kSamples)) dirty_.invalidate();
+    samples_ = buffer_.samples();
+    // The parts of the band to draw again, in band pixels (y from the top).
     lastRedrawn_ = dirty_.next();
-    if (!lastRedrawn_.isEmpty()) {
+    for (const QRect& part : lastRedrawn_) {
         // In device pixels with row 0 at the top (the band buffer is upside
         // down), rounded outwards.
-        const int x0 = int(std::floor(lastRedrawn_.left() * dpr)), x1 = int(std::ceil((lastRedrawn_.right() + 1) * dpr));
-        const int y0 = int(std::floor(lastRedrawn_.top() * dpr)), y1 = int(std::ceil((lastRedrawn_.bottom() + 1) * dpr));
+        const int x0 = int(std::floor(part.left() * dpr)), x1 = int(std::ceil((part.right() + 1) * dpr));
+        const int y0 = int(std::floor(part.top() * dpr)), y1 = int(std::ceil((part.bottom() + 1) * dpr));
         const QRect scissor = QRect(x0, y0, x1 - x0, y1 - y0) & QRect(QPoint(0, 0), device);
         buffer_.bindForDrawing();
         glViewport(0, 0, device.width(), device.height());
         glEnable(GL_SCISSOR_TEST);
         glScissor(scissor.x(), scissor.y(), scissor.width(), scissor.height());
-        drawScene(QRectF(lastRedrawn_.translated(band_.topLeft())));
+        drawScene(QRectF(part.translated(band_.topLeft())));
         glDisable(GL_SCISSOR_TEST);
         buffer_.resolve(scissor);
     }
@@ -317,7 +316,8 @@ void SceneView::drawNode(const Node& node, const QMatrix4x4& viewProjection, con
     if (!mesh) return;
     // Skip what lies wholly outside the area drawn (the fish waiting
     // off-screen, the hull while only the propeller turns).
-    if (!scene_.ownScreenBounds(node).intersects(area)) return;
+    const QRectF bounds = scene_.ownScreenBounds(node);
+    if (!bounds.intersects(area)) return;
 
     const QMatrix4x4 model = node.geometryMatrix();
     program_->setUniformValue(uMvp_, viewProjection * model);
@@ -334,7 +334,15 @@ void SceneView::drawNode(const Node& node, const QMatrix4x4& viewProjection, con
     program_->setAttributeBuffer(0, GL_FLOAT, offsetof(MeshVertex, position), 3, sizeof(MeshVertex));
     program_->setAttributeBuffer(1, GL_FLOAT, offsetof(MeshVertex, normal), 3, sizeof(MeshVertex));
     program_->setAttributeBuffer(2, GL_FLOAT, offsetof(MeshVertex, uv), 2, sizeof(MeshVertex));
-    glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    if (area.contains(bounds)) {
+        glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    } else {
+        // Partly in the area: the runs of triangles that reach it, in order.
+        for (const MeshChunk& c : mesh->chunks)
+            if (scene_.screenBox(model, c.lo, c.hi).intersects(area))
+                glDrawElements(GL_TRIANGLES, c.indexCount, GL_UNSIGNED_INT,
+                               reinterpret_cast<const void*>(std::uintptr_t(c.firstIndex) * sizeof(std::uint32_t)));
+    }
     mesh->vertices.release();
     mesh->indices.release();
     if (textured) fishTexture_->release(0);

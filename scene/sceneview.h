@@ -10,6 +10,7 @@
 // same pixels as a frame drawn whole.
 #include "scene/bandbuffer.h"
 #include "scene/dirtyregion.h"
+#include "scene/meshchunks.h"
 #include "scene/scene.h"
 
 #include <QOpenGLBuffer>
@@ -22,6 +23,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace scene {
 
@@ -44,12 +46,11 @@ public:
 
     // Frames painted since the view was created.
     int framesPainted() const { return framesPainted_; }
-    // Samples per pixel of the window's framebuffer and of the band's
-    // picture (0: one sample).
+    // Samples per pixel of the band's picture (0: one sample).
     int samples() const { return samples_; }
-    // The part of the band the last frame drew again (band pixels, y from
-    // the top): empty when it only showed the kept picture.
-    QRect lastRedrawn() const { return lastRedrawn_; }
+    // The parts of the band the last frame drew again (band pixels, y from
+    // the top): none when it only showed the kept picture.
+    const std::vector<QRect>& lastRedrawn() const { return lastRedrawn_; }
 
     enum class Frame { Whole, Changes };
     // Renders one frame (the whole band, or what changed since the last
@@ -67,6 +68,7 @@ private:
         QOpenGLBuffer vertices{QOpenGLBuffer::VertexBuffer};
         QOpenGLBuffer indices{QOpenGLBuffer::IndexBuffer};
         int indexCount = 0;
+        std::vector<MeshChunk> chunks;
     };
     GpuMesh* gpuMesh(const Mesh* mesh);
     void buildProgram();
@@ -87,7 +89,7 @@ private:
     ClipControl clipControl_ = nullptr; // glClipControl, when the context has it
     DirtyRegion dirty_;
     BandBuffer buffer_;
-    QRect lastRedrawn_;
+    std::vector<QRect> lastRedrawn_;
     std::unique_ptr<QOpenGLShaderProgram> program_;
     std::unique_ptr<QOpenGLTexture> fishTexture_;
     std::map<const Mesh*, std::unique_ptr<GpuMesh>> meshes_;

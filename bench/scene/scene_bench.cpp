@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QTest>
 
+#include <ctime>
 #include <memory>
 
 using namespace scene;
@@ -51,6 +52,14 @@ double framesPerSecond(benchmark::State& state, const SceneView& view)
     return frames / seconds;
 }
 
+// CPU time of the whole process (the GL's own threads included), in ms.
+double processCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
 QRect bandFor(int which) { return which == 0 ? kBand : scene::testing::kWholeView; }
 
 void BM_FrameAtRest(benchmark::State& state)
@@ -72,6 +81,7 @@ void fishCrossing(benchmark::State& state, SceneView::Frame frame)
     f.scene.setPropellerTurning(true);
     f.now += 3; // the fish is over the hull
     f.scene.step();
+    const double cpu0 = processCpuMs();
     for (auto _ : state) {
         f.now += 0.02;
         if (f.scene.node("poisson")->position.x() > 13) f.now += 7; // keep it in view
@@ -79,6 +89,8 @@ void fishCrossing(benchmark::State& state, SceneView::Frame frame)
         f.view->renderFrameAndFinish(frame);
     }
     state.counters["samples"] = f.view->samples();
+    // CPU of all the process's threads per frame (llvmpipe draws on its own).
+    state.counters["process_cpu_ms"] = (processCpuMs() - cpu0) / double(state.iterations());
 }
 
 void BM_FrameFishCrossing(benchmark::State& state) { fishCrossing(state, SceneView::Frame::Whole); }

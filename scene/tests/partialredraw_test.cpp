@@ -121,18 +121,19 @@ void PartialRedrawTest::sameAsWholeFrame()
     SceneView view(s, kViewSize, kBand);
     QVERIFY(exposeAndDrawWhole(view));
     const QRect whole(QPoint(0, 0), kBand.size());
-    QCOMPARE(view.lastRedrawn(), whole);
+    QCOMPARE(view.lastRedrawn(), std::vector<QRect>{whole});
     int framesRedrawing = 0;
     for (int frame = 1; frame <= 6; ++frame) {
         motion.step(s, now, frame);
         view.renderFrameAndFinish(SceneView::Frame::Changes);
-        const QRect redrawn = view.lastRedrawn();
-        framesRedrawing += redrawn.isEmpty() ? 0 : 1;
+        const std::vector<QRect> redrawn = view.lastRedrawn();
+        framesRedrawing += redrawn.empty() ? 0 : 1;
         if (partial) {
-            QVERIFY2(redrawn.width() * redrawn.height() < whole.width() * whole.height() / 2,
-                     qPrintable(QStringLiteral("frame %1: %2×%3").arg(frame).arg(redrawn.width()).arg(redrawn.height())));
+            int area = 0;
+            for (const QRect& r : redrawn) area += r.width() * r.height();
+            QVERIFY2(area < whole.width() * whole.height() / 2, qPrintable(QStringLiteral("frame %1: %2 pixels").arg(frame).arg(area)));
         } else {
-            QCOMPARE(redrawn, whole);
+            QCOMPARE(redrawn, std::vector<QRect>{whole});
         }
     }
     QVERIFY(framesRedrawing >= 3);
