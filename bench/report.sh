@@ -9,7 +9,9 @@
 # Measured from outside the program: start-up (bench/ui/startup_probe),
 # peak resident memory (VmHWM just before the close request), the wall time
 # of each study's run from the click on its start button to the button's
-# return (polled on the screen every 20 ms), the process CPU time while
+# return (polled on the screen every 20 ms), with the scene at rest (before
+# any first-order run) and with the propeller and the fish moving (after
+# one), the process CPU time while
 # idle and during the fish crossing after a first-order run
 # (/proc/<pid>/stat), and the chart, scene and core benchmarks.
 set -euo pipefail
@@ -73,7 +75,7 @@ band=$(sed -n 's/.*band \([-0-9]*\) ms.*/\1/p' <<<"$startup_line")
 scene_ms=$(sed -n 's/.*scene \([-0-9]*\) ms.*/\1/p' <<<"$startup_line")
 
 # 2. Runs of the real program.
-: >"$work/idle"; : >"$work/fish"; : >"$work/run1"; : >"$work/run1b"; : >"$work/run1b_cpu"; : >"$work/run2"; : >"$work/hwm"
+: >"$work/idle"; : >"$work/fish"; : >"$work/run1"; : >"$work/run1b"; : >"$work/run1b_cpu"; : >"$work/run2"; : >"$work/run2b"; : >"$work/hwm"
 for i in $(seq 1 "$runs"); do
   say "program run $i/$runs"
   sleep 0.5
@@ -83,6 +85,18 @@ for i in $(seq 1 "$runs"); do
   "$xwatch" scene "$xd_win" "$SCENE_PROBE_X" "$SCENE_PROBE_Y" >/dev/null || { say "scene not drawn"; }
   sleep 1
   alive && cpu_percent "$pid" 10 >>"$work/idle" && echo >>"$work/idle"
+
+  # A second-order run with the scene at rest (no first-order run yet).
+  xd_click "${TAB_X[2]}" "$TAB_Y"
+  sleep 0.5
+  # The damping moved off its stored value.
+  slider_track coefamor
+  xd_drag "$track_x0" "$track_y" $((track_x0 + 40)) "$track_y" 4
+  sleep 0.5
+  t0=$(click_start 2)
+  if t1=$(watch_run 2); then
+    echo $(( (t1 - t0) / 1000000 )) >>"$work/run2"
+  else say "second-order run at rest not seen"; fi
 
   xd_click "${TAB_X[1]}" "$TAB_Y"
   sleep 0.5
@@ -102,16 +116,13 @@ for i in $(seq 1 "$runs"); do
   # The fish crosses after a first-order run: 10 s from the end of the last one.
   alive && cpu_percent "$pid" 10 >>"$work/fish" && echo >>"$work/fish"
 
+  # The second-order run again, the propeller and the fish moving.
   xd_click "${TAB_X[2]}" "$TAB_Y"
-  sleep 0.5
-  # The damping moved off its stored value.
-  slider_track coefamor
-  xd_drag "$track_x0" "$track_y" $((track_x0 + 40)) "$track_y" 4
   sleep 0.5
   t0=$(click_start 2)
   if t1=$(watch_run 2); then
-    echo $(( (t1 - t0) / 1000000 )) >>"$work/run2"
-  else say "second-order run not seen"; fi
+    echo $(( (t1 - t0) / 1000000 )) >>"$work/run2b"
+  else say "second-order run while animating not seen"; fi
 
   if alive; then
     awk '/^VmHWM/ { printf "%.1f\n", $2 / 1024 }' "/proc/$pid/status" >>"$work/hwm"
@@ -132,16 +143,21 @@ bench_csv() { "$@" --benchmark_format=csv 2>/dev/null | grep '^"'; }
 bench_csv "$build/bench/core/bench_core" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true >"$work/core.csv"
 QT_QPA_PLATFORM=offscreen bench_csv "$build/bench/chart/chart_bench" --benchmark_filter=BM_PaintChartWholeRun >"$work/chart.csv"
 bench_csv "$build/bench/scene/scene_bench" --benchmark_filter='BM_Frame(AtRest|FishCrossing)' >"$work/scene.csv"
+# The scene's first frame without the widgets (scene_startup), for the notes.
+for _ in $(seq 1 "$runs"); do "$build/bench/scene/scene_startup" 2>/dev/null; done >"$work/scene_startup.txt" || true
 # field: 3 = real time, 4 = CPU time
 # The first median row whose name starts with $2 (names carry /repeats:5, /real_time).
 field() { awk -F, -v n="\"$2" -v f="$3" 'index($1, n) == 1 && $1 ~ /_median"$/ { print $f; exit }' "$work/$1.csv"; }
 
 fmt() { awk -v v="$1" 'BEGIN { if (v == "" || v == "nan") print "n/a"; else printf "%.3g", v }'; }
 pass() { awk -v v="$1" -v t="$2" 'BEGIN { print (v != "nan" && v != "" && v >= 0 && v < t) ? "pass" : "miss" }'; }
+# The same for a target that may be reached exactly (≤).
+pass_le() { awk -v v="$1" -v t="$2" 'BEGIN { print (v != "nan" && v != "" && v >= 0 && v <= t) ? "pass" : "miss" }'; }
 row() { printf '| %s | %s | %s | %s |\n' "$1" "$2" "$3" "$4"; }
 floor=5760
 m_idle=$(median <"$work/idle"); m_fish=$(median <"$work/fish")
-m_run1=$(median <"$work/run1"); m_run1b=$(median <"$work/run1b"); m_run2=$(median <"$work/run2"); m_hwm=$(median <"$work/hwm")
+m_run1=$(median <"$work/run1"); m_run1b=$(median <"$work/run1b"); m_run2=$(median <"$work/run2"); m_run2b=$(median <"$work/run2b")
+m_hwm=$(median <"$work/hwm"); m_run1b_cpu=$(median <"$work/run1b_cpu")
 limit=$(awk -v f=$floor 'BEGIN { print 1.03 * f }')
 c1=$(field core BM_FirstOrderRun 4); c2=$(field core BM_SecondOrderRun 4)
 c1r=$(field core BM_FirstOrderRun 3); c2r=$(field core BM_SecondOrderRun 3)
@@ -149,26 +165,30 @@ chart=$(field chart BM_PaintChartWholeRun 3); chartc=$(field chart BM_PaintChart
 kept=$(field chart BM_PaintChartWholeRunFiveKept 3); keptc=$(field chart BM_PaintChartWholeRunFiveKept 4)
 rest0=$(field scene BM_FrameAtRest/0/ 3); rest1=$(field scene BM_FrameAtRest/1/ 3)
 fish0=$(field scene BM_FrameFishCrossing/0/ 3); fish1=$(field scene BM_FrameFishCrossing/1/ 3)
-n1=$(wc -l <"$work/run1"); n1b=$(wc -l <"$work/run1b"); n2=$(wc -l <"$work/run2")
+fishc=$(field scene BM_FrameFishCrossingChanges/0/ 3)
+n1=$(wc -l <"$work/run1"); n1b=$(wc -l <"$work/run1b"); n2=$(wc -l <"$work/run2"); n2b=$(wc -l <"$work/run2b")
+limit_text="≤ $(printf %.0f "$limit") ms (1.03 × 5760)"
 
 table=$(
   echo "| Measure | Median | Target | Result |"
   echo "|---|---|---|---|"
-  row "Start-up: layers shown ($((runs + 2)) runs)" "$layers ms" "< 300 ms" "$(pass "$layers" 300)"
-  row "Start-up: band shown" "$band ms" "< 300 ms" "$(pass "$band" 300)"
-  row "Start-up: scene drawn" "$scene_ms ms" "< 300 ms" "$(pass "$scene_ms" 300)"
+  row "Start-up: layers shown ($((runs + 2)) runs)" "$layers ms" "≤ 200 ms" "$(pass_le "$layers" 200)"
+  row "Start-up: band shown" "$band ms" "≤ 200 ms" "$(pass_le "$band" 200)"
+  row "Start-up: scene drawn" "$scene_ms ms" "≤ 300 ms" "$(pass_le "$scene_ms" 300)"
   row "Peak resident memory (VmHWM before close; start-up + one run of each study, $runs runs)" "$m_hwm MB" "< 120 MB" "$(pass "$m_hwm" 120)"
-  row "First-order run, click to final read-out, scene at rest ($n1 runs)" "$m_run1 ms" "< $(printf %.0f "$limit") ms (1.03 × 5760)" "$(pass "$m_run1" "$limit")"
-  row "First-order run right after another: propeller and fish animating ($n1b runs)" "$m_run1b ms" "< $(printf %.0f "$limit") ms (1.03 × 5760)" "$(pass "$m_run1b" "$limit")"
-  row "Second-order run, click to final read-out ($n2 runs)" "$m_run2 ms" "< $(printf %.0f "$limit") ms (1.03 × 5760)" "$(pass "$m_run2" "$limit")"
-  row "CPU idle, 10 s after start-up" "$m_idle % of a core" "< 3 %" "$(pass "$m_idle" 3)"
-  row "CPU during the fish crossing, 10 s after a first-order run" "$m_fish % of a core" "< 50 %" "$(pass "$m_fish" 50)"
+  row "First-order run, click to final read-out, scene at rest ($n1 runs)" "$m_run1 ms" "$limit_text" "$(pass_le "$m_run1" "$limit")"
+  row "First-order run right after another: propeller and fish animating ($n1b runs)" "$m_run1b ms (CPU $m_run1b_cpu % of a core)" "$limit_text" "$(pass_le "$m_run1b" "$limit")"
+  row "Second-order run, scene at rest (before any first-order run; $n2 runs)" "$m_run2 ms" "$limit_text" "$(pass_le "$m_run2" "$limit")"
+  row "Second-order run, propeller and fish animating ($n2b runs)" "$m_run2b ms" "$limit_text" "$(pass_le "$m_run2b" "$limit")"
+  row "CPU idle, 10 s after start-up" "$m_idle % of a core" "≤ 3 %" "$(pass_le "$m_idle" 3)"
+  row "CPU during the fish crossing with the propeller turning, 10 s after a first-order run" "$m_fish % of a core" "≤ 20 %" "$(pass_le "$m_fish" 20)"
   row "Chart: one full redraw of a whole run (chart_bench)" "$(fmt "$chart") µs (CPU $(fmt "$chartc") µs)" "< 1000 µs" "$(pass "$chart" 1000)"
   row "Chart: the same with five kept runs (chart_bench)" "$(fmt "$kept") µs (CPU $(fmt "$keptc") µs)" "< 1000 µs" "$(pass "$kept" 1000)"
   row "Scene frame at rest, band 874×256 (scene_bench)" "$(fmt "$rest0") ms" "< 8 ms" "$(pass "$rest0" 8)"
   row "Scene frame at rest, whole window 874×690" "$(fmt "$rest1") ms" "< 8 ms" "$(pass "$rest1" 8)"
   row "Scene frame, fish crossing, band" "$(fmt "$fish0") ms" "< 8 ms" "$(pass "$fish0" 8)"
   row "Scene frame, fish crossing, whole window" "$(fmt "$fish1") ms" "< 8 ms" "$(pass "$fish1" 8)"
+  row "Scene frame, fish crossing, band, only what changed redrawn" "$(fmt "$fishc") ms" "< 8 ms" "$(pass "$fishc" 8)"
   row "Core: first-order run without pauses (bench_core)" "$(fmt "$c1") µs CPU ($(fmt "$c1r") µs wall)" "< 100 µs" "$(pass "$c1" 100)"
   row "Core: second-order run without pauses" "$(fmt "$c2") µs CPU ($(fmt "$c2r") µs wall)" "< 100 µs" "$(pass "$c2" 100)"
 )
@@ -176,9 +196,10 @@ echo "$table"
 printf '%s\n' "$table" >"$build/performance-table.md"
 {
   echo "per-run values:"
-  for f in idle fish run1 run1b run1b_cpu run2 hwm; do echo "  $f: $(tr '\n' ' ' <"$work/$f")"; done
+  for f in idle fish run1 run1b run1b_cpu run2 run2b hwm; do echo "  $f: $(tr '\n' ' ' <"$work/$f")"; done
   sed 's/^/  /' "$logdir/status.txt"
   grep '^run' "$work/startup.txt" | sed 's/^/  startup /'
+  sed 's/^/  scene_startup: /' "$work/scene_startup.txt"
 } | tee "$build/performance-runs.txt" >&2
 
 # 4. docs/performance.md: the table, the machine, the date; the notes

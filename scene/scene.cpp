@@ -320,10 +320,14 @@ QRectF Scene::ownScreenBounds(const Node& n) const
     if (!n.drawsGeometry()) return {};
     const Mesh* mesh = meshOf(n);
     if (!mesh || mesh->vertices.empty()) return {};
-    if (viewSize_.isEmpty()) return kEverywhere;
     const auto& [lo, hi] = meshBounds_.at(mesh);
-    const QMatrix4x4 mvp = projectionMatrix(viewSize_, QRectF(QPointF(0, 0), QSizeF(viewSize_))) * viewMatrix()
-                           * n.geometryMatrix();
+    return screenBox(n.geometryMatrix(), lo, hi);
+}
+
+QRectF Scene::screenBox(const QMatrix4x4& model, const QVector3D& lo, const QVector3D& hi) const
+{
+    if (viewSize_.isEmpty()) return kEverywhere;
+    const QMatrix4x4 mvp = projectionMatrix(viewSize_, QRectF(QPointF(0, 0), QSizeF(viewSize_))) * viewMatrix() * model;
     double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
     for (int corner = 0; corner < 8; ++corner) {
         const QVector4D p(corner & 1 ? hi.x() : lo.x(), corner & 2 ? hi.y() : lo.y(), corner & 4 ? hi.z() : lo.z(),

@@ -118,6 +118,8 @@ public:
     QRectF screenBounds(const Node& node) const;
     // The same for the node's own geometry only.
     QRectF ownScreenBounds(const Node& node) const;
+    // The same for the box from lo to hi placed by the model matrix.
+    QRectF screenBox(const QMatrix4x4& model, const QVector3D& lo, const QVector3D& hi) const;
 
 signals:
     // Something that can be seen changed: the view must be redrawn.

@@ -1,6 +1,9 @@
 #include "scene/sceneview.h"
 #include "scene/palette.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
 #include <QTimer>
@@ -8,6 +11,12 @@
 namespace scene {
 
 namespace {
+
+// Samples per pixel of the band's picture.
+constexpr int kSamples = 4;
+
+// glClipControl's origins and depth mode (OpenGL 4.5, ARB_clip_control).
+constexpr GLenum kLowerLeft = 0x8CA1, kUpperLeft = 0x8CA2, kNegativeOneToOne = 0x935E;
 
 // Per-vertex lighting in the scene's frame. Directions of the lights are
 // used as they are (not brought to length 1); the specular term does not
@@ -72,10 +81,16 @@ void main()
 } // namespace
 
 SceneView::SceneView(Scene& scene, const QSize& viewSize, const QRect& band, QWindow* parent)
-    : QOpenGLWindow(QOpenGLWindow::NoPartialUpdate, parent), scene_(scene), viewSize_(viewSize), band_(band)
+    : QOpenGLWindow(QOpenGLWindow::NoPartialUpdate, parent), scene_(scene), viewSize_(viewSize), band_(band),
+      dirty_(scene, band)
 {
     scene_.setFraming(viewSize_, band_);
-    setFormat(surfaceFormat());
+    // The scene is drawn, with depth and multisampled, into the band buffer;
+    // the window only receives its resolved picture.
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setDepthBufferSize(0);
+    format.setSamples(0);
+    setFormat(format);
     resize(band_.size());
     connect(&scene_, &Scene::changed, this, qOverload<>(&QOpenGLWindow::update));
 }
@@ -124,12 +139,14 @@ void SceneView::releaseGl()
 {
     meshes_.clear();
     fishTexture_.reset();
+    buffer_.release();
     program_.reset();
 }
 
 void SceneView::setDrawFilter(std::function<bool(const Node&)> filter)
 {
     filter_ = std::move(filter);
+    dirty_.invalidate();
     update();
 }
 
@@ -147,8 +164,10 @@ void SceneView::initializeGL()
         // shown view losing it can draw no more.
         if (isVisible()) fail(QStringLiteral("the OpenGL context was lost"), true);
     });
-    samples_ = context()->format().samples();
     if (!prepareProgram()) return;
+    const bool hasClipControl = context()->format().version() >= qMakePair(4, 5)
+                                || context()->hasExtension(QByteArrayLiteral("GL_ARB_clip_control"));
+    clipControl_ = hasClipControl ? reinterpret_cast<ClipControl>(context()->getProcAddress("glClipControl")) : nullptr;
 
     // Upload every mesh once.
     for (const auto& n : scene_.nodes())
@@ -201,6 +220,13 @@ void SceneView::prepareFishTexture()
     fishTexture_->setMinificationFilter(QOpenGLTexture::LinearMipMapLinear);
     fishTexture_->setMagnificationFilter(QOpenGLTexture::Linear);
     fishTexture_->setWrapMode(QOpenGLTexture::ClampToEdge);
+    // A textured node in sight changes colour: the next frame is drawn whole.
+    for (const auto& n : scene_.nodes())
+        if (n->material && n->material->textured && scene_.screenBounds(*n).intersects(QRectF(band_))) {
+            dirty_.invalidate();
+            update();
+            break;
+        }
 }
 
 SceneView::GpuMesh* SceneView::gpuMesh(const Mesh* mesh)
@@ -216,6 +242,7 @@ SceneView::GpuMesh* SceneView::gpuMesh(const Mesh* mesh)
         slot->indices.bind();
         slot->indices.allocate(mesh->indices.data(), int(mesh->indices.size() * sizeof(std::uint32_t)));
         slot->indexCount = int(mesh->indices.size());
+        slot->chunks = meshChunks(*mesh);
         slot->vertices.release();
         slot->indices.release();
     }
@@ -234,19 +261,52 @@ void SceneView::paintGL()
         return;
     }
     ++framesPainted_;
+
     const qreal dpr = devicePixelRatio();
-    glViewport(0, 0, int(width() * dpr), int(height() * dpr));
+    const QSize device(int(width() * dpr), int(height() * dpr));
+    if (buffer_.prepare(device, kSamples)) dirty_.invalidate();
+    samples_ = buffer_.samples();
+    // The parts of the band to draw again, in band pixels (y from the top).
+    lastRedrawn_ = dirty_.next();
+    for (const QRect& part : lastRedrawn_) {
+        // In device pixels with row 0 at the top (the band buffer is upside
+        // down), rounded outwards.
+        const int x0 = int(std::floor(part.left() * dpr)), x1 = int(std::ceil((part.right() + 1) * dpr));
+        const int y0 = int(std::floor(part.top() * dpr)), y1 = int(std::ceil((part.bottom() + 1) * dpr));
+        const QRect scissor = QRect(x0, y0, x1 - x0, y1 - y0) & QRect(QPoint(0, 0), device);
+        buffer_.bindForDrawing();
+        glViewport(0, 0, device.width(), device.height());
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(scissor.x(), scissor.y(), scissor.width(), scissor.height());
+        drawScene(QRectF(part.translated(band_.topLeft())));
+        glDisable(GL_SCISSOR_TEST);
+        buffer_.resolve(scissor);
+    }
+    buffer_.present();
+}
+
+void SceneView::drawScene(const QRectF& area)
+{
     glClearColor(float(kClearColour.redF()), float(kClearColour.greenF()), float(kClearColour.blueF()), 1.0f);
     glClearDepthf(1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!program_ || !program_->isLinked()) return;
+    if (!program_->isLinked()) return;
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
+    // The band buffer holds the picture upside down. Turned by the clip
+    // control, the driver rasterises the band as it does a window's buffer
+    // (with the same rule for pixels on an edge); without it, the
+    // projection turns it, and the triangles then run the other way.
+    QMatrix4x4 upsideDown;
+    if (clipControl_)
+        clipControl_(kUpperLeft, kNegativeOneToOne);
+    else
+        upsideDown.scale(1, -1, 1);
     // Triangles run clockwise seen from outside.
     glEnable(GL_CULL_FACE);
-    glFrontFace(GL_CW);
+    glFrontFace(clipControl_ ? GL_CW : GL_CCW);
     glCullFace(GL_BACK);
 
     program_->bind();
@@ -254,17 +314,21 @@ void SceneView::paintGL()
     program_->setUniformValue(uEye_, Scene::eyePosition());
     program_->setUniformValue(uTexture_, 0);
 
-    const QMatrix4x4 viewProjection = Scene::projectionMatrix(viewSize_, QRectF(band_)) * Scene::viewMatrix();
+    const QMatrix4x4 viewProjection =
+        upsideDown * Scene::projectionMatrix(viewSize_, QRectF(band_)) * Scene::viewMatrix();
     program_->enableAttributeArray(0);
     program_->enableAttributeArray(1);
     program_->enableAttributeArray(2);
     for (const auto& n : scene_.nodes()) {
-        if (n->parent() == nullptr) drawNode(*n, viewProjection);
+        if (n->parent() == nullptr) drawNode(*n, viewProjection, area);
     }
     program_->disableAttributeArray(0);
     program_->disableAttributeArray(1);
     program_->disableAttributeArray(2);
     program_->release();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    if (clipControl_) clipControl_(kLowerLeft, kNegativeOneToOne);
 }
 
 void SceneView::setLights()
@@ -281,15 +345,17 @@ void SceneView::setLights()
     program_->setUniformValueArray(uLightColour_, colours, 2);
 }
 
-void SceneView::drawNode(const Node& node, const QMatrix4x4& viewProjection)
+void SceneView::drawNode(const Node& node, const QMatrix4x4& viewProjection, const QRectF& area)
 {
     if (!node.visible) return; // a hidden node hides its children
-    for (const Node* child : node.children()) drawNode(*child, viewProjection);
+    for (const Node* child : node.children()) drawNode(*child, viewProjection, area);
     if (!node.drawsGeometry() || (filter_ && !filter_(node))) return;
     GpuMesh* mesh = gpuMesh(scene_.meshOf(node));
     if (!mesh) return;
-    // Skip what lies wholly outside this view (the fish waiting off-screen).
-    if (!scene_.ownScreenBounds(node).intersects(QRectF(band_))) return;
+    // Skip what lies wholly outside the area drawn (the fish waiting
+    // off-screen, the hull while only the propeller turns).
+    const QRectF bounds = scene_.ownScreenBounds(node);
+    if (!bounds.intersects(area)) return;
 
     const QMatrix4x4 model = node.geometryMatrix();
     program_->setUniformValue(uMvp_, viewProjection * model);
@@ -306,7 +372,15 @@ void SceneView::drawNode(const Node& node, const QMatrix4x4& viewProjection)
     program_->setAttributeBuffer(0, GL_FLOAT, offsetof(MeshVertex, position), 3, sizeof(MeshVertex));
     program_->setAttributeBuffer(1, GL_FLOAT, offsetof(MeshVertex, normal), 3, sizeof(MeshVertex));
     program_->setAttributeBuffer(2, GL_FLOAT, offsetof(MeshVertex, uv), 2, sizeof(MeshVertex));
-    glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    if (area.contains(bounds)) {
+        glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    } else {
+        // Partly in the area: the runs of triangles that reach it, in order.
+        for (const MeshChunk& c : mesh->chunks)
+            if (scene_.screenBox(model, c.lo, c.hi).intersects(area))
+                glDrawElements(GL_TRIANGLES, c.indexCount, GL_UNSIGNED_INT,
+                               reinterpret_cast<const void*>(std::uintptr_t(c.firstIndex) * sizeof(std::uint32_t)));
+    }
     mesh->vertices.release();
     mesh->indices.release();
     if (textured) fishTexture_->release(0);
@@ -327,10 +401,11 @@ void SceneView::setMaterial(const Material* m, bool textured)
     program_->setUniformValue(uTextured_, textured ? 1.0f : 0.0f);
 }
 
-void SceneView::renderFrameAndFinish()
+void SceneView::renderFrameAndFinish(Frame frame)
 {
     if (failed_) return;
     makeCurrent();
+    if (frame == Frame::Whole) dirty_.invalidate();
     paintGL();
     glFinish();
 }

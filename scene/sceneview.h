@@ -5,7 +5,12 @@
 // rectangle of it (the band) and shows there exactly what the whole view
 // would show: its projection is the matching off-centre part of the full
 // frustum. It repaints when the scene reports a visible change (and when
-// exposed).
+// exposed). The picture is kept between frames (BandBuffer): a frame draws
+// again only the part of the band that changed (DirtyRegion), and shows the
+// same pixels as a frame drawn whole.
+#include "scene/bandbuffer.h"
+#include "scene/dirtyregion.h"
+#include "scene/meshchunks.h"
 #include "scene/scene.h"
 
 #include <QOpenGLBuffer>
@@ -19,6 +24,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace scene {
 
@@ -41,14 +47,20 @@ public:
 
     // Frames painted since the view was created.
     int framesPainted() const { return framesPainted_; }
-    // Whether the framebuffer has more than one sample per pixel.
+    // Samples per pixel of the band's picture (0: one sample).
     int samples() const { return samples_; }
+    // The parts of the band the last frame drew again (band pixels, y from
+    // the top): none when it only showed the kept picture.
+    const std::vector<QRect>& lastRedrawn() const { return lastRedrawn_; }
 
-    // Renders one frame into the current framebuffer and waits until the
-    // GL has finished it (for measuring frame times).
-    void renderFrameAndFinish();
+    enum class Frame { Whole, Changes };
+    // Renders one frame (the whole band, or what changed since the last
+    // frame) into the current framebuffer and waits until the GL has
+    // finished it (for measuring frame times).
+    void renderFrameAndFinish(Frame frame = Frame::Whole);
 
-    // The surface format the view asks for.
+    // The surface format the scene is drawn with (depth, 4× multisampling),
+    // which a probe asks for before the view exists.
     static QSurfaceFormat surfaceFormat();
     // Compiles and links the scene's shader program in the current context;
     // on failure returns null and, when log is given, the GL's log there.
@@ -70,13 +82,16 @@ private:
         QOpenGLBuffer vertices{QOpenGLBuffer::VertexBuffer};
         QOpenGLBuffer indices{QOpenGLBuffer::IndexBuffer};
         int indexCount = 0;
+        std::vector<MeshChunk> chunks;
     };
     GpuMesh* gpuMesh(const Mesh* mesh);
     // Builds the scene's program and finds its uniforms; false (and the
     // view failed) when the shaders do not compile and link.
     bool prepareProgram();
     void setLights();
-    void drawNode(const Node& node, const QMatrix4x4& viewProjection);
+    // Clears and draws the nodes that cover area (view pixels).
+    void drawScene(const QRectF& area);
+    void drawNode(const Node& node, const QMatrix4x4& viewProjection, const QRectF& area);
     // Sets the lighting uniforms for a material (none: unlit solid red).
     void setMaterial(const Material* material, bool textured);
     void releaseGl();
@@ -87,6 +102,11 @@ private:
     QSize viewSize_;
     QRect band_;
     std::function<bool(const Node&)> filter_;
+    using ClipControl = void(QOPENGLF_APIENTRYP)(GLenum origin, GLenum depth);
+    ClipControl clipControl_ = nullptr; // glClipControl, when the context has it
+    DirtyRegion dirty_;
+    BandBuffer buffer_;
+    std::vector<QRect> lastRedrawn_;
     std::unique_ptr<QOpenGLShaderProgram> program_;
     std::unique_ptr<QOpenGLTexture> fishTexture_;
     std::map<const Mesh*, std::unique_ptr<GpuMesh>> meshes_;

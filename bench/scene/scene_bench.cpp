@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QTest>
 
+#include <ctime>
 #include <memory>
 
 using namespace scene;
@@ -51,6 +52,14 @@ double framesPerSecond(benchmark::State& state, const SceneView& view)
     return frames / seconds;
 }
 
+// CPU time of the whole process (the GL's own threads included), in ms.
+double processCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
 QRect bandFor(int which) { return which == 0 ? kBand : scene::testing::kWholeView; }
 
 void BM_FrameAtRest(benchmark::State& state)
@@ -61,8 +70,9 @@ void BM_FrameAtRest(benchmark::State& state)
 }
 
 // The fish crossing in 10 s with the propeller turning once a second, one
-// 20 ms step per frame.
-void BM_FrameFishCrossing(benchmark::State& state)
+// 20 ms step per frame; each frame drawn whole, or (FishCrossingChanges)
+// only where the fish and the propeller were and are.
+void fishCrossing(benchmark::State& state, SceneView::Frame frame)
 {
     Fixture f(bandFor(int(state.range(0))));
     f.scene.setFishCrossingPeriod(10);
@@ -71,14 +81,20 @@ void BM_FrameFishCrossing(benchmark::State& state)
     f.scene.setPropellerTurning(true);
     f.now += 3; // the fish is over the hull
     f.scene.step();
+    const double cpu0 = processCpuMs();
     for (auto _ : state) {
         f.now += 0.02;
         if (f.scene.node("poisson")->position.x() > 13) f.now += 7; // keep it in view
         f.scene.step();
-        f.view->renderFrameAndFinish();
+        f.view->renderFrameAndFinish(frame);
     }
     state.counters["samples"] = f.view->samples();
+    // CPU of all the process's threads per frame (llvmpipe draws on its own).
+    state.counters["process_cpu_ms"] = (processCpuMs() - cpu0) / double(state.iterations());
 }
+
+void BM_FrameFishCrossing(benchmark::State& state) { fishCrossing(state, SceneView::Frame::Whole); }
+void BM_FrameFishCrossingChanges(benchmark::State& state) { fishCrossing(state, SceneView::Frame::Changes); }
 
 // Frames painted per second on the real clock and timer, with nothing moving
 // but the stretching fish out of view, then with the fish crossing.
@@ -103,6 +119,7 @@ void BM_FramesPerSecondCrossing(benchmark::State& state)
 
 BENCHMARK(BM_FrameAtRest)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
 BENCHMARK(BM_FrameFishCrossing)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
+BENCHMARK(BM_FrameFishCrossingChanges)->Arg(0)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
 BENCHMARK(BM_FramesPerSecondIdle)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FramesPerSecondCrossing)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

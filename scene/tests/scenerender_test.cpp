@@ -355,11 +355,19 @@ void SceneRenderTest::fishIsTextured()
         s.bindMaterials();
         placeFish(s, now, 0);
         const QImage image = render(s, kFull, [](const Node& n) { return n.name() == "poisson"; });
+        // Inside the fish only: its edge pixels are blended with the
+        // background by the multisampling.
+        auto inside = [&image](int x, int y) {
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (!image.valid(x + dx, y + dy) || image.pixel(x + dx, y + dy) == kCornflower) return false;
+            return true;
+        };
         double sum[3] = {0, 0, 0};
         int n = 0;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
-                if (const QRgb c = image.pixel(x, y); c != kCornflower) {
+                if (const QRgb c = image.pixel(x, y); inside(x, y)) {
                     sum[0] += qRed(c);
                     sum[1] += qGreen(c);
                     sum[2] += qBlue(c);

@@ -1,0 +1,41 @@
+#pragma once
+// The band's picture kept between frames, so that a frame may draw again
+// only part of it.
+//
+// The scene is drawn, with depth and multisampled, into a framebuffer of
+// its own, upside down: row 0 is the band's top row, as in the window
+// system's buffers, so that each pixel's samples lie where they would if
+// the frame were drawn straight into a multisampled window. The changed
+// part is resolved into a one-sample copy, which is copied whole, turned
+// right way up, to the window's (one-sample) framebuffer.
+#include <QOpenGLFramebufferObject>
+#include <QRect>
+#include <QSize>
+
+#include <memory>
+
+namespace scene {
+
+class BandBuffer {
+public:
+    // Makes the buffers match size (device pixels) and samples (0 or 1: one
+    // sample) in the current context; true when they were made anew (their
+    // content is then undefined and the whole band must be drawn).
+    bool prepare(const QSize& size, int samples);
+    void release(); // in the current context
+
+    // Binds the framebuffer the scene is drawn into.
+    void bindForDrawing();
+    // Resolves rect (device pixels, row 0 at the top) into the kept picture.
+    void resolve(const QRect& rect);
+    // Copies the kept picture to the context's default framebuffer.
+    void present();
+
+    int samples() const { return drawn_ ? drawn_->format().samples() : 0; }
+
+private:
+    std::unique_ptr<QOpenGLFramebufferObject> drawn_;
+    std::unique_ptr<QOpenGLFramebufferObject> resolved_; // none when drawn_ has one sample
+};
+
+} // namespace scene
