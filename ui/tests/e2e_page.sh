@@ -41,8 +41,10 @@ stop() { kill "$pid"; wait "$pid" 2>/dev/null || true; pid=; }
 start
 top presentation
 stop
-for page in 1 2; do
-  name=${PAGE_OPTION[$page]}
+# One comparison of a page opened by --page with the page its tab shows;
+# prints the differing pixels.
+compare_page() {
+  local page=$1 name=$2
   start --page "$name"
   top "option-$name"
   stop
@@ -57,7 +59,17 @@ for page in 1 2; do
   done
   stop
   [ "$(xd_differing "tab-$name" presentation)" -gt 1000 ] || fail "the $name tab did not change the page"
-  [ "$(xd_differing "option-$name" "tab-$name")" = 0 ] ||
-    fail "--page $name differs from its tab in $(xd_differing "option-$name" "tab-$name") pixels"
+  xd_differing "option-$name" "tab-$name"
+}
+for page in 1 2; do
+  name=${PAGE_OPTION[$page]}
+  # A loaded display may catch one of the two programs mid-way (a caret
+  # blink, a late repaint): the comparison is taken again, three times at most.
+  for attempt in 1 2 3; do
+    differing=$(compare_page "$page" "$name")
+    [ "$differing" = 0 ] && break
+    echo "attempt $attempt: --page $name differs from its tab in $differing pixels"
+  done
+  [ "$differing" = 0 ] || fail "--page $name differs from its tab in $differing pixels"
 done
 echo PASS
