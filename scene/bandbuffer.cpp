@@ -5,6 +5,14 @@
 
 namespace scene {
 
+namespace {
+
+// glTexImage2D's BGRA source order (desktop OpenGL 1.2). OpenGL ES
+// resolves only between equal formats: there the copy is RGBA.
+constexpr GLenum kBgra = 0x80E1;
+
+} // namespace
+
 bool BandBuffer::prepare(const QSize& size, int samples)
 {
     samples = samples > 1 ? samples : 0;
@@ -12,34 +20,76 @@ bool BandBuffer::prepare(const QSize& size, int samples)
     QOpenGLFramebufferObjectFormat format;
     format.setAttachment(QOpenGLFramebufferObject::Depth);
     format.setSamples(samples);
+    releaseResolved();
     drawn_ = std::make_unique<QOpenGLFramebufferObject>(size, format);
-    resolved_.reset();
-    if (drawn_->format().samples() > 1) resolved_ = std::make_unique<QOpenGLFramebufferObject>(size);
+    if (drawn_->format().samples() > 1 && !makeResolved(size)) {
+        // Without a one-sample copy the picture cannot be kept: draw it
+        // with one sample.
+        format.setSamples(0);
+        drawn_ = std::make_unique<QOpenGLFramebufferObject>(size, format);
+    }
     return true;
+}
+
+bool BandBuffer::makeResolved(const QSize& size)
+{
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    const GLenum order = context->isOpenGLES() ? GLenum(GL_RGBA) : kBgra;
+    QOpenGLFunctions* gl = context->functions();
+    gl->glGenTextures(1, &resolvedTexture_);
+    gl->glBindTexture(GL_TEXTURE_2D, resolvedTexture_);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // An unsized internal format: the GL keeps the bytes in the order given.
+    gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.width(), size.height(), 0, order, GL_UNSIGNED_BYTE, nullptr);
+    gl->glBindTexture(GL_TEXTURE_2D, 0);
+    gl->glGenFramebuffers(1, &resolvedFramebuffer_);
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, resolvedFramebuffer_);
+    gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolvedTexture_, 0);
+    const bool complete = gl->glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, context->defaultFramebufferObject());
+    if (!complete) releaseResolved();
+    return complete;
+}
+
+void BandBuffer::releaseResolved()
+{
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    if (context && (resolvedFramebuffer_ || resolvedTexture_)) {
+        QOpenGLFunctions* gl = context->functions();
+        gl->glDeleteFramebuffers(1, &resolvedFramebuffer_);
+        gl->glDeleteTextures(1, &resolvedTexture_);
+    }
+    resolvedFramebuffer_ = 0;
+    resolvedTexture_ = 0;
 }
 
 void BandBuffer::release()
 {
     drawn_.reset();
-    resolved_.reset();
+    releaseResolved();
 }
 
 void BandBuffer::bindForDrawing() { drawn_->bind(); }
 
 void BandBuffer::resolve(const QRect& rect)
 {
-    if (resolved_)
-        QOpenGLFramebufferObject::blitFramebuffer(resolved_.get(), rect, drawn_.get(), rect, GL_COLOR_BUFFER_BIT,
-                                                  GL_NEAREST);
+    if (!resolvedFramebuffer_) return;
+    QOpenGLExtraFunctions* gl = QOpenGLContext::currentContext()->extraFunctions();
+    gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, drawn_->handle());
+    gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolvedFramebuffer_);
+    const int x1 = rect.x() + rect.width(), y1 = rect.y() + rect.height();
+    gl->glBlitFramebuffer(rect.x(), rect.y(), x1, y1, rect.x(), rect.y(), x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 void BandBuffer::present()
 {
     QOpenGLContext* context = QOpenGLContext::currentContext();
     QOpenGLExtraFunctions* gl = context->extraFunctions();
-    const QOpenGLFramebufferObject& picture = resolved_ ? *resolved_ : *drawn_;
-    const int w = picture.width(), h = picture.height();
-    gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, picture.handle());
+    const int w = drawn_->width(), h = drawn_->height();
+    gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, resolvedFramebuffer_ ? resolvedFramebuffer_ : drawn_->handle());
     gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, context->defaultFramebufferObject());
     gl->glBlitFramebuffer(0, 0, w, h, 0, h, w, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     gl->glBindFramebuffer(GL_FRAMEBUFFER, context->defaultFramebufferObject());

@@ -8,7 +8,12 @@
 // the frame were drawn straight into a multisampled window. The changed
 // part is resolved into a one-sample copy, which is copied whole, turned
 // right way up, to the window's (one-sample) framebuffer.
+//
+// The one-sample copy is a texture in the window system's byte order
+// (BGRA, with desktop OpenGL): a software GL then copies it to the window
+// row by row instead of running a shader over every pixel.
 #include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
 #include <QRect>
 #include <QSize>
 
@@ -18,6 +23,10 @@ namespace scene {
 
 class BandBuffer {
 public:
+    BandBuffer() = default;
+    BandBuffer(const BandBuffer&) = delete;
+    BandBuffer& operator=(const BandBuffer&) = delete;
+
     // Makes the buffers match size (device pixels) and samples (0 or 1: one
     // sample) in the current context; true when they were made anew (their
     // content is then undefined and the whole band must be drawn).
@@ -34,8 +43,14 @@ public:
     int samples() const { return drawn_ ? drawn_->format().samples() : 0; }
 
 private:
+    // The one-sample copy, a texture attached to a framebuffer of its own
+    // (none when drawn_ has one sample).
+    bool makeResolved(const QSize& size);
+    void releaseResolved();
+
     std::unique_ptr<QOpenGLFramebufferObject> drawn_;
-    std::unique_ptr<QOpenGLFramebufferObject> resolved_; // none when drawn_ has one sample
+    GLuint resolvedTexture_ = 0;
+    GLuint resolvedFramebuffer_ = 0;
 };
 
 } // namespace scene

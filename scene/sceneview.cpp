@@ -268,20 +268,24 @@ void SceneView::paintGL()
     samples_ = buffer_.samples();
     // The parts of the band to draw again, in band pixels (y from the top).
     lastRedrawn_ = dirty_.next();
+    // All the parts are drawn, then resolved: the GL goes once from drawing
+    // to resolving.
+    std::vector<QRect> scissors;
+    buffer_.bindForDrawing();
+    glViewport(0, 0, device.width(), device.height());
     for (const QRect& part : lastRedrawn_) {
         // In device pixels with row 0 at the top (the band buffer is upside
         // down), rounded outwards.
         const int x0 = int(std::floor(part.left() * dpr)), x1 = int(std::ceil((part.right() + 1) * dpr));
         const int y0 = int(std::floor(part.top() * dpr)), y1 = int(std::ceil((part.bottom() + 1) * dpr));
         const QRect scissor = QRect(x0, y0, x1 - x0, y1 - y0) & QRect(QPoint(0, 0), device);
-        buffer_.bindForDrawing();
-        glViewport(0, 0, device.width(), device.height());
         glEnable(GL_SCISSOR_TEST);
         glScissor(scissor.x(), scissor.y(), scissor.width(), scissor.height());
         drawScene(QRectF(part.translated(band_.topLeft())));
         glDisable(GL_SCISSOR_TEST);
-        buffer_.resolve(scissor);
+        scissors.push_back(scissor);
     }
+    for (const QRect& scissor : scissors) buffer_.resolve(scissor);
     buffer_.present();
 }
 

@@ -65,8 +65,11 @@ QRect bandFor(int which) { return which == 0 ? kBand : scene::testing::kWholeVie
 void BM_FrameAtRest(benchmark::State& state)
 {
     Fixture f(bandFor(int(state.range(0))));
+    const double cpu0 = processCpuMs();
     for (auto _ : state) f.view->renderFrameAndFinish();
     state.counters["samples"] = f.view->samples();
+    // Every frame benchmark has the same counters (one table of results).
+    state.counters["process_cpu_ms"] = (processCpuMs() - cpu0) / double(state.iterations());
 }
 
 // The fish crossing in 10 s with the propeller turning once a second, one
