@@ -108,11 +108,10 @@ void BM_RenderWholeRun(benchmark::State& state)
 BENCHMARK(BM_RenderWholeRun)->DenseRange(0, 6)->ArgName("case")->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The painting routine alone, straight into the image.
-void BM_PaintChartWholeRun(benchmark::State& state)
+// The painting routine alone, straight into the image, for a chart
+// prepared by the caller.
+void paintRepeatedly(benchmark::State& state, ResponseChart& chart)
 {
-    ResponseChart chart(QStringLiteral("Vitesse angulaire"));
-    fillRun(chart, false);
     QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QPainter p(&image);
@@ -120,6 +119,13 @@ void BM_PaintChartWholeRun(benchmark::State& state)
         p.end();
         benchmark::DoNotOptimize(image.constBits());
     }
+}
+
+void BM_PaintChartWholeRun(benchmark::State& state)
+{
+    ResponseChart chart(QStringLiteral("Vitesse angulaire"));
+    fillRun(chart, false);
+    paintRepeatedly(state, chart);
 }
 BENCHMARK(BM_PaintChartWholeRun)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -129,13 +135,7 @@ void BM_PaintChartWholeRunFiveKept(benchmark::State& state)
     ResponseChart chart(QStringLiteral("Vitesse angulaire"));
     keepFiveRuns(chart);
     fillRun(chart, false);
-    QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        QPainter p(&image);
-        chart.paintChart(p);
-        p.end();
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    paintRepeatedly(state, chart);
 }
 BENCHMARK(BM_PaintChartWholeRunFiveKept)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
