@@ -3,6 +3,7 @@
 // cursor on the response moved by the pointer and by the keys.
 #include "ui/chart/responsechart.h"
 #include "runs.h"
+#include "shownchart.h"
 
 #include <QApplication>
 #include <QTest>
@@ -113,11 +114,8 @@ private:
 
 void ChartAidsTest::init()
 {
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    chart = new ResponseChart(QStringLiteral("Vitesse angulaire"));
+    chart = charttest::showChart();
     chart->setCursorFormat(QStringLiteral("tr/mn"), QString()); // the locale's separator
-    chart->move(40, 40);
-    chart->show();
     QVERIFY(QTest::qWaitForWindowExposed(chart));
 }
 

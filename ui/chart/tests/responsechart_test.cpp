@@ -2,6 +2,7 @@
 // redraw-once rule, and real pointer and wheel input.
 #include "ui/chart/responsechart.h"
 #include "runs.h"
+#include "shownchart.h"
 
 #include <QApplication>
 #include <QPolygonF>
@@ -114,10 +115,7 @@ private:
 
 void ResponseChartTest::init()
 {
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    chart = new ResponseChart(QStringLiteral("Vitesse angulaire"));
-    chart->move(40, 40);
-    chart->show();
+    chart = charttest::showChart();
     QVERIFY(QTest::qWaitForWindowExposed(chart));
 }
 
