@@ -3,13 +3,17 @@
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
 
+#include <vector>
+
 namespace scene {
 
 namespace {
 
-// glTexImage2D's BGRA source order (desktop OpenGL 1.2). OpenGL ES
-// resolves only between equal formats: there the copy is RGBA.
+// glTexImage2D's BGRA source order (desktop OpenGL 1.2) and the sized
+// 8-bit RGBA format. OpenGL ES resolves only between equal formats: there
+// the copy is RGBA.
 constexpr GLenum kBgra = 0x80E1;
+constexpr GLint kRgba8 = 0x8058;
 
 } // namespace
 
@@ -34,24 +38,39 @@ bool BandBuffer::prepare(const QSize& size, int samples)
 bool BandBuffer::makeResolved(const QSize& size)
 {
     QOpenGLContext* context = QOpenGLContext::currentContext();
-    const GLenum order = context->isOpenGLES() ? GLenum(GL_RGBA) : kBgra;
+    struct Layout {
+        GLint internalFormat;
+        GLenum order;
+    };
+    // BGRA first (an unsized internal format: the GL keeps the bytes in the
+    // order given), else plain 8-bit RGBA.
+    std::vector<Layout> layouts;
+    if (context->isOpenGLES())
+        layouts = {{GL_RGBA, GL_RGBA}};
+    else if (order_ == CopyOrder::window)
+        layouts = {{GL_RGBA, kBgra}, {kRgba8, GL_RGBA}};
+    else
+        layouts = {{kRgba8, GL_RGBA}};
     QOpenGLFunctions* gl = context->functions();
-    gl->glGenTextures(1, &resolvedTexture_);
-    gl->glBindTexture(GL_TEXTURE_2D, resolvedTexture_);
-    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    // An unsized internal format: the GL keeps the bytes in the order given.
-    gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.width(), size.height(), 0, order, GL_UNSIGNED_BYTE, nullptr);
-    gl->glBindTexture(GL_TEXTURE_2D, 0);
-    gl->glGenFramebuffers(1, &resolvedFramebuffer_);
-    gl->glBindFramebuffer(GL_FRAMEBUFFER, resolvedFramebuffer_);
-    gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolvedTexture_, 0);
-    const bool complete = gl->glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    gl->glBindFramebuffer(GL_FRAMEBUFFER, context->defaultFramebufferObject());
-    if (!complete) releaseResolved();
-    return complete;
+    for (const Layout& layout : layouts) {
+        gl->glGenTextures(1, &resolvedTexture_);
+        gl->glBindTexture(GL_TEXTURE_2D, resolvedTexture_);
+        gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        gl->glTexImage2D(GL_TEXTURE_2D, 0, layout.internalFormat, size.width(), size.height(), 0, layout.order,
+                         GL_UNSIGNED_BYTE, nullptr);
+        gl->glBindTexture(GL_TEXTURE_2D, 0);
+        gl->glGenFramebuffers(1, &resolvedFramebuffer_);
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, resolvedFramebuffer_);
+        gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolvedTexture_, 0);
+        const bool complete = gl->glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, context->defaultFramebufferObject());
+        if (complete) return true;
+        releaseResolved();
+    }
+    return false;
 }
 
 void BandBuffer::releaseResolved()

@@ -23,7 +23,10 @@ namespace scene {
 
 class BandBuffer {
 public:
-    BandBuffer() = default;
+    // The byte order of the one-sample copy: the window system's (BGRA,
+    // else RGBA where the GL cannot render to it), or RGBA.
+    enum class CopyOrder { window, rgba };
+    explicit BandBuffer(CopyOrder order = CopyOrder::window) : order_(order) {}
     BandBuffer(const BandBuffer&) = delete;
     BandBuffer& operator=(const BandBuffer&) = delete;
 
@@ -48,6 +51,7 @@ private:
     bool makeResolved(const QSize& size);
     void releaseResolved();
 
+    CopyOrder order_;
     std::unique_ptr<QOpenGLFramebufferObject> drawn_;
     GLuint resolvedTexture_ = 0;
     GLuint resolvedFramebuffer_ = 0;
