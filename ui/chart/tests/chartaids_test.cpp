@@ -13,16 +13,12 @@
 
 using asserv::ResponseChart;
 using namespace asserv::chart;
+using charttest::fillChart;
 using charttest::Run;
 
 Q_DECLARE_METATYPE(Run)
 
 namespace {
-
-void fillChart(ResponseChart& c, Run run)
-{
-    charttest::fill(run, [&](int row, double x, double y) { c.addXY(row == 0 ? Row::Setpoint : Row::Response, x, y); });
-}
 
 // The closed forms of the runs of runs.h: first order gain 1, tau 2,
 // setpoint 1000; second order gain 1, damping 0.55 (as a 32-bit real),

@@ -11,16 +11,12 @@
 
 using asserv::ResponseChart;
 using namespace asserv::chart;
+using charttest::fillChart;
 using charttest::Run;
 
 Q_DECLARE_METATYPE(Run)
 
 namespace {
-
-void fillChart(ResponseChart& c, Run run)
-{
-    charttest::fill(run, [&](int row, double x, double y) { c.addXY(row == 0 ? Row::Setpoint : Row::Response, x, y); });
-}
 
 // Counts the paint events a widget receives.
 class PaintCounter : public QObject {
