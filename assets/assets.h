@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The application's embedded assets (models, fish texture, presentation
 // pictures, icons) and their resource paths. Linking the `assets` library

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Performance report of the real program: builds a release build into
 # build-release/, measures it on a private Xvfb with Mesa's software OpenGL
 # and prints one markdown table (medians of several runs), then writes it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The values a student reads off a step response (final value, time
 // constant, response time at 5 %, rise time, first overshoot and its time,

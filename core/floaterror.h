@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Floating-point faults of the study arithmetic are errors, never quiet
 // infinities or NaNs. Their messages are the ones the user sees in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two step-response models, evaluated in x87 extended precision in the
 // order written here (the last digit of a read-out depends on it).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The readout text: the one way the program turns a number into text for
 // the user (general format, 15 significant digits, fixed notation from

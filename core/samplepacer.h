@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Paces the samples of a response run: each sample's period (its pass of
 // the event loop plus its pause) is one sample period. The pause tops up

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How a slider turns a proposed position into the value it delivers: its
 // minimum, its maximum, or a whole multiple of its step (counted from 0)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The study parameters, the slider handlers that set them, and the two
 // response runs. The window owns one Study and forwards its events here.

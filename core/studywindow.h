@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the study handlers and the response runs need of the window, and
 // nothing more. The main window implements it; tests implement it with a

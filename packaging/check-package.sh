@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from a build tree and checks it as a user's
 # machine and the distribution's tools would see it:
 #   check-package.sh BUILD-DIR SOURCE-DIR [CLOSE-SENDER]

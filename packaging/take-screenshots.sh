@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the two screenshots the AppStream metadata shows (and the README):
 # each study page after a run, under a virtual display.
 #   packaging/take-screenshots.sh [BINARY] [OUTPUT-DIR]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The band's picture kept between frames, so that a frame may draw again
 // only part of it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A looping float animation driving one property of a scene node between a
 // start and a stop value over a period, advanced by the scene's shared timer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether this machine can draw the scene with OpenGL, found out once,
 // before any OpenGL window exists: Qt's own paint path of an OpenGL window

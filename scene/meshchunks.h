@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A mesh's triangles cut, in their own order, into runs of consecutive
 // triangles with the box each run fills, so that a frame drawing only part

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads a model's geometry block, the form of the embedded model files:
 // mesh count (u16), then per mesh: vertex count (i32), vertices of 56 bytes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Scene nodes: a small tree of our own carrying position, scale, orientation,
 // the three rotation angles with their reference values, size and material.

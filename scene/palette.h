@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Colours shared by the scene's renderer and the widgets around it.
 #include <QColor>

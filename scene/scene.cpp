@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "scene/scene.h"
 #include "scene/palette.h"
 #include "scene/shapes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 3D scene: the submarine assembly with its nodes, materials and lights,
 // the viewing camera, and the float animations advanced by one shared 20 ms

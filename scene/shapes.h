@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Geometry of the two built-in shapes, at size 1, centred on their origin.
 #include "scene/meshloader.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what building, running and testing need on Debian 12 (as root).
 # Does nothing when everything is already there.
 set -euo pipefail
@@ -9,7 +10,8 @@ packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick
   valgrind libx11-dev gettext-base
-  qt6-svg-dev qt6-translations-l10n
+  qt6-svg-dev qt6-translations-l10n qt6-charts-dev
+  qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools poppler-utils
   desktop-file-utils appstream lintian dpkg-dev fakeroot man-db groff-base file binutils
   dbus dbus-daemon at-spi2-core python3-pyatspi
 )

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and runs every test with CTest, under a
 # virtual X display with Mesa's software OpenGL when no display is present.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a screen reader and the keyboard get of the window: a French name
 // and, where it helps, a description for every control; sliders that expose

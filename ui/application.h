@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The application object. Qt does not let an exception cross its event
 // loop: any error escaping an event's dispatch is caught here and shown in

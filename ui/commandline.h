@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's command line, answered in French: --help, --version, and
 // --page to open the window on a study page. Without options the program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's error report: a modal box titled "Erreur" with an error
 // icon, the message and one OK button. An error escaping a handler is shown

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A horizontal slider whose range, step and value are reals (QSlider only
 // knows integers). It delivers its minimum, its maximum or a whole multiple

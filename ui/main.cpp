@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Etude asservissement: one window to study a first-order and a
 // second-order servo loop.
 #include "ui/application.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's one window: a 3D view of the submarine scene in the band
 // between two opaque layers, the top one with the tab pages (presentation,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Comparing runs and taking them out of the window. On each study page a
 // check box "Superposer" keeps the earlier runs of its chart on it (up to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the band shows when the scene cannot be drawn with OpenGL on this
 // machine: a short French message in the window's colours, in place of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A start button: pressed by a left click released over it, or by Enter or
 // Space while it has the focus and no modifier key is held; the pointer is

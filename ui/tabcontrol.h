@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A tab control laid out in exact pixels: a strip of tabs 24 pixels high
 // across the top, each tab as wide as given, and the pages' content area

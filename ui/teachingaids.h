@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The "Repères" of a study page: a check box, off at start, that shows the
 // characteristic values of the run on the page's chart, as markers on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The asset generator is deterministic, and the committed models and
 // texture are what it writes: run it twice into fresh folders and compare
 // the bytes with each other and with the files in the source tree.

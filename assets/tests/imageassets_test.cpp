@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The embedded pictures: the fish texture (size, PNG layout and colour
 // chunks, opacity, mean colour, seamless edges), the two presentation
 // pictures and the icons.

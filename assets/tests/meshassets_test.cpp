@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The six embedded models: counts, extents, index bounds, unit normals,
 // winding against the stored normals, and the fish's letters as the viewing
 // camera sees them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The model block reader: accepts a well-formed block, rejects malformed
 // ones with MeshFormatError and a message naming the fault.
 #include "scene/meshloader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time of one whole redraw of a response chart holding a full run (24
 // setpoint points and 192 response points), rendered into an image the
 // size of the chart. Target: median under 1 ms.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole response run (24 setpoint points, 192 samples) with the pause and
 // the event-loop pass replaced by no-ops: what the study core itself costs.
 #include "core/models.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frame times of the scene view (run under an X server; with Mesa's software
 // GL: LIBGL_ALWAYS_SOFTWARE=1 QT_QPA_PLATFORM=xcb), and the frames the view
 // asks for while the scene is idle.

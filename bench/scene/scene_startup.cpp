@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time from process start to the first frame of the band view on screen:
 // builds the scene, binds its materials, shows the view and prints the
 // milliseconds elapsed when its first frame has been swapped.

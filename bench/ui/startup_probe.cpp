@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the real program, seen from outside: starts it, then grabs
 // the screen where its window appears (Xvfb places it at the top-left
 // corner) as fast as it can, and reports the time from the start of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Watches a few pixels of an X window every 20 ms, for bench/report.sh:
 //
 //   xwatch scene WINDOW X Y           waits until the scene covers the band's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A window that records what the study does to it, for the core's tests.
 #include "core/studywindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pause between samples keeps each sample's period at 30 ms whatever
 // the event-loop pass costs, and a long pass only lengthens its own period.
 #include "core/samplepacer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kept band picture: what is drawn into it reaches the window right way
 // up and in its own colours, whichever byte order the one-sample copy has,
 // and a frame that resolves only part of it keeps the rest.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The view the scene tests and benchmarks frame the camera's picture in, with
 // the band of it that is shown: the program's own view size and band. The

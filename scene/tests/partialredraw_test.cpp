@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frames that draw again only the part of the band that changed show the
 // same pixels as a frame of the same scene drawn whole.
 #include "framing.h"

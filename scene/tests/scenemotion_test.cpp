@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scene motion without a display: the turning rule, the float animations and
 // their state machine on an injected clock, the lights and the camera.
 #include "scene/scene.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures drawn by the scene view with the real models, read back from the
 // GL framebuffer and checked against where the viewer sees each model.
 #include "framing.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Stand-in geometry for tests that need no real model: each model is a box
 // with the extents of the real mesh, so that bounds and visibility behave as

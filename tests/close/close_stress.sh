@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Close requests at random moments, against the real program.
 #
 # Each round starts asservissement, waits for its window to map, then sends

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # shellcheck disable=SC2034  # read by the scripts that source this file
 # Where things are in the main window, for the scripts that drive the real

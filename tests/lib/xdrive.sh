@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Driving the real program's window from a script: finding it, input at
 # client coordinates (xdotool), screenshots and pixel counts (ImageMagick),

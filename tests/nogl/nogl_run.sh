@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program where OpenGL cannot draw the scene (CTest runs it under
 # each such condition through the environment): it must come up, show the
 # band's message instead of the 3D view, carry out a first-order run started

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Random-input soak of the real program.
 #
 # Starts asservissement on the current X display (under xvfb-run when there

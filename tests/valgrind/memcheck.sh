@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Memory check of the real program under valgrind's memcheck, on an X
 # display (a private Xvfb when none is set): start-up, one first-order run,
 # one second-order run (the damping moved first), then a close request sent

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Parametric mesh construction for the model assets: bodies of revolution,
 // prisms (extruded outlines), swept tubes, and the stored byte layout.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // assetgen: writes the application's models, fish texture, presentation
 // pictures and icons into a folder (by default the source tree's assets/),
 // or, with --preview, a sheet showing every model from a few angles.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The six models of the submarine scene, built from parametric shapes.
 #include "geometry.h"

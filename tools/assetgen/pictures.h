@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two presentation pictures (874 x 280, opaque, on white): each physical
 // chain drawn as a schematic with its legend, and the program's icon. The

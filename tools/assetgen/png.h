@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // PNG encoding with colour information: the sRGB chunk and the matching
 // gAMA chunk (gamma 1/2.2) are always present; no ICC profile, no time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A sheet showing every model from four angles, flat Lambert shaded, and the
 // assembled scene as the window's viewing camera sees it. Faces seen from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // study-table: prints the response run of a study as CSV.
 #include "tools/study-table/studytable.h"
 

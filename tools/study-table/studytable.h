@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The study-table tool: prints the response run of one study as CSV, with
 // the numbers the window shows, so that an exercise sheet can be prepared

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The labels along the chart's two axes: their text and the step between
 // them, chosen so that the labels fit the axis' length in pixels.

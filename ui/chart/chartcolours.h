@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fixed colours of a response chart: the setpoint blue and the response
 // orange of its two series, and the colours of its frame and text.

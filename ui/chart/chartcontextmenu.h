@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The context menu of a response chart, opened by a right click without
 // movement (a right drag still pans), or by the Menu key or Shift+F10 while

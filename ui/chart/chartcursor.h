@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A cursor on the response curve: the point nearest the pointer, or moved
 // sample by sample from the keyboard, shown as a small cross on the ribbon

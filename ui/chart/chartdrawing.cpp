@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/chart/chartdrawing.h"
 
 #include "ui/chart/chartcolours.h"

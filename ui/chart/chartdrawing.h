@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The drawing steps of a response chart, in the order the widget paints
 // them: panel, title, walls (with the grid), axes, caption, series, legend

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What of a chart can leave the window: its image (PNG at twice the screen
 // resolution, SVG), its data (CSV) and a printed sheet (printer or PDF).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pointer and wheel handling of the chart, as a state machine over the
 // model's axis views: a left drag rightwards zooms, leftwards undoes, a

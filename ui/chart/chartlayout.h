@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where everything of a drawn chart lies for a widget of a given size: the
 // title, the legend, the left-axis caption, the plot and the axis labels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading aids drawn over a finished run: the final value as a dashed line
 // with its ±5 % band lightly shaded, a dotted vertical line at the 5 %

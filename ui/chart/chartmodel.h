@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The data of a response chart without its widget: the two line series and
 // the axis ranges they give, or the ends the user has fixed by a zoom, pan

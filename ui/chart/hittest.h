@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the pointer hovers on a drawn chart: a legend entry, an axis label or
 // a segment of a series.

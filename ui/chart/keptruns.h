@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Earlier runs kept on a chart for comparison: up to five earlier responses,
 // held as overlays of the chart model (newest first, which is also their

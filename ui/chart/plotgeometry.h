@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The plot of a drawn chart: its front face, the depth rows behind it and
 // the mapping between data values and pixels. Each depth row is `rowDepth`

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A 3D line chart of one step response against its setpoint: title
 // "TChart", a legend at the right, a left axis from 0 to the largest value

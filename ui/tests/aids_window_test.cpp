@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Repères" and the chart cursor in the main window, driven with real mouse
 // and key events: where the controls lie, what the pages show with the aids
 // off (nothing new) and on (markers and values of the run shown).

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The program as a screen reader meets it, through AT-SPI.
 
 Starts the real program, finds it on the accessibility bus and checks:

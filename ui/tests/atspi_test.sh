@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Reads the real program's accessibility tree through AT-SPI: a private
 # D-Bus session (whose accessibility bus is started on demand), Qt's
 # accessibility bridge on, the program on the current X display.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A chart taken out of the window through its context menu: image (PNG,
 // SVG), data (CSV), printing (PDF), the clipboard, and saves that cannot be
 // completed. One window, with a current first-order run and a kept one, is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's command line: what each argument list gives (page to open,
 // exit status) and what is written for help, version and misuse.
 #include "ui/commandline.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program's command line: --help and --version answered without a
 # display, misuse refused with status 2, and --page premier|second opening
 # the window on the same top layer as a click on that page's tab.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End to end: starts the real program on the current X display, drives it
 # with xdotool (a tab, a slider drag, the start button) and checks
 # screenshots of its window: client size, grey layers, blue band, and both

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Earlier runs kept on the charts ("Superposer", "Effacer"), driven through
 // the real window with real mouse and key events. Each run takes its full
 // paced time (192 samples of 30 ms).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window at the device pixel ratio its registration sets with
 // QT_SCALE_FACTOR: the presentation pictures and the icon are drawn from
 // images with as many pixels as the screen gives them, so that they are as

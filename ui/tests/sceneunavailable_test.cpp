@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window where OpenGL cannot draw the scene (run under each such
 // condition by CTest, which names the message the band must show in
 // ASSERV_BAND_CAUSE): the band shows why there is no 3D view, in the

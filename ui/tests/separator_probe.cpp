@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the decimal separator the program reads from the regional settings.
 #include "ui/application.h"
 

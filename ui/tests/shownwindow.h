@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the window tests start from and share: the main window shown and
 // active, and a slider given the keyboard by a click on its thumb.

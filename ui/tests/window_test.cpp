@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window driven through its real widgets with real mouse and key
 // events, delivered through the window as the platform would deliver them.
 #include "core/studywindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text of axis labels and the steps between them.
 #include "ui/chart/axislabels.h"
 #include "fixtures.h"

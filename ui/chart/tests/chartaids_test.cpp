@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reading aids of the chart widget on screen: markers of a finished run
 // drawn on the data in any axis ranges and removed with the series, and the
 // cursor on the response moved by the pointer and by the keys.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The zoom/pan/scroll state machine over the axis views.
 #include "ui/chart/chartinteraction.h"
 #include "fixtures.h"

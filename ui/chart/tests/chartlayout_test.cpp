@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a drawn chart puts its parts, its value-to-pixel mapping and the
 // ribbons of its series cut to the plot.
 #include "ui/chart/chartlayout.h"

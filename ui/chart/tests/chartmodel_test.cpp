@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Series storage and the axis ranges the data gives.
 #include "ui/chart/axislabels.h"
 #include "ui/chart/chartlayout.h"

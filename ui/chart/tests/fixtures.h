@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the chart's logic tests share: a fixed-pitch text measure, an
 // English locale, models filled with the runs of runs.h, and the layout of

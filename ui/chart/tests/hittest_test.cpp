@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the pointer hovers on a drawn chart.
 #include "ui/chart/hittest.h"
 #include "fixtures.h"

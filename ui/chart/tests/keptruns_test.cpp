@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Earlier runs kept on a chart: how many, in which order and look, and how
 // they enter the legend, the axis ranges, the view changes and the CSV.
 #include "ui/chart/chartcolours.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart widget on screen: what it draws before and after a run, the
 // redraw-once rule, and real pointer and wheel input.
 #include "ui/chart/responsechart.h"

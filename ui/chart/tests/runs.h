@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Chart contents of the response runs the tests draw: the setpoint line at
 // x = 0..23 and 192 response points at x = 0, 0.125, ... 23.875, computed

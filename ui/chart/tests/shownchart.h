@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The chart widget as the window shows it, for the tests that draw it on
 // screen: French numbers, the window's caption, at (40, 40), and filled
