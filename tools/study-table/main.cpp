@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // study-table: prints the response run of a study as CSV.
 #include "tools/study-table/studytable.h"
+#include "tools/study-table/analysiscommands.h"
 
 #include "core/version.h"
 
@@ -56,7 +57,7 @@ int main(int argc, char** argv)
     std::vector<std::string_view> args(argv + 1, argv + argc);
     // Help and version, before the study is read.
     if (given(args, "-h", "--help")) {
-        std::cout << kHelp;
+        std::cout << kHelp << asserv::kAnalysisHelp;
         return asserv::kTableOk;
     }
     if (given(args, "-v", "--version")) {
