@@ -26,6 +26,11 @@ const QColor kMark(0xc6, 0x28, 0x28);
 const QColor kGuide(0x2e, 0x7d, 0x32);
 const QColor kConstruction(0xa0, 0xa0, 0xa0);
 
+// The pulsations the sliders give, 1/tau for tau from 1 to 5 s: the views
+// keep one scale over them, so that a move of a slider shows as a move.
+constexpr long double kSlowestPulsation = 0.2L;
+constexpr long double kFastestPulsation = 1.0L;
+
 constexpr long double kThreeDb = 3.01029995663981195213738894724493L; // 20 log10 sqrt 2
 
 QString tauName(StudyOrder order)
@@ -195,7 +200,7 @@ void PolesView::refresh(const Study& study)
     if (order_ == StudyOrder::second && !(p.damping > 0)) return showMessage(kDampingNotSet);
     const std::vector<Pole> poles = order_ == StudyOrder::first ? firstOrderPoles(p.pulsation)
                                                                 : secondOrderPoles(p.damping, p.pulsation);
-    long double reach = p.pulsation;
+    long double reach = std::max(p.pulsation, kFastestPulsation);
     for (const Pole& pole : poles) reach = std::max(reach, std::hypot(pole.re, pole.im));
     const double r = double(1.3L * reach);
     x_->setRange(-1.5 * r, 0.5 * r);
@@ -315,7 +320,8 @@ void BodeView::refresh(const Study& study)
     const bool first = order_ == StudyOrder::first;
     const FrequencyCharacteristics c =
         first ? firstOrderFrequency(p.gain, p.pulsation) : secondOrderFrequency(p.gain, p.damping, p.pulsation);
-    const long double from = c.corner / 100, to = c.corner * 100;
+    // At least two decades either side of the corner, over the whole slider range.
+    const long double from = std::min(c.corner, kSlowestPulsation) / 100, to = std::max(c.corner, kFastestPulsation) * 100;
     long double omegas[kPoints];
     logSpaced(from, to, kPoints, omegas);
     points_.resize(kPoints);
@@ -334,7 +340,7 @@ void BodeView::refresh(const Study& study)
     phase_->replace(phases);
 
     const double w0 = double(c.corner), g0 = double(c.staticGainDb), lo = double(from), hi = double(to);
-    const double fall = first ? 40 : 80; // dB over the two decades above the corner
+    const double fall = (first ? 20 : 40) * std::log10(hi / w0); // the high-frequency asymptote's fall to the end
     const double yLow = std::floor((std::min(lowest, g0 - fall) - 5) / 10) * 10;
     const double yHigh = std::ceil((highest + 6) / 10) * 10;
     gainX_->setRange(lo, hi);

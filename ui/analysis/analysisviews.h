@@ -69,7 +69,7 @@ public:
     QLineSeries* cornerLine() const { return gainCorner_; }
     QLineSeries* gainCurve() const { return gain_; }
 
-    static constexpr int kPoints = 401;
+    static constexpr int kPoints = 481; // 100 a decade over the sliders' range
 
 private:
     StudyOrder order_;

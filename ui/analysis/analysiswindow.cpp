@@ -14,6 +14,8 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <QHBoxLayout>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -58,6 +60,15 @@ AnalysisWindow::AnalysisWindow(const Study& study, StudyOrder order, QWidget* pa
         tabs_->addTab(views_.back(), QStringLiteral("Abaques"));
     }
     for (AnalysisView* v : views_) connectMenu(v);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    closeButton_ = new QPushButton(QStringLiteral("Fermer"), this);
+    closeButton_->setObjectName("analysisClose");
+    closeButton_->setAccessibleName(QStringLiteral("Fermer la fenêtre d'analyse"));
+    connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
+    buttons->addWidget(closeButton_);
+    layout->addLayout(buttons);
 }
 
 void AnalysisWindow::open()

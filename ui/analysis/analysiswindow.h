@@ -11,6 +11,7 @@
 #include <vector>
 
 class QLabel;
+class QPushButton;
 class QTabWidget;
 
 namespace asserv {
@@ -33,6 +34,7 @@ public:
     StudyOrder order() const { return order_; }
     QTabWidget* tabs() const { return tabs_; }
     QLabel* parametersLine() const { return parameters_; }
+    QPushButton* closeButton() const { return closeButton_; }
     // The views in tab order: poles, Bode, reduced charts.
     const std::vector<AnalysisView*>& views() const { return views_; }
 
@@ -54,6 +56,7 @@ private:
     StudyOrder order_;
     QLabel* parameters_ = nullptr;
     QTabWidget* tabs_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
     std::vector<AnalysisView*> views_;
     QString lastFolder_;
 };
