@@ -4,6 +4,7 @@
 #include "ui/chart/chartexport.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -86,8 +87,22 @@ QScatterSeries* addPoints(QChart* chart, const QColor& colour, qreal size)
     return series;
 }
 
+namespace {
+// A view reads as a chart to assistive technologies.
+QAccessibleInterface* viewAccessible(const QString&, QObject* object)
+{
+    if (auto* view = qobject_cast<AnalysisView*>(object)) return new QAccessibleWidget(view, QAccessible::Chart);
+    return nullptr;
+}
+} // namespace
+
 AnalysisView::AnalysisView(const QString& name, QWidget* parent) : QWidget(parent), name_(name)
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(viewAccessible);
+        return true;
+    }();
+    (void)installed;
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(name);
     auto* outer = new QVBoxLayout(this);
