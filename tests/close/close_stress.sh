@@ -40,6 +40,7 @@ binary=$(realpath "$binary"); closer=$(realpath "$closer")
 
 xd_need_display "$0" --binary "$binary" --closer "$closer" --rounds "$rounds" \
   --seed "$seed" --limit "$limit" --run-allowance "$run_allowance" --moments "$moments" ${keep_going:+--keep-going}
+layout_load "$binary" || exit 1
 echo "seed $seed, $rounds rounds"
 RANDOM=$seed
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-xcb}

@@ -40,6 +40,7 @@ binary=$(realpath "$binary"); closer=$(realpath "$closer")
 
 xd_need_display "$0" --binary "$binary" --closer "$closer" --events "$events" \
   --seed "$seed" --run-limit "$run_limit" --exit-limit "$exit_limit" ${keep:+--keep "$keep"}
+layout_load "$binary" || exit 1
 
 echo "seed $seed"
 echo "events $events"
