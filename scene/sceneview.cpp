@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scene/sceneview.h"
+#include "scene/camera.h"
 #include "scene/palette.h"
 
 #include <cmath>
@@ -215,7 +216,7 @@ void SceneView::prepareFishTexture()
 {
     if (textureTried_ || failed_ || !context()) return;
     textureTried_ = true;
-    const QImage& image = scene_.fishTexture();
+    const QImage& image = scene_.graph().texture(*scene_.material(QStringLiteral("couleurpoisson")));
     if (image.isNull()) return;
     fishTexture_ = std::make_unique<QOpenGLTexture>(image.convertToFormat(QImage::Format_RGBA8888));
     fishTexture_->setMinificationFilter(QOpenGLTexture::LinearMipMapLinear);
@@ -223,7 +224,7 @@ void SceneView::prepareFishTexture()
     fishTexture_->setWrapMode(QOpenGLTexture::ClampToEdge);
     // A textured node in sight changes colour: the next frame is drawn whole.
     for (const auto& n : scene_.nodes())
-        if (n->material && n->material->textured && scene_.screenBounds(*n).intersects(QRectF(band_))) {
+        if (n->material && n->material->textured && scene_.bounds().of(*n).intersects(QRectF(band_))) {
             dirty_.invalidate();
             update();
             break;
@@ -316,11 +317,11 @@ void SceneView::drawScene(const QRectF& area)
 
     program_->bind();
     setLights();
-    program_->setUniformValue(uEye_, Scene::eyePosition());
+    program_->setUniformValue(uEye_, Camera::eyePosition());
     program_->setUniformValue(uTexture_, 0);
 
     const QMatrix4x4 viewProjection =
-        upsideDown * Scene::projectionMatrix(viewSize_, QRectF(band_)) * Scene::viewMatrix();
+        upsideDown * Camera::projectionMatrix(viewSize_, QRectF(band_)) * Camera::viewMatrix();
     program_->enableAttributeArray(0);
     program_->enableAttributeArray(1);
     program_->enableAttributeArray(2);
@@ -359,7 +360,7 @@ void SceneView::drawNode(const Node& node, const QMatrix4x4& viewProjection, con
     if (!mesh) return;
     // Skip what lies wholly outside the area drawn (the fish waiting
     // off-screen, the hull while only the propeller turns).
-    const QRectF bounds = scene_.ownScreenBounds(node);
+    const QRectF bounds = scene_.bounds().own(node);
     if (!bounds.intersects(area)) return;
 
     const QMatrix4x4 model = node.geometryMatrix();
@@ -382,7 +383,7 @@ void SceneView::drawNode(const Node& node, const QMatrix4x4& viewProjection, con
     } else {
         // Partly in the area: the runs of triangles that reach it, in order.
         for (const MeshChunk& c : mesh->chunks)
-            if (scene_.screenBox(model, c.lo, c.hi).intersects(area))
+            if (scene_.bounds().box(model, c.lo, c.hi).intersects(area))
                 glDrawElements(GL_TRIANGLES, c.indexCount, GL_UNSIGNED_INT,
                                reinterpret_cast<const void*>(std::uintptr_t(c.firstIndex) * sizeof(std::uint32_t)));
     }
