@@ -5,12 +5,15 @@
 # Starts asservissement on the current X display (under xvfb-run when there
 # is none) and feeds it a seeded random stream of real input: clicks and
 # drags anywhere in the window (left and right button, wheel), slider drags,
-# tab switches, keys, start-button clicks on both study pages (also a
-# second-order run started inside a first-order run), with random waits so
-# that runs overlap with everything else. It fails when the program dies,
+# tab switches, keys, the charts' and read-outs' context menus (closed
+# again, or an entry taken: copy, or a save or print dialog closed again),
+# start-button clicks on both study pages (also a second-order run started
+# inside a first-order run), with random waits so that runs overlap with
+# everything else. It fails when the program dies,
 # reports a sanitizer error or an uncaught exception, shows an error report,
-# stops answering (a tab click must change the window within a second), or a
-# run never ends. At the end, with no run in progress, both start buttons
+# stops answering (a tab click must change the window within a second; a
+# menu or dialog the soak opens must come up and close again), or a run
+# never ends. At the end, with no run in progress, both start buttons
 # must be on screen and each chart that had a run must show both series'
 # colours. Last, a close request (WM_DELETE_WINDOW) is sent during a run:
 # the run(s) must complete and the program must then end by itself, with
@@ -583,17 +586,20 @@ XDG_CACHE_HOME=$cache LD_PRELOAD=$preload \
   "$binary" >"$work/stdout" 2>"$work/stderr" &
 pid=$!
 xd_find_window 30 || { check_alive; fail "no window"; }
-sleep 1.5
+# Up once it shows its first page (a loaded machine may take a while).
+page_is() { [ "$(page_now)" = "$1" ]; }
+if ! xd_poll=0.2 xd_await 60 page_is 0; then
+  check_alive; xd_shot start; fail "the window does not show its first page within 60 s"
+fi
 check_alive
 xd_client_size_ok || fail "client size $xd_client_size"
 
 # Each tab selects its page; the charts' colour counts before any run
 # (their legends hold both colours).
 declare -a legend_setpoint legend_response
-page_is() { [ "$(page_now)" = "$1" ]; }
 for p in 1 2 0; do
   xd_click "${TAB_X[$p]}" "$TAB_Y"
-  xd_poll=0.1 xd_await 10 page_is "$p" || fail "the tab of page $p does not select it"
+  xd_poll=0.1 xd_await 10 page_is "$p" || { xd_shot "tab-$p"; fail "the tab of page $p does not select it"; }
   if [ "$p" != 0 ]; then
     shot "empty-$p"
     legend_setpoint[$p]=$(xd_count "empty-$p" "${CHART_RECT[$p]}" "$COLOUR_SETPOINT")
