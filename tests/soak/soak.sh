@@ -101,7 +101,11 @@ keys=(Left Right Up Down Home End Tab Return space shift+Tab)
 R=0
 rnd() { R=$((RANDOM % $1)); }                  # 0 .. n-1, in this shell only
 rnd_ms() { rnd $(($2 - $1 + 1)); R=$(($1 + R)); } # min .. max (ms)
-sleep_ms() { sleep "$(printf '%d.%03d' $(($1 / 1000)) $(($1 % 1000)))"; }
+# Pauses without starting a process (on a loaded machine each one is slow):
+# a read that times out on a pipe nobody writes to.
+exec {nap_fd}<> <(:)
+nap() { read -rt "$1" -u "$nap_fd" _ || true; }
+sleep_ms() { local s; printf -v s '%d.%03d' $(($1 / 1000)) $(($1 % 1000)); nap "$s"; }
 
 shot() { xd_shot "$1" || fail "no screenshot of the window (it is gone?)"; }
 
@@ -149,21 +153,24 @@ error_report_gone() { [ -z "$(xd_find_visible "$REPORT_TITLES")" ]; }
 # still open (one that came up later than awaited, or from an input not
 # known to open one) is closed the same way, and counted as late.
 
-# other_windows: the program's mapped top-level windows other than the main
-# one, topmost first, one "ID KIND" a line: KIND is "menu" for an
-# override-redirect pop-up (it holds the pointer and the keyboard), "window"
-# for a dialog or any other window. Tooltips are left out: they take no
-# input and go by themselves.
-other_windows() {
-  local w
-  for w in $(xdotool search --maxdepth 1 --onlyvisible --pid "$pid" 2>/dev/null | tac); do
+# top_window: the topmost of the program's mapped top-level windows other
+# than the main one, in top_w and top_kind (both empty when there is none):
+# top_kind is "menu" for an override-redirect pop-up (it holds the pointer
+# and the keyboard), "window" for a dialog or any other window. Tooltips are
+# left out: they take no input and go by themselves. (One process when
+# there is none: this runs before every input.)
+top_window() {
+  local listed all i w
+  top_w= top_kind=
+  listed=$(xdotool search --maxdepth 1 --onlyvisible --pid "$pid" 2>/dev/null)
+  read -ra all <<<"${listed//$'\n'/ }"
+  for ((i = ${#all[@]} - 1; i >= 0; i--)); do   # listed bottom to top
+    w=${all[i]}
     [ "$w" = "$xd_win" ] && continue
     case $(xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null) in *_TOOLTIP*) continue ;; esac
-    if xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes'; then
-      echo "$w menu"
-    else
-      echo "$w window"
-    fi
+    top_w=$w top_kind=window
+    xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' && top_kind=menu
+    return 0
   done
 }
 window_shown() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
@@ -173,19 +180,19 @@ await_gone() {
   start=$(ms_now)
   while window_shown "$1"; do
     [ $(($(ms_now) - start)) -lt "$2" ] || return 1
-    sleep 0.05
+    nap 0.05
   done
 }
 # popup_after MS: waits at most MS for a pop-up or window after the last
 # input; sets popup_w and popup_kind (status 1 when none came).
 popup_after() {
-  local start line
+  local start
   start=$(ms_now)
-  while line=$(other_windows | head -1) && [ -z "$line" ]; do
+  while top_window && [ -z "$top_w" ]; do
     [ $(($(ms_now) - start)) -lt "$1" ] || return 1
-    sleep 0.05
+    nap 0.05
   done
-  read -r popup_w popup_kind <<<"$line"
+  popup_w=$top_w popup_kind=$top_kind
   popup_waited=$(($(ms_now) - start))
   [ "$popup_waited" -gt "$slowest_popup" ] && slowest_popup=$popup_waited
   return 0
@@ -234,13 +241,14 @@ close_window() {
 # close_popups [late]: closes every pop-up and window open, topmost first;
 # "late": they are counted as having come up later than awaited.
 close_popups() {
-  local line w kind rounds=0
-  while line=$(other_windows | head -1) && [ -n "$line" ]; do
-    read -r w kind <<<"$line"
+  local rounds=0
+  while top_window && [ -n "$top_w" ]; do
     rounds=$((rounds + 1))
     [ "$rounds" -le 10 ] || fail "pop-ups keep coming up"
-    if [ "${1:-}" = late ]; then popups_late=$((popups_late + 1)); log "late pop-up ($kind)"; fi
-    close_window "$w" "$kind"
+    if [ "${1:-}" = late ] && [[ ! $(xdotool getwindowname "$top_w" 2>/dev/null) =~ $REPORT_TITLES ]]; then
+      popups_late=$((popups_late + 1)); log "late pop-up ($top_kind)"
+    fi
+    close_window "$top_w" "$top_kind"
   done
 }
 # use_menu WHICH: a menu is open (popup_w), WHICH "chart" or "other":
@@ -307,7 +315,7 @@ switch_answered() {
     if [ "$(page_now)" = "$p" ]; then break; fi
     if [ $((taken - clicked)) -gt 1000 ]; then
       check_alive
-      if [ -z "$again" ] && [ -n "$(other_windows)" ]; then
+      if [ -z "$again" ] && top_window && [ -n "$top_w" ]; then
         again=1
         log "a pop-up came up during the tab click"
         close_popups late
@@ -586,10 +594,11 @@ XDG_CACHE_HOME=$cache LD_PRELOAD=$preload \
   "$binary" >"$work/stdout" 2>"$work/stderr" &
 pid=$!
 xd_find_window 30 || { check_alive; fail "no window"; }
-# Up once it shows its first page (a loaded machine may take a while).
+# Up once it shows its first page and its scene (a loaded machine may take
+# a while).
 page_is() { [ "$(page_now)" = "$1" ]; }
-if ! xd_poll=0.2 xd_await 60 page_is 0; then
-  check_alive; xd_shot start; fail "the window does not show its first page within 60 s"
+if ! xd_poll=0.2 xd_await 60 page_is 0 || ! xd_poll=0.2 xd_await 60 xd_scene_drawn; then
+  check_alive; xd_shot start; fail "the window does not show its first page and its scene within 60 s"
 fi
 check_alive
 xd_client_size_ok || fail "client size $xd_client_size"
@@ -599,7 +608,11 @@ xd_client_size_ok || fail "client size $xd_client_size"
 declare -a legend_setpoint legend_response
 for p in 1 2 0; do
   xd_click "${TAB_X[$p]}" "$TAB_Y"
-  xd_poll=0.1 xd_await 10 page_is "$p" || { xd_shot "tab-$p"; fail "the tab of page $p does not select it"; }
+  if ! xd_poll=0.1 xd_await 10 page_is "$p"; then
+    xd_shot "tab-$p"
+    late=; xd_poll=0.5 xd_await 20 page_is "$p" && late=" (it did, $(elapsed)s after the start)"
+    fail "the tab of page $p does not select it within 10 s$late"
+  fi
   if [ "$p" != 0 ]; then
     shot "empty-$p"
     legend_setpoint[$p]=$(xd_count "empty-$p" "${CHART_RECT[$p]}" "$COLOUR_SETPOINT")
@@ -612,8 +625,7 @@ echo "started in $(elapsed)s"
 # ---------------------------------------------------------------------------
 # The random stream.
 for event_no in $(seq 1 "$events"); do
-  check_error_report
-  close_popups late
+  close_popups late   # an error report among them is counted as such
   one_event
   random_wait
   check_alive
@@ -634,7 +646,7 @@ for p in 1 2; do
     show_page "$p"
     if button_shown "$p"; then break; fi
     [ $((SECONDS - quiet_start)) -le "$run_limit" ] || fail "a run on page $p has not ended ${run_limit}s after the last input"
-    sleep 0.5
+    nap 0.5
   done
 done
 # Page 1's run may have been waiting for nothing; look again at both.
@@ -652,7 +664,7 @@ for p in 1 2; do
   chart_origin "$p"
   drag $((ox + 300)) $((oy + 150)) $((ox + 100)) $((oy + 60)) 1 4
   xd_move "$POINTER_REST_X" "$POINTER_REST_Y"
-  sleep 0.5
+  nap 0.5
   shot "final-$p"
   button_shown "$p" || fail "the start button of page $p is not shown at the end"
   if [ "${starts[$p]}" -gt 0 ]; then
@@ -693,7 +705,7 @@ while kill -0 "$pid" 2>/dev/null; do
     fail "the program has not ended ${exit_limit}s after the close request"
   fi
   check_error_report
-  sleep 0.1
+  nap 0.1
 done
 ended_at=$(ms_now)
 wait "$pid"; status=$?
