@@ -263,7 +263,7 @@ use_menu() {
     keys=(Down Return); log "menu entry 1"
   elif [ "$R" = 8 ]; then
     rnd 2; keys=(Down Down); [ "$R" = 1 ] && keys+=(Down)
-    keys+=(Return); log "menu entry ${#keys[@]} (save)"
+    keys+=(Return); log "menu entry $((${#keys[@]} - 1)) (a save)"
   else
     keys=(Up Return); log "menu entry last (print)"
   fi
