@@ -73,6 +73,8 @@ elapsed() { local d=$(($(ms_now) - t0)); printf '%d.%d' $((d / 1000)) $((d % 100
 event_no=0
 fail() {
   echo "FAIL (seed $seed, event $event_no, ${SECONDS}s): $*"
+  # What the screen showed (kept with --keep).
+  if [ -n "$keep" ] && [ -n "${xd_win:-}" ]; then xd_shot fail-screen root; fi
   if [ -s "$work/stderr" ]; then echo "--- program stderr (last 40 lines) ---"; tail -n 40 "$work/stderr"; fi
   echo "--- last input (newest last) ---"; tail -n 15 "$work/input.log" 2>/dev/null
   exit 1
