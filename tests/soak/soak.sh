@@ -608,13 +608,18 @@ xd_client_size_ok || fail "client size $xd_client_size"
 # Each tab selects its page; the charts' colour counts before any run
 # (their legends hold both colours).
 declare -a legend_setpoint legend_response
+# The first answer may wait for the end of the program's start-up (slow on a
+# loaded machine); then 10 s at most.
+limit=60
 for p in 1 2 0; do
   xd_click "${TAB_X[$p]}" "$TAB_Y"
-  if ! xd_poll=0.1 xd_await 10 page_is "$p"; then
+  if ! xd_poll=0.1 xd_await "$limit" page_is "$p"; then
     xd_shot "tab-$p"
     late=; xd_poll=0.5 xd_await 20 page_is "$p" && late=" (it did, $(elapsed)s after the start)"
-    fail "the tab of page $p does not select it within 10 s$late"
+    fail "the tab of page $p does not select it within $limit s$late"
   fi
+  [ "$limit" = 60 ] && echo "first tab answered $(elapsed)s after the start"
+  limit=10
   if [ "$p" != 0 ]; then
     shot "empty-$p"
     legend_setpoint[$p]=$(xd_count "empty-$p" "${CHART_RECT[$p]}" "$COLOUR_SETPOINT")
