@@ -7,6 +7,7 @@
 #include "core/reducedtime.h"
 #include "ui/floatslider.h"
 #include "ui/mainwindow.h"
+#include "ui/studypage.h"
 #include "ui/tabcontrol.h"
 #include "ui/tests/shownwindow.h"
 
@@ -22,7 +23,6 @@
 #include <memory>
 
 using asserv::AnalysisWindow;
-using asserv::StudyOrder;
 
 namespace {
 
@@ -93,12 +93,21 @@ QImage picture(QWidget* w)
 
 } // namespace
 
+// The "Analyse…" button of a study page.
+QPushButton* analyseButton(StudyPage* page)
+{
+    for (QPushButton* b : page->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Analyse…")) return b;
+    return nullptr;
+}
+
 class AnalysisWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void opensFromBothPagesByMouseAndKeyboard();
     void polesFollowTheSlidersToThePredictedPixels();
     void bodeCornerFollowsTheTimeConstant();
     void reducedChartMarksTheCurrentDamping();
@@ -108,50 +117,97 @@ private slots:
     void closesByItsButtonAndByEscape();
 
 private:
+    void showPage(StudyOrder order);
     AnalysisWindow* openAnalysis(StudyOrder order, int tab);
     // Shows the slider's page by a click on its tab, then clicks its thumb and types.
     bool move(FloatSlider* slider, const QList<Qt::Key>& keys);
     std::unique_ptr<MainWindow> main_;
-    std::unique_ptr<AnalysisWindow> windows_[2];
+    Controls c_;
 };
 
 void AnalysisWindowTest::initTestCase()
 {
     main_ = std::make_unique<MainWindow>(",");
+    c_ = Controls(*main_);
     QVERIFY(showAndActivate(*main_));
-    // The page tells the window when a parameter changes.
-    for (int o = 0; o < 2; ++o) {
-        const StudyOrder order = o == 0 ? StudyOrder::first : StudyOrder::second;
-        windows_[o] = std::make_unique<AnalysisWindow>(main_->study(), order, main_.get());
-        AnalysisWindow* w = windows_[o].get();
-        const QList<FloatSlider*> sliders = o == 0 ? QList<FloatSlider*>{main_->gain, main_->tau}
-                                                   : QList<FloatSlider*>{main_->gain2, main_->tau2, main_->coefamor};
-        for (FloatSlider* s : sliders) connect(s, &FloatSlider::changed, w, &AnalysisWindow::refresh);
-    }
+    // Nothing of the analysis exists before the first click.
+    QVERIFY(main_->findChildren<AnalysisWindow*>().isEmpty());
 }
 
 void AnalysisWindowTest::cleanupTestCase()
 {
-    windows_[0].reset();
-    windows_[1].reset();
     main_.reset();
+}
+
+void AnalysisWindowTest::showPage(StudyOrder order)
+{
+    main_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main_.get()));
+    QTabBar* bar = main_->pageTabs()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(order == StudyOrder::first ? 1 : 2).center());
+    QTRY_VERIFY(main_->page(order)->isVisible());
+}
+
+void AnalysisWindowTest::opensFromBothPagesByMouseAndKeyboard()
+{
+    for (StudyOrder order : {StudyOrder::first, StudyOrder::second}) {
+        StudyPage* page = main_->page(order);
+        QPushButton* button = analyseButton(page);
+        QVERIFY(button);
+        showPage(order);
+        QVERIFY(button->isVisible());
+        QVERIFY(page->rect().contains(button->geometry()));
+        // Keyboard: Tab from "Effacer" reaches it (after any other added button), Space opens.
+        page->effacer()->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 4 && !button->hasFocus(); ++i) QTest::keyClick(main_->windowHandle(), Qt::Key_Tab);
+        QVERIFY(button->hasFocus());
+        QTest::keyClick(main_->windowHandle(), Qt::Key_Space);
+        const auto shown = [&]() -> AnalysisWindow* {
+            for (AnalysisWindow* a : main_->findChildren<AnalysisWindow*>())
+                if (a->order() == order && a->isVisible()) return a;
+            return nullptr;
+        };
+        QTRY_VERIFY(shown());
+        AnalysisWindow* w = shown();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(w->isWindow());
+        QCOMPARE(w->size(), QSize(AnalysisWindow::kDefaultWidth, AnalysisWindow::kDefaultHeight));
+        QVERIFY(!w->isModal());
+        // The main window still takes input; a mouse click raises the same window.
+        main_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main_.get()));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY(w->isActiveWindow());
+        QCOMPARE(main_->findChildren<AnalysisWindow*>().size(), order == StudyOrder::first ? 1 : 2);
+        // Closed, a click opens it again.
+        w->close();
+        QTRY_VERIFY(!w->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY(w->isVisible());
+        w->close();
+    }
 }
 
 AnalysisWindow* AnalysisWindowTest::openAnalysis(StudyOrder order, int tab)
 {
-    AnalysisWindow* w = windows_[order == StudyOrder::first ? 0 : 1].get();
-    w->tabs()->setCurrentIndex(tab);
-    w->open();
-    if (!QTest::qWaitForWindowExposed(w)) return nullptr;
-    return w;
+    QPushButton* button = analyseButton(main_->page(order));
+    if (!button) return nullptr;
+    button->click();
+    for (AnalysisWindow* w : main_->findChildren<AnalysisWindow*>())
+        if (w->order() == order) {
+            w->tabs()->setCurrentIndex(tab);
+            if (!QTest::qWaitForWindowExposed(w)) return nullptr;
+            return w;
+        }
+    return nullptr;
 }
 
 bool AnalysisWindowTest::move(FloatSlider* slider, const QList<Qt::Key>& keys)
 {
     main_->activateWindow();
     if (!QTest::qWaitForWindowActive(main_.get())) return false;
-    const bool first = slider == main_->gain || slider == main_->tau;
-    QTabBar* bar = main_->pageTabs->tabBar();
+    const bool first = slider == c_.gain || slider == c_.tau;
+    QTabBar* bar = main_->pageTabs()->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(first ? 1 : 2).center());
     if (!QTest::qWaitFor([&] { return slider->isVisible(); })) return false;
     return clickThumbAndType(*main_, slider, keys);
@@ -171,9 +227,9 @@ void AnalysisWindowTest::polesFollowTheSlidersToThePredictedPixels()
     QVERIFY(colourNear(shot, predicted(chart, QPointF(before.x(), -before.y()), false, false), kMark));
 
     // Right on the damping: 0.22; Right on tau2: 2 s, omega0 = 0.5.
-    QVERIFY(move(main_->coefamor, {Qt::Key_Right}));
-    QVERIFY(move(main_->tau2, {Qt::Key_Right}));
-    QCOMPARE(main_->study().t2, 0.5L);
+    QVERIFY(move(c_.coefamor, {Qt::Key_Right}));
+    QVERIFY(move(c_.tau2, {Qt::Key_Right}));
+    QCOMPARE(main_->page(StudyOrder::second)->study().t2, 0.5L);
     const QPointF after = poleAt(0.22f, 0.5);
     shot = picture(chart);
     const QPointF pixel = predicted(chart, after, false, false);
@@ -191,9 +247,9 @@ void AnalysisWindowTest::bodeCornerFollowsTheTimeConstant()
     QVERIFY(w);
     auto* view = static_cast<asserv::BodeView*>(w->views()[1]);
     // Gain 0 at start: no level in decibels, said in French.
-    if (main_->study().g2 == 0) {
+    if (main_->page(StudyOrder::second)->study().g2 == 0) {
         QVERIFY(view->message().contains(QStringLiteral("Gain nul")));
-        QVERIFY(move(main_->gain2, {Qt::Key_End}));
+        QVERIFY(move(c_.gain2, {Qt::Key_End}));
     }
     QVERIFY(view->message().isEmpty());
     QChartView* gain = view->chartViews().front();
@@ -204,13 +260,13 @@ void AnalysisWindowTest::bodeCornerFollowsTheTimeConstant()
         (void)plot;
         return columnCount(picture(gain), int(std::lround(top.x())), int(top.y()) + 2, int(bottom.y()) - 2);
     };
-    const double w0 = double(main_->study().t2);
+    const double w0 = double(main_->page(StudyOrder::second)->study().t2);
     const int onCorner = cornerColumn(w0);
 
     QVERIFY2(onCorner > 40, qPrintable(QString::number(onCorner))); // a dashed line, half its pixels
     // tau2 to 4 s: the corner moves to 0.25 rad/s, and off its old place.
-    QVERIFY(move(main_->tau2, {Qt::Key_Right, Qt::Key_Right}));
-    QCOMPARE(main_->study().t2, 0.25L);
+    QVERIFY(move(c_.tau2, {Qt::Key_Right, Qt::Key_Right}));
+    QCOMPARE(main_->page(StudyOrder::second)->study().t2, 0.25L);
     QVERIFY(cornerColumn(0.25) > 40);
     QVERIFY(cornerColumn(w0) < 10);
     QVERIFY(view->values().contains(QStringLiteral("ω0 = 1/τ2 = 0,25 rad/s")));
@@ -223,8 +279,8 @@ void AnalysisWindowTest::reducedChartMarksTheCurrentDamping()
     QVERIFY(w);
     auto* view = static_cast<asserv::ReducedChartsView*>(w->views()[2]);
     for (int presses : {1, 3}) {
-        QVERIFY(move(main_->coefamor, QList<Qt::Key>(presses, Qt::Key_Right)));
-        const long double zeta = main_->study().z2;
+        QVERIFY(move(c_.coefamor, QList<Qt::Key>(presses, Qt::Key_Right)));
+        const long double zeta = main_->page(StudyOrder::second)->study().z2;
         const double tr = double(asserv::reducedResponseTime(zeta));
         QCOMPARE(view->timeMark()->count(), 1);
         QCOMPARE(view->timeMark()->at(0), QPointF(double(zeta), tr));
@@ -243,14 +299,14 @@ void AnalysisWindowTest::firstOrderViews()
     AnalysisWindow* w = openAnalysis(StudyOrder::first, 0);
     QVERIFY(w);
     QCOMPARE(w->tabs()->tabText(2), QStringLiteral("Réponse réduite"));
-    QVERIFY(move(main_->tau, {Qt::Key_Right, Qt::Key_Right})); // tau = 3 s
+    QVERIFY(move(c_.tau, {Qt::Key_Right, Qt::Key_Right})); // tau = 3 s
     QChartView* poles = w->views()[0]->chartViews().front();
     QVERIFY(colourNear(picture(poles), predicted(poles, QPointF(-1.0 / 3, 0), false, false), kMark));
     QVERIFY(w->views()[0]->accessibleDescription().contains(QStringLiteral("−0,3333 rad/s")));
     // Gain still 0: Bode and the normalised response say why.
     QVERIFY(w->views()[1]->message().contains(QStringLiteral("Gain nul")));
     QVERIFY(w->views()[2]->message().contains(QStringLiteral("Gain nul")));
-    QVERIFY(move(main_->gain, {Qt::Key_End}));
+    QVERIFY(move(c_.gain, {Qt::Key_End}));
     QVERIFY(w->views()[1]->message().isEmpty());
     QVERIFY(w->views()[2]->values().contains(QStringLiteral("95 % à t = 3τ = 9 s")));
 }
@@ -282,7 +338,7 @@ void AnalysisWindowTest::undefinedViewsSayWhyInFrench()
 
 void AnalysisWindowTest::menuAndExport()
 {
-    if (main_->study().g2 == 0) QVERIFY(move(main_->gain2, {Qt::Key_End}));
+    if (main_->page(StudyOrder::second)->study().g2 == 0) QVERIFY(move(c_.gain2, {Qt::Key_End}));
     AnalysisWindow* w = openAnalysis(StudyOrder::second, 1);
     QVERIFY(w);
     asserv::AnalysisView* view = w->views()[1];
@@ -326,7 +382,7 @@ void AnalysisWindowTest::closesByItsButtonAndByEscape()
     QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
     QTRY_VERIFY(!w->isVisible());
     // Closed, it no longer redraws; opened again it shows the parameters of now.
-    QVERIFY(move(main_->tau2, {Qt::Key_Home}));
+    QVERIFY(move(c_.tau2, {Qt::Key_Home}));
     w->open();
     QVERIFY(w->parametersLine()->text().contains(QStringLiteral("τ2 = 1 s")));
 }
