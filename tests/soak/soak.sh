@@ -401,8 +401,8 @@ start_run() {
 # page: the chart (on a click without movement) and the read-outs (on the
 # press).
 READOUT_RECTS=(""
-  "52x22+693+136 52x22+693+200 100x22+608+40 100x22+672+272"
-  "52x22+725+136 52x22+725+200 65x22+696+272 100x22+544+32 100x22+688+320")
+  "$(layout_rect valeurgain) $(layout_rect valeurtau) $(layout_rect valeurvitesseangulaire) $(layout_rect frequencefinale)"
+  "$(layout_rect valeurgain2) $(layout_rect valeurtau2) $(layout_rect valeurcoefamor) $(layout_rect valeurvitesseangulaire2) $(layout_rect valeuranglefinal)")
 in_rect() { rect_parse "$3"; [ "$1" -ge "$rect_x" ] && [ "$1" -lt $((rect_x + rect_w)) ] &&
   [ "$2" -ge "$rect_y" ] && [ "$2" -lt $((rect_y + rect_h)) ]; }
 in_readout() { local r; for r in ${READOUT_RECTS[$3]}; do in_rect "$1" "$2" "$r" && return 0; done; return 1; }
