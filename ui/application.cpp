@@ -12,6 +12,8 @@
 
 #include <exception>
 
+namespace asserv {
+
 AsservApplication::AsservApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("asservissement"));
@@ -64,9 +66,9 @@ bool AsservApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-        asserv::showErrorReport(QString::fromUtf8(e.what()));
+        showErrorReport(QString::fromUtf8(e.what()));
     } catch (...) {
-        asserv::showErrorReport(QStringLiteral("Erreur inconnue"));
+        showErrorReport(QStringLiteral("Erreur inconnue"));
     }
     return true;
 }
@@ -77,3 +79,5 @@ std::string AsservApplication::regionalDecimalSeparator()
     if (separator.isEmpty()) return ".";
     return separator.toStdString();
 }
+
+} // namespace asserv

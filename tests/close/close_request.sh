@@ -46,6 +46,7 @@ binary=$(realpath "$binary"); closer=$(realpath "$closer")
 xd_need_display "$0" --binary "$binary" --closer "$closer" --starts "$starts" --runs "$runs" \
   --seed "$seed" --limit "$limit" --run-allowance "$run_allowance" ${keep_going:+--keep-going}
 xd_program_env
+layout_load "$binary" || exit 1
 echo "seed $seed: $starts starts closed 0.05-3 s after the map, $runs during a run"
 RANDOM=$seed
 

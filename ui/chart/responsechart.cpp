@@ -81,7 +81,7 @@ QString ResponseChart::cursorLabel() const
                       decimalPoint_.isEmpty() ? locale().decimalPoint() : decimalPoint_);
 }
 
-void ResponseChart::setCursor(std::optional<std::size_t> index)
+void ResponseChart::setDataCursor(std::optional<std::size_t> index)
 {
     if (index == cursor_)
         return;
@@ -182,16 +182,16 @@ void ResponseChart::mouseMoveEvent(QMouseEvent* event)
         rightMoved_ = true;
     if (interaction_.drag() != ChartInteraction::Drag::None) {
         // The pointer's cursor makes way for the gesture.
-        setCursor(keyCursor_);
+        setDataCursor(keyCursor_);
         if (interaction_.move(model_, l, event->position()))
             update();
         return;
     }
     setHover(hitTest(model_, l, event->position()));
     if (l.inPlotArea(event->position()))
-        setCursor(nearestPoint(model_.series(Row::Response), l, event->position()));
+        setDataCursor(nearestPoint(model_.series(Row::Response), l, event->position()));
     else
-        setCursor(keyCursor_);
+        setDataCursor(keyCursor_);
 }
 
 void ResponseChart::mouseReleaseEvent(QMouseEvent* event)
@@ -220,7 +220,7 @@ void ResponseChart::wheelEvent(QWheelEvent* event)
 void ResponseChart::leaveEvent(QEvent*)
 {
     setHover({});
-    setCursor(keyCursor_);
+    setDataCursor(keyCursor_);
 }
 
 void ResponseChart::focusOutEvent(QFocusEvent* event)
@@ -229,7 +229,7 @@ void ResponseChart::focusOutEvent(QFocusEvent* event)
     if (event->reason() == Qt::MouseFocusReason && keyCursor_) {
         keyCursor_.reset();
         if (!underMouse())
-            setCursor(std::nullopt);
+            setDataCursor(std::nullopt);
     }
     QWidget::focusOutEvent(event);
 }
@@ -253,7 +253,7 @@ void ResponseChart::keyPressEvent(QKeyEvent* event)
         return;
     }
     keyCursor_ = moved->index;
-    setCursor(keyCursor_);
+    setDataCursor(keyCursor_);
     event->accept();
 }
 
