@@ -424,7 +424,10 @@ in_any() { local r; for r in $3; do in_rect "$1" "$2" "$r" && return 0; done; re
 opens_at() {
   [ "$1" = 1 ] || [ "$1" = 2 ] || return 0
   if [ "$2" = 1 ]; then
-    in_any "$3" "$4" "${WINDOW_BUTTON_RECTS[$1]}" && in_any "$5" "$6" "${WINDOW_BUTTON_RECTS[$1]}" && echo window
+    local r   # pressed and released on the same button
+    for r in ${WINDOW_BUTTON_RECTS[$1]}; do
+      in_rect "$3" "$4" "$r" && in_rect "$5" "$6" "$r" && echo window
+    done
   elif [ "$2" = 3 ]; then
     if in_any "$3" "$4" "${READOUT_RECTS[$1]}"; then echo readout
     elif in_rect "$3" "$4" "${CHART_RECT[$1]}" && [ $((($5 - $3) ** 2 + ($6 - $4) ** 2)) -le 1 ]; then echo chart
