@@ -96,6 +96,8 @@ ExerciseWindow::ExerciseWindow(StudyOrder study, QWidget* owner)
     chart_->setAccessibleName(QStringLiteral("Courbe de l'exercice"));
     chart_->setMinimumSize(680, 330);
     chart_->setCursorFormat(sheet::studyUnit(study), QStringLiteral(","));
+    chart_->setLocale(QLocale(QLocale::French, QLocale::France));
+    chart_->setRoundLeftSteps(true);
     layout->addWidget(chart_, 1);
     auto* timeCaption = new QLabel(QStringLiteral("Temps t (s)"), this);
     timeCaption->setAlignment(Qt::AlignRight);
@@ -237,11 +239,13 @@ void ExerciseWindow::check()
             verdict = QStringLiteral("Réponse manquante : saisissez un nombre.");
             colour = QStringLiteral("#8a5a00");
             break;
-        case ParsedAnswer::Status::invalid:
-            verdict = QStringLiteral("« %1 » n'est pas un nombre : écrivez par exemple 1,5 ou 1.5.")
-                          .arg(row.field->text().trimmed());
+        case ParsedAnswer::Status::invalid: {
+            QString typed = row.field->text().trimmed();
+            if (typed.size() > 20) typed = typed.left(19) + QStringLiteral("…");
+            verdict = QStringLiteral("« %1 » n'est pas un nombre : écrivez par exemple 1,5 ou 1.5.").arg(typed);
             colour = QStringLiteral("#8a5a00");
             break;
+        }
         case ParsedAnswer::Status::number:
             ++scored;
             if (withinTolerance(q, answer.value, exact)) {
