@@ -33,6 +33,7 @@ export REPORT_BUILT=1
 xd_need_display "$0" "$@"
 xd_program_env
 program=$build/ui/asservissement
+layout_load "$program" || exit 1
 work=$(mktemp -d)
 xd_dir=$work
 pid=

@@ -5,6 +5,8 @@
 // what the rest of the sample has not used and is nothing when the sample
 // took longer; a long sample (a nested run, an error box) simply lengthens
 // that one period, with no catch-up burst afterwards.
+#include "core/runtiming.h"
+
 #include <chrono>
 #include <functional>
 
@@ -15,7 +17,7 @@ public:
     using Clock = std::chrono::steady_clock;
     using Duration = std::chrono::nanoseconds;
 
-    static constexpr Duration kSamplePeriod = std::chrono::milliseconds(30);
+    static constexpr Duration kSamplePeriod = run::kPace;
 
     // now and sleep default to the steady clock and the thread's sleep.
     SamplePacer();

@@ -2,7 +2,6 @@
 #include "core/slidervalue.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace asserv {
@@ -18,18 +17,6 @@ bool sameValue(long double a, long double b, long double resolution)
 }
 
 double clampTo(const SliderRange& r, double v) { return std::clamp(v, r.min, r.max); }
-
-constexpr std::array<SliderSetting, 9> kSliders{{
-    {"gain", 0.0f, 1.0f, 0.1f, 0.0f},
-    {"tau", 1.0f, 5.0f, 1.0f, 1.0f},
-    {"vitesseangulaire", 0.0f, 3000.0f, 100.0f, 0.0f},
-    {"gain2", 0.0f, 1.0f, 0.1f, 0.0f},
-    {"tau2", 1.0f, 5.0f, 1.0f, 1.0f},
-    {"coefamor", 0.1f, 0.99f, 0.11f, 0.1f},
-    {"vitesseangulaire2", 0.0f, 360.0f, 10.0f, 0.0f},
-    {"rotationsousmarin", 0.0f, 360.0f, 10.0f, 0.0f},
-    {"inclinaisonlampe", -45.0f, 45.0f, 5.0f, 0.0f},
-}};
 
 } // namespace
 
@@ -54,13 +41,6 @@ double pointerProposal(const SliderRange& r, double x, double trackWidth, double
     const double span = trackWidth - thumbWidth;
     const double c = span > 0 ? std::clamp((x - thumbWidth / 2) / span, 0.0, 1.0) : 0.0;
     return r.min + (r.max - r.min) * c;
-}
-
-std::optional<SliderSetting> sliderSetting(std::string_view name)
-{
-    for (const auto& s : kSliders)
-        if (s.name == name) return s;
-    return std::nullopt;
 }
 
 } // namespace asserv

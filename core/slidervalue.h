@@ -3,9 +3,8 @@
 // How a slider turns a proposed position into the value it delivers: its
 // minimum, its maximum, or a whole multiple of its step (counted from 0)
 // lying between them. Shared by the window's slider control and the
-// study-table tool, so both deliver the very same numbers.
-#include <optional>
-#include <string_view>
+// study-table tool, so both deliver the very same numbers. Each slider's
+// range, step and start-up value are in core/controls.h.
 
 namespace asserv {
 
@@ -32,13 +31,5 @@ double stepProposal(const SliderRange& range, double current, int direction);
 // Value for a pointer at x pixels in a slider W pixels wide whose thumb is
 // w pixels wide (before normalising).
 double pointerProposal(const SliderRange& range, double x, double trackWidth, double thumbWidth);
-
-// The settings of every slider of the window: range, step and start-up value.
-struct SliderSetting {
-    std::string_view name;
-    float min, max, frequency, value;
-    SliderRange range() const { return SliderRange::fromSingle(min, max, frequency); }
-};
-std::optional<SliderSetting> sliderSetting(std::string_view name);
 
 } // namespace asserv

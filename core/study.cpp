@@ -4,6 +4,7 @@
 #include "core/floaterror.h"
 #include "core/models.h"
 #include "core/readout.h"
+#include "core/runtiming.h"
 
 #include <functional>
 #include <utility>
@@ -54,8 +55,8 @@ void Study::applyStartupState()
 
 void Study::writeStartupReadouts()
 {
-    window_.setReadoutText(ReadoutId::valeuranglefinal, readout(0) + kAngleUnit);
-    window_.setReadoutText(ReadoutId::frequencefinale, readout(0) + kSpeedUnit);
+    window_.setReadoutText(ReadoutId::valeuranglefinal, readout(0) + std::string(kAngleUnit));
+    window_.setReadoutText(ReadoutId::frequencefinale, readout(0) + std::string(kSpeedUnit));
 }
 
 long double Study::shownSliderValue(SliderId slider, ReadoutId readoutId)
@@ -106,7 +107,7 @@ struct Study::RunSteps {
     ButtonId button;
     SliderId setpointSlider;
     ReadoutId readout;
-    const char* unit;
+    std::string_view unit;
     SeriesRole firstSeries, secondSeries; // in the chart's order
     long double& setpoint;                 // j or j2, read once at the start
     std::function<long double(long double time)> model;
@@ -129,21 +130,22 @@ long double Study::responseRun(const RunSteps& run)
     do {
         window_.seriesAddXY(run.study, SeriesRole::setpoint, static_cast<double>(i), static_cast<double>(run.setpoint));
         i += 1;
-    } while (i != 24);
+    } while (i != run::kSetpointPoints);
 
     do {
         window_.seriesAddXY(run.study, SeriesRole::response, static_cast<double>(l), static_cast<double>(k));
-        l += 0.125L;
+        l += run::kStep;
         k = run.model(l); // the parameters are read afresh at every sample
         if (run.afterSample) run.afterSample(k);
+        window_.sampleTaken(run.study, l, k);
         window_.setReadoutText(run.readout, readout(k));
         window_.pauseBetweenSamples();
         window_.processPendingEvents();
-    } while (l != 24);
+    } while (l != run::kDuration);
 
     restorer.disarm();
     window_.setButtonVisible(run.button, true);
-    window_.setReadoutText(run.readout, readout(k) + run.unit);
+    window_.setReadoutText(run.readout, readout(k) + std::string(run.unit));
     return k;
 }
 

@@ -3,6 +3,7 @@
 // The study parameters, the slider handlers that set them, and the two
 // response runs. The window owns one Study and forwards its events here.
 #include "core/studywindow.h"
+#include "core/units.h"
 
 #include <string>
 
@@ -23,7 +24,8 @@ public:
     // start-up positions: the parameters agree with what the sliders show
     // (t and t2 from tau and tau2, z2 from coefamor); no read-out is written.
     void applyStartupState();
-    // The final-value read-outs written at start-up: "0 degrès", "0  tr/mn".
+    // The final-value read-outs written at start-up: 0 with its unit
+    // (kAngleUnit, kSpeedUnit).
     void writeStartupReadouts();
 
     // Slider handlers: read-out first, then the parameter.
@@ -47,13 +49,14 @@ public:
 
     std::string readout(long double x) const;
 
-    static constexpr const char* kSpeedUnit = "  tr/mn";
-    static constexpr const char* kAngleUnit = " degrès";
+    // What follows a final read-out's value (units.h).
+    static constexpr std::string_view kSpeedUnit = kFinalSpeedSuffix;
+    static constexpr std::string_view kAngleUnit = kFinalAngleSuffix;
 
 private:
     struct RunSteps;
     // The paced response run shared by both studies; returns the value
-    // reached at model time 24.
+    // reached at the run's end (run::kDuration).
     long double responseRun(const RunSteps& steps);
     long double sliderValue(SliderId id) const;
     // Shows a slider's value in its read-out, then returns it.

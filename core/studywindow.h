@@ -7,7 +7,11 @@
 
 namespace asserv {
 
-enum class SliderId { gain, tau, vitesseangulaire, gain2, tau2, coefamor, vitesseangulaire2 };
+// The window's sliders and read-outs, described in core/controls.h. The
+// study reads the first seven sliders; the scene bar's two move the scene.
+enum class SliderId {
+    gain, tau, vitesseangulaire, gain2, tau2, coefamor, vitesseangulaire2, rotationsousmarin, inclinaisonlampe
+};
 enum class ReadoutId {
     valeurgain, valeurtau, valeurvitesseangulaire, frequencefinale,
     valeurgain2, valeurtau2, valeurcoefamor, valeurvitesseangulaire2, valeuranglefinal
@@ -43,11 +47,17 @@ public:
     virtual void setAnimationPeriod(Animation animation, float seconds) = 0;
     virtual void setLampSupportAngle(float degrees) = 0;
 
-    // Pacing of a run: the pause between samples (30 ms), then one pass of
+    // Pacing of a run: the pause between samples (run::kPace, runtiming.h), then one pass of
     // the event loop that dispatches every pending event (input, repaint,
     // timers) and returns.
     virtual void pauseBetweenSamples() = 0;
     virtual void processPendingEvents() = 0;
+
+    // A sample of a run, in extended precision, once its model value is
+    // computed and before its read-out is written: model time and value.
+    // For windows that keep the run's numbers (the study-table tool); the
+    // chart gets them as doubles through seriesAddXY.
+    virtual void sampleTaken(StudyOrder, long double /*time*/, long double /*value*/) {}
 };
 
 // A window that shows nothing and does not pause: every hook but the slider

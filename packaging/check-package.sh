@@ -5,7 +5,16 @@
 #   check-package.sh BUILD-DIR SOURCE-DIR [CLOSE-SENDER]
 # CLOSE-SENDER sends a window a close request (tests/soak's soak_close);
 # without it the program is ended with SIGTERM.
+# A sanitizer build is not a package (its instrumentation writes the source
+# and build paths into the binaries): the check is then skipped, with exit
+# status 77 (CTest's SKIP_RETURN_CODE) and the reason on standard output.
 set -euo pipefail
+skip_status=77
+if [ -r "${1:-}/CMakeCache.txt" ] &&
+   grep -Eq '^(ASSERV_SANITIZE:BOOL=(ON|TRUE|YES|Y|1)$|CMAKE_(CXX|C|EXE_LINKER)_FLAGS[A-Z_]*:[A-Z]+=.*-fsanitize=)' "$1/CMakeCache.txt"; then
+  echo "SKIP: $1 is a sanitizer build, which is not a package: its binaries name the source and build folders"
+  exit "$skip_status"
+fi
 # shellcheck source=tests/lib/xdrive.sh
 . "$(dirname "$0")/../tests/lib/xdrive.sh"
 xd_need_display "$0" "$@"

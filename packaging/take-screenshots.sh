@@ -10,6 +10,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 binary=${1:-$root/build/ui/asservissement}
 out=${2:-$root/docs}
 xd_need_display "$0" "$binary" "$out"
+layout_load "$binary"
 xd_program_env
 xd_dir=$out
 pid=

@@ -11,13 +11,6 @@ namespace {
 // the scissored one and is simpler.
 constexpr double kWholeBandShare = 0.6;
 
-bool shownWithParents(const Node& n)
-{
-    for (const Node* p = &n; p; p = p->parent())
-        if (!p->visible) return false;
-    return true;
-}
-
 } // namespace
 
 DirtyRegion::DirtyRegion(const Scene& scene, const QRect& band) : scene_(scene), band_(band) {}
@@ -34,7 +27,7 @@ std::vector<DirtyRegion::NodeState> DirtyRegion::capture() const
         s.material = n->material;
         s.matrix = n->geometryMatrix();
         if (s.shown) {
-            const QRectF box = scene_.ownScreenBounds(*n).translated(-band_.topLeft());
+            const QRectF box = scene_.bounds().own(*n).translated(-band_.topLeft());
             if (!box.isNull()) {
                 // Whole pixels that hold every sample the box covers.
                 const QRect pixels(QPoint(int(std::floor(box.left())) - 1, int(std::floor(box.top())) - 1),

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scene/glprobe.h"
 
+#include "scene/scenerenderer.h"
 #include "scene/sceneview.h"
 
 #include <QOffscreenSurface>
@@ -125,7 +126,7 @@ GlProbe run()
         return fail(QStringLiteral("OpenGL %1.%2 has no shader programs").arg(got.majorVersion()).arg(got.minorVersion()));
     }
     QString log;
-    const bool built = SceneView::buildProgram(&log) != nullptr;
+    const bool built = SceneRenderer::buildProgram(&log) != nullptr;
     context.doneCurrent();
     if (!built) {
         const QString said = log.simplified();

@@ -29,7 +29,7 @@ struct Material {
     QColor specular;
     QColor emissive;
     float shininess = 30.0f;
-    bool textured = false; // multiplied by the scene's fish texture
+    bool textured = false; // multiplied by its texture (SceneAssets::textures)
 };
 
 class Node {
@@ -52,6 +52,7 @@ public:
     QVector3D size{1, 1, 1}; // shapes only: extent along X, Y and Z
     bool visible = true;
     const Material* material = nullptr; // none: drawn in unlit solid red
+    QColor lightColour{Qt::white};      // lights only
 
     // The angles the node is built with: they become both its angles and
     // their references; the orientation (built to match) is left as it is.

@@ -2,6 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and runs every test with CTest, under a
 # virtual X display with Mesa's software OpenGL when no display is present.
+# Arguments go to CMake's configure step; TEST_LABELS (a CTest label regular
+# expression, e.g. '^(fast|soak)$') runs only the tests it matches.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
@@ -13,8 +15,10 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp:print_suppressions=0}
 cd "$build"
+ctest_args=(--output-on-failure -j2)
+[ -z "${TEST_LABELS:-}" ] || ctest_args+=(-L "$TEST_LABELS")
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j2
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" ctest "${ctest_args[@]}"
 else
-  exec ctest --output-on-failure -j2
+  exec ctest "${ctest_args[@]}"
 fi

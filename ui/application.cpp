@@ -10,6 +10,8 @@
 
 #include <exception>
 
+namespace asserv {
+
 AsservApplication::AsservApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("asservissement"));
@@ -30,9 +32,9 @@ bool AsservApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-        asserv::showErrorReport(QString::fromUtf8(e.what()));
+        showErrorReport(QString::fromUtf8(e.what()));
     } catch (...) {
-        asserv::showErrorReport(QStringLiteral("Erreur inconnue"));
+        showErrorReport(QStringLiteral("Erreur inconnue"));
     }
     return true;
 }
@@ -43,3 +45,5 @@ std::string AsservApplication::regionalDecimalSeparator()
     if (separator.isEmpty()) return ".";
     return separator.toStdString();
 }
+
+} // namespace asserv

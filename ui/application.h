@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace asserv {
+
 class AsservApplication : public QApplication {
     Q_OBJECT
 public:
@@ -17,3 +19,5 @@ public:
     // start; "." when they cannot be read.
     static std::string regionalDecimalSeparator();
 };
+
+} // namespace asserv

@@ -10,6 +10,8 @@
 
 #include <array>
 
+namespace asserv {
+
 namespace {
 
 constexpr int kUsageError = 2;
@@ -42,6 +44,15 @@ const QCommandLineOption& pageOption()
                        "ou second (système second ordre). Sans cette option, la fenêtre s'ouvre "
                        "sur la présentation."),
         QStringLiteral("page"));
+    return o;
+}
+
+// For the scripts that drive the program: prints where every control lies
+// and quits. Not in the help, which is for users.
+const QCommandLineOption& dumpLayoutOption()
+{
+    static const QCommandLineOption o(QStringList{QStringLiteral("dump-layout")},
+                                      QStringLiteral("Affiche la place de chaque contrôle et quitte."));
     return o;
 }
 
@@ -114,6 +125,7 @@ CommandLine parseCommandLine(const QStringList& arguments, CommandLineStage stag
     parser.addOption(helpOption());
     parser.addOption(versionOption());
     parser.addOption(pageOption());
+    parser.addOption(dumpLayoutOption());
     const bool parsed = parser.parse(arguments);
 
     if (parser.isSet(helpOption())) {
@@ -144,6 +156,7 @@ CommandLine parseCommandLine(const QStringList& arguments, CommandLineStage stag
                       QStringLiteral("argument inattendu « %1 »").arg(parser.positionalArguments().first()));
 
     CommandLine result;
+    result.dumpLayout = parser.isSet(dumpLayoutOption());
     if (parser.isSet(pageOption())) {
         const QString value = parser.value(pageOption());
         for (const PageName& p : kPages)
@@ -153,3 +166,5 @@ CommandLine parseCommandLine(const QStringList& arguments, CommandLineStage stag
     }
     return result;
 }
+
+} // namespace asserv

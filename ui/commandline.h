@@ -9,12 +9,17 @@
 
 class QTextStream;
 
+namespace asserv {
+
 struct CommandLine {
     // The top tab control's page to show at start; empty: the default one.
     std::optional<int> page;
     // Set when the program ends at once with this status (help, version,
     // or a misuse reported on the error stream).
     std::optional<int> exitStatus;
+    // --dump-layout: print the window's layout (MainWindow::layoutLines)
+    // on the output and end, without showing the window.
+    bool dumpLayout = false;
 };
 
 enum class CommandLineStage {
@@ -36,3 +41,5 @@ QStringList argumentList(int argc, char** argv);
 // Page numbers of the top tab control that --page names.
 inline constexpr int kFirstOrderPage = 1;
 inline constexpr int kSecondOrderPage = 2;
+
+} // namespace asserv

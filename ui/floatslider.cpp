@@ -10,12 +10,14 @@
 
 #include <cmath>
 
+namespace asserv {
+
 namespace {
 // The style draws the thumb at an integer position over this many steps.
 constexpr int kStylePositions = 100000;
 } // namespace
 
-FloatSlider::FloatSlider(const asserv::SliderSetting& setting, QWidget* parent)
+FloatSlider::FloatSlider(const SliderControl& setting, QWidget* parent)
     : QWidget(parent), range_(setting.range()), value_(double(setting.value))
 {
     setFocusPolicy(Qt::TabFocus); // a press on the thumb gives focus too
@@ -66,7 +68,7 @@ void FloatSlider::paintEvent(QPaintEvent*)
 
 void FloatSlider::propose(double v)
 {
-    const double settled = asserv::normaliseSliderValue(range_, v);
+    const double settled = normaliseSliderValue(range_, v);
     if (settled == value_) return;
     value_ = settled;
     update();
@@ -94,7 +96,7 @@ void FloatSlider::mouseMoveEvent(QMouseEvent* e)
 {
     if (press_ != Press::Thumb) return;
     const double centre = e->position().x() - grabOffset_;
-    propose(asserv::pointerProposal(range_, centre, width(), thumbWidth()));
+    propose(pointerProposal(range_, centre, width(), thumbWidth()));
 }
 
 void FloatSlider::mouseReleaseEvent(QMouseEvent* e)
@@ -104,7 +106,7 @@ void FloatSlider::mouseReleaseEvent(QMouseEvent* e)
     press_ = Press::None;
     update();
     if (was == Press::Track && rect().contains(e->position().toPoint()))
-        propose(asserv::pointerProposal(range_, e->position().x(), width(), thumbWidth()));
+        propose(pointerProposal(range_, e->position().x(), width(), thumbWidth()));
 }
 
 void FloatSlider::keyPressEvent(QKeyEvent* e)
@@ -112,11 +114,11 @@ void FloatSlider::keyPressEvent(QKeyEvent* e)
     switch (e->key()) {
     case Qt::Key_Left:
     case Qt::Key_Up:
-        propose(asserv::stepProposal(range_, value_, -1));
+        propose(stepProposal(range_, value_, -1));
         break;
     case Qt::Key_Right:
     case Qt::Key_Down:
-        propose(asserv::stepProposal(range_, value_, +1));
+        propose(stepProposal(range_, value_, +1));
         break;
     case Qt::Key_Home:
         propose(range_.min);
@@ -131,3 +133,5 @@ void FloatSlider::keyPressEvent(QKeyEvent* e)
 
 // The wheel does not move a slider; it goes on to the slider's parent.
 void FloatSlider::wheelEvent(QWheelEvent* e) { e->ignore(); }
+
+} // namespace asserv

@@ -4,6 +4,7 @@
 // knows integers). It delivers its minimum, its maximum or a whole multiple
 // of its step lying between them, and signals each change of that value
 // once, also while the thumb is dragged. Drawn by the platform style.
+#include "core/controls.h"
 #include "core/slidervalue.h"
 
 #include <QWidget>
@@ -12,16 +13,18 @@
 
 class QStyleOptionSlider;
 
+namespace asserv {
+
 class FloatSlider : public QWidget {
     Q_OBJECT
 public:
     // Takes the slider's settings and start-up value; no change is signalled.
-    FloatSlider(const asserv::SliderSetting& setting, QWidget* parent = nullptr);
+    FloatSlider(const SliderControl& setting, QWidget* parent = nullptr);
 
     // The held value rounded to a 32-bit real, as handlers read it.
     float value() const { return static_cast<float>(value_); }
     double heldValue() const { return value_; }
-    const asserv::SliderRange& range() const { return range_; }
+    const SliderRange& range() const { return range_; }
 
     // Where the thumb is drawn, in the slider's own pixels.
     QRect thumbRect() const;
@@ -53,9 +56,11 @@ private:
     void styleOption(QStyleOptionSlider& option) const;
     double thumbWidth() const;
 
-    asserv::SliderRange range_;
+    SliderRange range_;
     double value_;
     enum class Press { None, Thumb, Track } press_ = Press::None;
     double grabOffset_ = 0; // pointer x minus the thumb's centre at the press
     std::function<QString()> valueText_;
 };
+
+} // namespace asserv

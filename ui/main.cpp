@@ -4,7 +4,6 @@
 #include "ui/application.h"
 #include "ui/mainwindow.h"
 #include "ui/commandline.h"
-#include "ui/tabcontrol.h"
 
 #include "core/version.h"
 
@@ -12,6 +11,7 @@
 
 int main(int argc, char** argv)
 {
+    using namespace asserv;
     QTextStream out(stdout), err(stderr);
     // --help and --version are answered before any display is opened.
     if (auto early = parseCommandLine(argumentList(argc, argv), CommandLineStage::beforeToolkit, out, err);
@@ -27,7 +27,11 @@ int main(int argc, char** argv)
 
     const std::string separator = AsservApplication::regionalDecimalSeparator();
     MainWindow window(separator);
-    if (options.page) window.pageTabs->setCurrentIndex(*options.page);
+    if (options.dumpLayout) {
+        for (const QString& line : window.layoutLines()) out << line << '\n';
+        return 0;
+    }
+    if (options.page) window.showPage(*options.page);
     window.show();
     return app.exec();
 }

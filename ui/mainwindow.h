@@ -3,39 +3,39 @@
 // The program's one window: a 3D view of the submarine scene in the band
 // between two opaque layers, the top one with the tab pages (presentation,
 // first-order study, second-order study), the bottom one with the scene
-// bar. Its handlers forward to the study core and the scene; it is the
-// window the study core drives.
+// bar. The two study pages (StudyPage) own their controls and run their
+// handlers on the study; the window holds the study, the scene and the
+// scene bar, and is the window the study core drives.
 #include "core/samplepacer.h"
 #include "core/study.h"
 #include "core/studywindow.h"
 #include "ui/sceneunavailable.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 
-class FloatSlider;
-class FirstOrderAids;
-class SecondOrderAids;
-class TabControl;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
-class QPushButton;
 
-namespace asserv {
-class ResponseChart;
-class RunComparison;
-}
 namespace scene {
 class Scene;
 class SceneView;
 } // namespace scene
 
-class MainWindow : public QWidget, public asserv::StudyWindow {
+namespace asserv {
+
+class FloatSlider;
+class ResponseChart;
+class RunComparison;
+class StudyPage;
+class TabControl;
+
+class MainWindow : public QWidget, public StudyWindow {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 874;
@@ -54,16 +54,7 @@ public:
     // two final-value read-outs.
     void oncreateform();
 
-    // Event handlers, bound to their controls.
-    void gainChange();
-    void tauChange();
-    void vitesseangulaireChange();
-    void gain2Change();
-    void tau2Change();
-    void coefamorChange();
-    void vitesseangulaire2Change();
-    void tracerClick();
-    void tracer2Click();
+    // The scene bar's handlers (the study pages run their own).
     void rotationsousmarinchange();
     void inclinaisononchange();
 
@@ -71,7 +62,7 @@ public:
     // the error report, and the program goes on.
     void guarded(const std::function<void()>& handler);
 
-    asserv::Study& study() { return study_; }
+    Study& study() { return study_; }
     scene::Scene* sceneModel() const { return scene_.get(); }
     scene::SceneView* sceneView() const { return sceneView_; }
     // Builds the scene's OpenGL view over the band (done once the window
@@ -86,95 +77,54 @@ public:
     int runsInProgress() const { return runDepth_; }
 
     // StudyWindow.
-    float sliderValue(asserv::SliderId slider) const override;
-    void setReadoutText(asserv::ReadoutId readout, const std::string& text) override;
-    void setButtonVisible(asserv::ButtonId button, bool visible) override;
-    void seriesClear(asserv::StudyOrder study, asserv::SeriesRole role) override;
-    void seriesActivate(asserv::StudyOrder study, asserv::SeriesRole role) override;
-    void seriesAddXY(asserv::StudyOrder study, asserv::SeriesRole role, double x, double y) override;
-    void setAnimationEnabled(asserv::Animation animation, bool enabled) override;
-    void setAnimationPeriod(asserv::Animation animation, float seconds) override;
+    float sliderValue(SliderId slider) const override;
+    void setReadoutText(ReadoutId readout, const std::string& text) override;
+    void setButtonVisible(ButtonId button, bool visible) override;
+    void seriesClear(StudyOrder study, SeriesRole role) override;
+    void seriesActivate(StudyOrder study, SeriesRole role) override;
+    void seriesAddXY(StudyOrder study, SeriesRole role, double x, double y) override;
+    void setAnimationEnabled(Animation animation, bool enabled) override;
+    void setAnimationPeriod(Animation animation, float seconds) override;
     void setLampSupportAngle(float degrees) override;
     void pauseBetweenSamples() override;
     void processPendingEvents() override;
 
+    // The page of a study, with its controls.
+    StudyPage* page(StudyOrder study) const;
     // The chart of a study.
-    asserv::ResponseChart* chartOf(asserv::StudyOrder study) const;
+    ResponseChart* chartOf(StudyOrder study) const;
     // Earlier runs kept on the charts, and the charts' export.
-    asserv::RunComparison* runComparison() const { return comparison_; }
+    RunComparison* runComparison() const { return comparison_; }
 
-    // The window's controls, owned by the window. The study's own controls
-    // keep the names teachers know them by; objectName() gives each
-    // control's name in the window's layout (see docs/architecture.md).
-    QWidget* topLayer = nullptr;
-    QWidget* sceneBar = nullptr;
-    QWidget* band = nullptr; // the 3D view seen between the layers
-    TabControl* pageTabs = nullptr;
-    QWidget* presentation = nullptr;
-    TabControl* chainTabs = nullptr;
-    QWidget* firstOrderChainPage = nullptr;
-    QWidget* secondOrderChainPage = nullptr;
-    QLabel* firstOrderChainPicture = nullptr;
-    QLabel* secondOrderChainPicture = nullptr;
+    // The tab strips: the pages (presentation, first order, second order)
+    // and, on the presentation page, the chains' pictures.
+    TabControl* pageTabs() const { return pageTabs_; }
+    TabControl* chainTabs() const { return chainTabs_; }
+    // Shows a page of the top tab strip (0 presentation, 1 and 2 the studies).
+    void showPage(int index);
+    // The scene bar's slider of that id (rotationsousmarin, inclinaisonlampe).
+    FloatSlider* sceneBarSlider(SliderId id) const;
+    // The band between the layers: the scene's view, or what stands in for it.
+    QWidget* band() const { return band_; }
 
-    QWidget* systeme1ordre = nullptr;
-    QGroupBox* firstOrderVariables = nullptr;
-    FloatSlider* gain = nullptr;
-    FloatSlider* tau = nullptr;
-    QLineEdit* valeurtau = nullptr;
-    QLineEdit* valeurgain = nullptr;
-    asserv::ResponseChart* firstOrderChart = nullptr;
-    FloatSlider* vitesseangulaire = nullptr;
-    QPushButton* tracer = nullptr;
-    QLineEdit* valeurvitesseangulaire = nullptr;
-    QLineEdit* frequencefinale = nullptr;
-
-    QWidget* systeme2ordre = nullptr;
-    asserv::ResponseChart* secondOrderChart = nullptr;
-    QGroupBox* secondOrderVariables = nullptr;
-    FloatSlider* gain2 = nullptr;
-    FloatSlider* tau2 = nullptr;
-    QLineEdit* valeurtau2 = nullptr;
-    QLineEdit* valeurgain2 = nullptr;
-    FloatSlider* coefamor = nullptr;
-    QLineEdit* valeurcoefamor = nullptr;
-    QPushButton* tracer2 = nullptr;
-    QLineEdit* valeurvitesseangulaire2 = nullptr;
-    FloatSlider* vitesseangulaire2 = nullptr;
-    QLineEdit* valeuranglefinal = nullptr;
-
-    FloatSlider* rotationsousmarin = nullptr;
-    FloatSlider* inclinaisonlampe = nullptr;
-
-    // "Repères" of each study page (after the controls above in tab order).
-    std::unique_ptr<FirstOrderAids> firstOrderAids;
-    std::unique_ptr<SecondOrderAids> secondOrderAids;
+    // Where every named control lies, in the window's client area: one
+    // line "name,x,y,w,h" per control (asservissement --dump-layout; the
+    // scripts that drive the program read it).
+    QStringList layoutLines() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // The "Variables" box of a study page: gain and time-constant sliders
-    // with their read-outs and captions, built into the given members.
-    struct VariablesBox {
-        QGroupBox*& box;
-        FloatSlider*& gain;
-        FloatSlider*& tau;
-        QLineEdit*& valeurtau;
-        QLineEdit*& valeurgain;
-    };
-    static void buildVariablesBox(QWidget* page, const QRect& geometry, const char* boxName,
-                                  const char* const names[6], VariablesBox v);
-
     // Replaces the band's 3D view by a message, once; the reason goes to
     // the error stream, on one line.
     void showSceneUnavailable(SceneUnavailable::Cause cause, const QString& reason);
     void buildLayers();
     void buildPresentationPage();
-    void buildFirstOrderPage();
-    void buildSecondOrderPage();
     void buildSceneBar();
-    void setTabOrders();
+    // The tab order, set once: the tab strips, each page's own controls,
+    // the scene bar, then the controls added to each page.
+    void setTabOrder();
     void bindHandlers();
     // Counts a run in progress around a start button's handler, and ends
     // the program once the last run is over if a close was asked meanwhile.
@@ -182,8 +132,8 @@ private:
     void runEnded();
     void inRun(const std::function<void()>& run);
 
-    asserv::Study study_;
-    asserv::SamplePacer pacer_;
+    Study study_;
+    SamplePacer pacer_;
     std::unique_ptr<scene::Scene> scene_;
     scene::SceneView* sceneView_ = nullptr;
     QPointer<QWidget> clearedView_; // until the scene's view has shown a frame
@@ -191,5 +141,16 @@ private:
     int runDepth_ = 0;
     bool closePending_ = false;
     bool closed_ = false; // a close was accepted: no 3D view is built any more
-    asserv::RunComparison* comparison_ = nullptr;
+    QWidget* topLayer_ = nullptr;
+    QWidget* sceneBar_ = nullptr;
+    QWidget* band_ = nullptr; // the 3D view seen between the layers
+    TabControl* pageTabs_ = nullptr;
+    TabControl* chainTabs_ = nullptr;
+    QLabel* firstOrderChainPicture_ = nullptr;
+    QLabel* secondOrderChainPicture_ = nullptr;
+    std::array<StudyPage*, 2> pages_{};
+    std::array<FloatSlider*, 2> sceneBarSliders_{};
+    RunComparison* comparison_ = nullptr;
 };
+
+} // namespace asserv

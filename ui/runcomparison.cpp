@@ -4,8 +4,8 @@
 #include "ui/chart/chartcontextmenu.h"
 #include "ui/chart/chartexport.h"
 #include "ui/chart/responsechart.h"
-#include "ui/floatslider.h"
-#include "ui/mainwindow.h"
+#include "ui/studypage.h"
+#include "ui/uitext.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -16,7 +16,6 @@
 #include <QPrinter>
 #include <QPushButton>
 
-#include <cmath>
 
 namespace asserv {
 
@@ -38,44 +37,36 @@ public:
 
 QString unitOf(StudyOrder study)
 {
-    return study == StudyOrder::first ? QStringLiteral("tr/mn") : QStringLiteral("degrés");
+    return toQString(unitText(study == StudyOrder::first ? Unit::speed : Unit::angle));
 }
 
 } // namespace
 
-RunComparison::RunComparison(MainWindow& window, QWidget* lastInTabOrder, std::string decimalSeparator)
-    : QObject(&window), window_(window), separator_(std::move(decimalSeparator)),
+RunComparison::RunComparison(StudyPage& firstOrder, StudyPage& secondOrder, QWidget* dialogParent)
+    : QObject(dialogParent), dialogParent_(dialogParent), separator_(firstOrder.decimalSeparator()),
       dialogs_(std::make_unique<StandardDialogs>()), lastFolder_(QDir::homePath())
 {
-    buildPage(StudyOrder::first, window.systeme1ordre, QRect(24, 290, 95, 20), QRect(122, 288, 70, 24));
-    buildPage(StudyOrder::second, window.systeme2ordre, QRect(16, 286, 95, 20), QRect(114, 284, 70, 24));
-    // After every control of the window in the tab order.
-    QWidget* previous = lastInTabOrder;
-    for (const Page& p : pages_)
-        for (QWidget* w : {static_cast<QWidget*>(p.superposer), static_cast<QWidget*>(p.effacer)}) {
-            QWidget::setTabOrder(previous, w);
-            previous = w;
-        }
+    bindPage(StudyOrder::first, firstOrder);
+    bindPage(StudyOrder::second, secondOrder);
 }
 
 RunComparison::~RunComparison() = default;
 
-void RunComparison::buildPage(StudyOrder study, QWidget* page, const QRect& checkBox, const QRect& button)
+void RunComparison::bindPage(StudyOrder study, StudyPage& page)
 {
     Page& p = of(study);
-    p.chart = window_.chartOf(study);
-    const QString suffix = study == StudyOrder::first ? QString() : QStringLiteral("2");
-    p.superposer = new QCheckBox(QStringLiteral("Superposer"), page);
-    p.superposer->setObjectName("superposer" + suffix);
-    p.superposer->setGeometry(checkBox);
-    p.effacer = new QPushButton(QStringLiteral("Effacer"), page);
-    p.effacer->setObjectName("effacer" + suffix);
-    p.effacer->setGeometry(button);
-    connect(p.superposer, &QCheckBox::toggled, p.chart, &ResponseChart::showKeptRuns);
-    connect(p.effacer, &QPushButton::clicked, p.chart, &ResponseChart::clearKeptRuns);
+    p.page = &page;
+    p.chart = page.chart();
+    connect(page.superposer(), &QCheckBox::toggled, p.chart, &ResponseChart::showKeptRuns);
+    connect(page.effacer(), &QPushButton::clicked, p.chart, &ResponseChart::clearKeptRuns);
+    connect(&page, &StudyPage::runStarting, this, [this, study] { runStarting(study); });
+    connect(&page, &StudyPage::runFinished, this, [this, study] { runSucceeded(study); });
     p.menu = new ChartContextMenu(p.chart, {[this, study] { copyImage(study); }, [this, study] { saveImage(study); },
                                             [this, study] { saveData(study); }, [this, study] { print(study); }});
 }
+
+QCheckBox* RunComparison::superposer(StudyOrder study) const { return of(study).page->superposer(); }
+QPushButton* RunComparison::effacer(StudyOrder study) const { return of(study).page->effacer(); }
 
 void RunComparison::setDialogs(std::unique_ptr<ExportDialogs> dialogs)
 {
@@ -85,7 +76,7 @@ void RunComparison::setDialogs(std::unique_ptr<ExportDialogs> dialogs)
 void RunComparison::runStarting(StudyOrder study)
 {
     Page& p = of(study);
-    if (p.superposer->isChecked() && !p.finishedRun.isEmpty())
+    if (p.page->superposer()->isChecked() && !p.finishedRun.isEmpty())
         p.chart->keepResponse(p.finishedRun, true);
     p.finishedRun.clear();
 }
@@ -98,19 +89,12 @@ void RunComparison::runSucceeded(StudyOrder study)
 // At most two decimals, without trailing zeros, with the regional separator.
 QString RunComparison::number(long double v) const
 {
-    QString s = QString::number(std::round(static_cast<double>(v) * 100) / 100, 'f', 2);
-    while (s.endsWith('0'))
-        s.chop(1);
-    if (s.endsWith('.'))
-        s.chop(1);
-    if (s == QStringLiteral("-0"))
-        s = QStringLiteral("0");
-    return s.replace('.', QString::fromStdString(separator_));
+    return numberQString(v, NumberStyle::twoDecimals, separator_);
 }
 
 QString RunComparison::runLabel(StudyOrder study) const
 {
-    const Study& s = window_.study();
+    const Study& s = of(study).page->study();
     // The sliders deliver τ from 1 to 5: its reciprocal is never 0.
     const auto tau = [this](long double reciprocal) {
         return reciprocal != 0 ? number(1 / reciprocal) : QStringLiteral("–");
@@ -122,7 +106,7 @@ QString RunComparison::runLabel(StudyOrder study) const
 
 QString RunComparison::proposedName(StudyOrder study) const
 {
-    const Study& s = window_.study();
+    const Study& s = of(study).page->study();
     const auto tau = [this](long double r) { return r != 0 ? number(1 / r) : QStringLiteral("0"); };
     if (study == StudyOrder::first)
         return QStringLiteral("premier-ordre_K%1_tau%2_%3trmn").arg(number(s.g), tau(s.t), number(s.j));
@@ -134,7 +118,7 @@ QString RunComparison::askFileName(StudyOrder study, const QString& caption, con
                                    const QString& filters)
 {
     const QString proposed = QDir(lastFolder_).filePath(proposedName(study) + '.' + suffix);
-    QString name = dialogs_->saveFileName(&window_, caption, proposed, filters);
+    QString name = dialogs_->saveFileName(dialogParent_, caption, proposed, filters);
     if (name.isEmpty())
         return {};
     if (QFileInfo(name).suffix().isEmpty())
@@ -148,7 +132,7 @@ void RunComparison::report(const QString& failure)
     if (failure.isEmpty())
         return;
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Enregistrement impossible"), failure, QMessageBox::Ok,
-                    &window_);
+                    dialogParent_);
     box.setObjectName("exportFailure");
     box.exec();
 }
@@ -184,13 +168,13 @@ void RunComparison::print(StudyOrder study)
     for (const chart::Series& kept : p.chart->model().overlays)
         if (kept.active)
             sheet.lines << QStringLiteral("Tracé conservé : ") + kept.title;
-    if (extraPrintLines)
-        sheet.lines << extraPrintLines(study);
+    // The table of values under the chart while its "Repères" are shown.
+    sheet.lines << p.page->shownValues();
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
     printer.setDocName(proposedName(study)); // the name a PDF file is proposed under
-    if (!dialogs_->setUpPrinter(&window_, printer))
+    if (!dialogs_->setUpPrinter(dialogParent_, printer))
         return;
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
         lastFolder_ = QFileInfo(printer.outputFileName()).absolutePath();

@@ -14,11 +14,9 @@
 #include <QStringList>
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
 
-class MainWindow;
 class QCheckBox;
 class QPrinter;
 class QPushButton;
@@ -28,6 +26,7 @@ namespace asserv {
 
 class ChartContextMenu;
 class ResponseChart;
+class StudyPage;
 
 // The dialogs the exports ask through; tests put their own in place.
 class ExportDialogs {
@@ -43,10 +42,10 @@ public:
 class RunComparison : public QObject {
     Q_OBJECT
 public:
-    // Adds the controls to the window's study pages, in its tab order after
-    // lastInTabOrder, the last of the window's other controls;
-    // decimalSeparator is the one of the regional settings.
-    RunComparison(MainWindow& window, QWidget* lastInTabOrder, std::string decimalSeparator);
+    // Works the "Superposer" and "Effacer" of the two study pages and the
+    // context menus of their charts; the dialogs and reports open over
+    // dialogParent. The labels use the pages' decimal separator.
+    RunComparison(StudyPage& firstOrder, StudyPage& secondOrder, QWidget* dialogParent);
     ~RunComparison() override;
 
     void setDialogs(std::unique_ptr<ExportDialogs> dialogs);
@@ -57,8 +56,8 @@ public:
     // The run has ended without error.
     void runSucceeded(StudyOrder study);
 
-    QCheckBox* superposer(StudyOrder study) const { return of(study).superposer; }
-    QPushButton* effacer(StudyOrder study) const { return of(study).effacer; }
+    QCheckBox* superposer(StudyOrder study) const;
+    QPushButton* effacer(StudyOrder study) const;
     ChartContextMenu* contextMenu(StudyOrder study) const { return of(study).menu; }
 
     // The legend label of a run with the study's present parameters.
@@ -74,27 +73,23 @@ public:
     void saveData(StudyOrder study);
     void print(StudyOrder study);
 
-    // Further lines printed under the chart (a table of values, say).
-    std::function<QStringList(StudyOrder)> extraPrintLines;
-
 private:
     struct Page {
+        StudyPage* page = nullptr;
         ResponseChart* chart = nullptr;
-        QCheckBox* superposer = nullptr;
-        QPushButton* effacer = nullptr;
         ChartContextMenu* menu = nullptr;
         // The label of the run on the chart, set when it ended without error.
         QString finishedRun;
     };
     Page& of(StudyOrder study) { return pages_[study == StudyOrder::first ? 0 : 1]; }
     const Page& of(StudyOrder study) const { return pages_[study == StudyOrder::first ? 0 : 1]; }
-    void buildPage(StudyOrder study, QWidget* page, const QRect& checkBox, const QRect& button);
+    void bindPage(StudyOrder study, StudyPage& page);
     QString number(long double v) const;
     // Asks for a file name in the last folder; empty when cancelled.
     QString askFileName(StudyOrder study, const QString& caption, const QString& suffix, const QString& filters);
     void report(const QString& failure);
 
-    MainWindow& window_;
+    QWidget* dialogParent_;
     std::string separator_;
     std::array<Page, 2> pages_;
     std::unique_ptr<ExportDialogs> dialogs_;

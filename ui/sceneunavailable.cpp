@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/sceneunavailable.h"
 
+namespace asserv {
+
 QString SceneUnavailable::message(Cause cause)
 {
     switch (cause) {
@@ -25,3 +27,5 @@ SceneUnavailable::SceneUnavailable(Cause cause, QWidget* parent) : QLabel(messag
     setBackgroundRole(QPalette::Window);
     setForegroundRole(QPalette::WindowText);
 }
+
+} // namespace asserv

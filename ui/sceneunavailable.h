@@ -5,6 +5,8 @@
 // 3D view. Everything else in the window works as usual.
 #include <QLabel>
 
+namespace asserv {
+
 class SceneUnavailable : public QLabel {
     Q_OBJECT
 public:
@@ -17,3 +19,5 @@ public:
 
     SceneUnavailable(Cause cause, QWidget* parent);
 };
+
+} // namespace asserv

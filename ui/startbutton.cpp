@@ -5,6 +5,8 @@
 
 #include <utility>
 
+namespace asserv {
+
 StartButton::StartButton(const QString& text, QWidget* parent) : QPushButton(text, parent)
 {
     setCursor(Qt::PointingHandCursor);
@@ -50,3 +52,5 @@ void StartButton::setVisible(bool visible)
     if (visible && std::exchange(focusHandedOn_, false) && window()->focusWidget() == focusAfterHiding_)
         setFocus(Qt::OtherFocusReason);
 }
+
+} // namespace asserv

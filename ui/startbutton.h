@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+namespace asserv {
+
 class StartButton : public QPushButton {
     Q_OBJECT
 public:
@@ -24,3 +26,5 @@ private:
     bool focusHandedOn_ = false;
     QPointer<QWidget> focusAfterHiding_; // null when the hiding left no focus
 };
+
+} // namespace asserv

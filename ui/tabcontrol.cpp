@@ -8,6 +8,8 @@
 #include <QToolButton>
 #include <QVector>
 
+namespace asserv {
+
 namespace {
 
 // Tabs of the widths the layout is made for, whatever the style's font.
@@ -48,14 +50,19 @@ TabControl::TabControl(QWidget* parent) : QWidget(parent)
 
 QWidget* TabControl::addPage(const QString& text, int tabWidth, const QString& objectName)
 {
-    static_cast<FixedTabBar*>(bar_)->widths.push_back(tabWidth);
     auto* page = new QWidget;
     page->setObjectName(objectName);
+    addPage(page, text, tabWidth);
+    return page;
+}
+
+void TabControl::addPage(QWidget* page, const QString& text, int tabWidth)
+{
+    static_cast<FixedTabBar*>(bar_)->widths.push_back(tabWidth);
     pages_->addWidget(page);
     bar_->addTab(text);
     fitTabFont();
     resizeEvent(nullptr);
-    return page;
 }
 
 // The tabs keep their widths; their text takes the largest font size (at
@@ -90,3 +97,5 @@ void TabControl::resizeEvent(QResizeEvent*)
     bar_->setGeometry(0, 0, std::max(stripWidth, 1), kTabHeight);
     pages_->setGeometry(0, kTabHeight, width(), std::max(height() - kTabHeight, 0));
 }
+
+} // namespace asserv

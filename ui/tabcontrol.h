@@ -9,6 +9,8 @@
 class QStackedWidget;
 class QTabBar;
 
+namespace asserv {
+
 class TabControl : public QWidget {
     Q_OBJECT
 public:
@@ -19,6 +21,8 @@ public:
     // Adds a page with its tab; returns the page, whose children are placed
     // relative to the content area.
     QWidget* addPage(const QString& text, int tabWidth, const QString& objectName);
+    // Adds a page made elsewhere (a study page, named already), with its tab.
+    void addPage(QWidget* page, const QString& text, int tabWidth);
     QWidget* page(int index) const;
     int count() const;
     int currentIndex() const;
@@ -34,3 +38,5 @@ private:
     QTabBar* bar_;
     QStackedWidget* pages_;
 };
+
+} // namespace asserv

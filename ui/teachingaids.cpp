@@ -2,7 +2,9 @@
 #include "ui/teachingaids.h"
 
 #include "core/characteristics.h"
+#include "core/study.h"
 #include "ui/chart/responsechart.h"
+#include "ui/uitext.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -11,23 +13,26 @@
 #include <cmath>
 #include <utility>
 
+namespace asserv {
+
 namespace {
 
-const QString kSpeedUnit = QStringLiteral("tr/mn");
-const QString kAngleUnit = QStringLiteral("degrès");
+// The units as the read-outs write them: the table quotes the final read-out.
+const QString kSpeed = toQString(readoutUnitText(Unit::speed));
+const QString kAngle = toQString(readoutUnitText(Unit::angle));
 
 } // namespace
 
-TeachingAids::TeachingAids(QWidget* page, asserv::ResponseChart* chart, const Placement& placement,
-                           QWidget* previousInTabOrder, std::string decimalSeparator)
+TeachingAids::TeachingAids(QWidget* page, ResponseChart* chart, const Placement& placement,
+                           std::string decimalSeparator)
     : chart_(chart), separator_(std::move(decimalSeparator))
 {
-    toggle = new QCheckBox(QStringLiteral("Repères"), page);
-    toggle->setObjectName(placement.toggleName);
-    toggle->setGeometry(placement.toggle);
-    QWidget::setTabOrder(previousInTabOrder, toggle);
+    toggle_ = new QCheckBox(QStringLiteral("Repères"), page);
+    toggle_->setObjectName(placement.toggleName);
+    toggle_->setGeometry(placement.toggle);
 
-    table = new QLabel(page);
+    QLabel* table = new QLabel(page);
+    table_ = table;
     table->setObjectName(placement.tableName);
     table->setGeometry(placement.table);
     table->setTextFormat(Qt::PlainText);
@@ -39,7 +44,7 @@ TeachingAids::TeachingAids(QWidget* page, asserv::ResponseChart* chart, const Pl
     table->setFont(f);
     table->hide();
 
-    QObject::connect(toggle, &QCheckBox::toggled, toggle, [this] { apply(); });
+    QObject::connect(toggle_, &QCheckBox::toggled, toggle_, [this] { apply(); });
 }
 
 void TeachingAids::runStarted()
@@ -51,10 +56,15 @@ void TeachingAids::runStarted()
 
 bool TeachingAids::showsMarkers() const
 {
-    return toggle->isChecked() && haveRun_;
+    return toggle_->isChecked() && haveRun_;
 }
 
-void TeachingAids::showRun(const asserv::chart::Markers& markers, const QStringList& lines)
+QStringList TeachingAids::shownLines() const
+{
+    return toggle_->isChecked() && !table_->isHidden() ? table_->text().split(QLatin1Char('\n')) : QStringList();
+}
+
+void TeachingAids::showRun(const chart::Markers& markers, const QStringList& lines)
 {
     markers_ = markers;
     haveRun_ = true;
@@ -64,7 +74,7 @@ void TeachingAids::showRun(const asserv::chart::Markers& markers, const QStringL
 
 void TeachingAids::apply()
 {
-    table->setVisible(toggle->isChecked());
+    table_->setVisible(toggle_->isChecked());
     if (showsMarkers())
         chart_->setMarkers(markers_);
     else
@@ -73,7 +83,7 @@ void TeachingAids::apply()
 
 void TeachingAids::setLines(const QStringList& lines)
 {
-    table->setText(lines.join(QLatin1Char('\n')));
+    table_->setText(lines.join(QLatin1Char('\n')));
 }
 
 QString TeachingAids::undefined()
@@ -83,19 +93,7 @@ QString TeachingAids::undefined()
 
 QString TeachingAids::number(long double value) const
 {
-    if (value == 0 || !std::isfinite(value))
-        return QStringLiteral("0");
-    const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(value))));
-    const int decimals = std::max(0, 2 - magnitude);
-    const long double scale = std::pow(10.0L, decimals);
-    QString text = QString::number(static_cast<double>(std::round(value * scale) / scale), 'f', decimals);
-    if (text.contains(QLatin1Char('.'))) {
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(QLatin1Char('.')))
-            text.chop(1);
-    }
-    return text.replace(QLatin1Char('.'), QString::fromStdString(separator_));
+    return numberQString(value, NumberStyle::threeSignificant, separator_);
 }
 
 QString TeachingAids::seconds(long double value) const
@@ -111,7 +109,7 @@ QString TeachingAids::secondsOrUndefined(const std::optional<long double>& value
     return value ? seconds(*value) : undefined();
 }
 
-void TeachingAids::markResponseTime(asserv::chart::Markers& m, const std::optional<long double>& time,
+void TeachingAids::markResponseTime(chart::Markers& m, const std::optional<long double>& time,
                                     const QString& label)
 {
     if (!time || !plotted(*time))
@@ -122,12 +120,11 @@ void TeachingAids::markResponseTime(asserv::chart::Markers& m, const std::option
 
 // First order.
 
-FirstOrderAids::FirstOrderAids(QWidget* page, asserv::ResponseChart* chart, QWidget* previousInTabOrder,
-                               std::string decimalSeparator)
+FirstOrderAids::FirstOrderAids(QWidget* page, ResponseChart* chart, std::string decimalSeparator)
     : TeachingAids(page, chart, {"reperes", QRect(24, 264, 160, 20), "valeursreperes", QRect(312, 262, 178, 92)},
-                   previousInTabOrder, std::move(decimalSeparator))
+                   std::move(decimalSeparator))
 {
-    chart->setCursorFormat(kSpeedUnit, QString::fromStdString(separator()));
+    chart->setCursorFormat(kSpeed, QString::fromStdString(separator()));
     setLines(emptyLines());
 }
 
@@ -138,32 +135,33 @@ QStringList FirstOrderAids::emptyLines() const
             QStringLiteral("tr5% = ") + u, QStringLiteral("tm 10-90 % = ") + u};
 }
 
+void FirstOrderAids::runFinished(const Study& study) { runFinished(study.g, study.t, study.j); }
+
 void FirstOrderAids::runFinished(long double g, long double t, long double j)
 {
-    const asserv::FirstOrderCharacteristics c = asserv::firstOrderCharacteristics(g, t, j);
-    asserv::chart::Markers m;
+    const FirstOrderCharacteristics c = firstOrderCharacteristics(g, t, j);
+    chart::Markers m;
     m.finalValue = static_cast<double>(c.finalValue);
     const QString tauText = QStringLiteral("τ = ") + seconds(c.tau);
     if (c.t63 && plotted(*c.t63)) {
-        m.point = asserv::chart::Markers::Point{QPointF(static_cast<double>(*c.t63), static_cast<double>(c.s63)),
+        m.point = chart::Markers::Point{QPointF(static_cast<double>(*c.t63), static_cast<double>(c.s63)),
                                                 tauText, true};
         m.tangentEnd = QPointF(static_cast<double>(*c.t63), static_cast<double>(c.finalValue));
     }
     const QString tr5Text = QStringLiteral("tr5% = ") + secondsOrUndefined(c.tr5);
     markResponseTime(m, c.tr5, tr5Text);
-    showRun(m, {QStringLiteral("Valeur finale = %1 %2").arg(number(c.finalValue), kSpeedUnit), tauText,
-                QStringLiteral("s(τ) = %1 %2 (63 %)").arg(number(c.s63), kSpeedUnit), tr5Text,
+    showRun(m, {QStringLiteral("Valeur finale = %1 %2").arg(number(c.finalValue), kSpeed), tauText,
+                QStringLiteral("s(τ) = %1 %2 (63 %)").arg(number(c.s63), kSpeed), tr5Text,
                 QStringLiteral("tm 10-90 % = ") + secondsOrUndefined(c.rise)});
 }
 
 // Second order.
 
-SecondOrderAids::SecondOrderAids(QWidget* page, asserv::ResponseChart* chart, QWidget* previousInTabOrder,
-                                 std::string decimalSeparator)
+SecondOrderAids::SecondOrderAids(QWidget* page, ResponseChart* chart, std::string decimalSeparator)
     : TeachingAids(page, chart, {"reperes2", QRect(16, 258, 180, 20), "valeursreperes2", QRect(335, 254, 170, 100)},
-                   previousInTabOrder, std::move(decimalSeparator))
+                   std::move(decimalSeparator))
 {
-    chart->setCursorFormat(kAngleUnit, QString::fromStdString(separator()));
+    chart->setCursorFormat(kAngle, QString::fromStdString(separator()));
     setLines(emptyLines());
 }
 
@@ -175,20 +173,24 @@ QStringList SecondOrderAids::emptyLines() const
             QStringLiteral("Pic = ") + u, QStringLiteral("tr5% = ") + u};
 }
 
+void SecondOrderAids::runFinished(const Study& study) { runFinished(study.g2, study.z2, study.t2, study.j2); }
+
 void SecondOrderAids::runFinished(long double g2, long double z2, long double t2, long double j2)
 {
-    const asserv::SecondOrderCharacteristics c = asserv::secondOrderCharacteristics(g2, z2, t2, j2);
-    asserv::chart::Markers m;
+    const SecondOrderCharacteristics c = secondOrderCharacteristics(g2, z2, t2, j2);
+    chart::Markers m;
     m.finalValue = static_cast<double>(c.finalValue);
     const QString d1Text = QStringLiteral("D1 = ") + (c.d1 ? number(*c.d1) + QStringLiteral(" %") : undefined());
     if (c.t1 && plotted(*c.t1))
-        m.point = asserv::chart::Markers::Point{QPointF(static_cast<double>(*c.t1), static_cast<double>(c.peak)),
+        m.point = chart::Markers::Point{QPointF(static_cast<double>(*c.t1), static_cast<double>(c.peak)),
                                                 d1Text, false};
     const QString tr5Text = QStringLiteral("tr5% = ") + secondsOrUndefined(c.tr5);
     markResponseTime(m, c.tr5, tr5Text);
-    showRun(m, {QStringLiteral("Valeur finale = %1 %2").arg(number(c.finalValue), kAngleUnit),
+    showRun(m, {QStringLiteral("Valeur finale = %1 %2").arg(number(c.finalValue), kAngle),
                 QStringLiteral("ω0 = %1 rad/s").arg(number(c.omega0)),
                 QStringLiteral("Pseudo-période = ") + seconds(c.pseudoPeriod),
                 QStringLiteral("t1 = ") + secondsOrUndefined(c.t1), d1Text,
-                QStringLiteral("Pic = %1 %2").arg(number(c.peak), kAngleUnit), tr5Text});
+                QStringLiteral("Pic = %1 %2").arg(number(c.peak), kAngle), tr5Text});
 }
+
+} // namespace asserv

@@ -28,7 +28,7 @@ struct Fixture {
     Scene scene;
     std::unique_ptr<SceneView> view;
     explicit Fixture(const QRect& band, bool realTime = false)
-        : scene(Scene::embeddedAssets(), realTime ? Scene::Clock() : Scene::Clock([this] { return now; }))
+        : scene(SceneAssets::embedded(), realTime ? Scene::Clock() : Scene::Clock([this] { return now; }))
     {
         scene.bindMaterials();
         view = std::make_unique<SceneView>(scene, kViewSize, band);

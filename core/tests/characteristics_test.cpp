@@ -2,6 +2,7 @@
 #include "core/characteristics.h"
 #include "core/floaterror.h"
 #include "core/models.h"
+#include "core/controls.h"
 #include "core/slidervalue.h"
 
 #include <gtest/gtest.h>

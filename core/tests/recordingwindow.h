@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A window that records what the study does to it, for the core's tests.
+#include "core/controls.h"
 #include "core/studywindow.h"
 
 #include <functional>
@@ -12,13 +13,7 @@
 namespace asserv::testing {
 
 // Names of what the study addresses, as the log writes them.
-inline std::string nameOf(ReadoutId r)
-{
-    static const char* const names[] = {"valeurgain", "valeurtau", "valeurvitesseangulaire", "frequencefinale",
-                                        "valeurgain2", "valeurtau2", "valeurcoefamor", "valeurvitesseangulaire2",
-                                        "valeuranglefinal"};
-    return names[int(r)];
-}
+inline std::string nameOf(ReadoutId r) { return std::string(readoutControl(r).name); }
 inline std::string nameOf(ButtonId b) { return b == ButtonId::tracer ? "tracer" : "tracer2"; }
 inline std::string nameOf(StudyOrder s, SeriesRole r)
 {
@@ -41,10 +36,11 @@ inline constexpr SeriesKey secondOrderResponse{StudyOrder::second, SeriesRole::r
 class RecordingWindow : public StudyWindow {
 public:
     // Slider values as the window stands after start-up.
-    std::map<SliderId, float> sliders{
-        {SliderId::gain, 0.0f}, {SliderId::tau, 1.0f}, {SliderId::vitesseangulaire, 0.0f},
-        {SliderId::gain2, 0.0f}, {SliderId::tau2, 1.0f}, {SliderId::coefamor, 0.1f},
-        {SliderId::vitesseangulaire2, 0.0f}};
+    std::map<SliderId, float> sliders = [] {
+        std::map<SliderId, float> values;
+        for (const SliderControl& s : sliderControls()) values[s.id] = s.value;
+        return values;
+    }();
     std::map<ReadoutId, std::string> readouts;
     std::map<ReadoutId, std::vector<std::string>> readoutHistory;
     std::map<ButtonId, bool> buttonVisible{{ButtonId::tracer, true}, {ButtonId::tracer2, true}};

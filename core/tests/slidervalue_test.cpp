@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/readout.h"
+#include "core/controls.h"
 #include "core/slidervalue.h"
 
 #include <gtest/gtest.h>

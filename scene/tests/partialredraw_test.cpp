@@ -115,7 +115,7 @@ void PartialRedrawTest::sameAsWholeFrame()
     QFETCH(Motion, motion);
     QFETCH(bool, partial);
     double now = 0;
-    Scene s(Scene::embeddedAssets(), [&] { return now; });
+    Scene s(SceneAssets::embedded(), [&] { return now; });
     s.bindMaterials();
     if (motion.start) motion.start(s, now);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Scene motion without a display: the turning rule, the float animations and
 // their state machine on an injected clock, the lights and the camera.
+#include "scene/camera.h"
 #include "scene/scene.h"
 #include "scene/shapes.h"
 #include "framing.h"
@@ -86,6 +87,7 @@ private slots:
     void lampAndAssemblyTurns_data();
     void lampAndAssemblyTurns();
     void materialsAreBoundAtStartUp();
+    void embeddedAssetsMatchTheDescription();
     void cameraAndProjection_data();
     void cameraAndProjection();
     void shapesAreClosedAndClockwise_data();
@@ -590,6 +592,26 @@ void SceneMotionTest::materialsAreBoundAtStartUp()
     QCOMPARE(rig.node("ensemble").material, nullptr);
 }
 
+// Every model node of the description draws its embedded mesh, and the
+// textured material (the fish's, the only one) wears its embedded texture.
+void SceneMotionTest::embeddedAssetsMatchTheDescription()
+{
+    const SceneGraph graph(SceneAssets::embedded());
+    int models = 0;
+    for (const auto& n : graph.nodes()) {
+        if (n->kind() != NodeKind::Model) continue;
+        ++models;
+        const Mesh* mesh = graph.meshOf(*n);
+        QVERIFY2(mesh && mesh->indices.size() > 100, qPrintable(n->name()));
+    }
+    QCOMPARE(models, 6);
+    QCOMPARE(int(graph.materials().size()), 7);
+    for (const Material* m : graph.materials()) {
+        QCOMPARE(m->textured, m->name == QLatin1String("couleurpoisson"));
+        QVERIFY2(graph.texture(*m).isNull() == !m->textured, qPrintable(m->name));
+    }
+}
+
 void SceneMotionTest::cameraAndProjection_data()
 {
     QTest::addColumn<QVector3D>("point");
@@ -604,14 +626,14 @@ void SceneMotionTest::cameraAndProjection()
 {
     QFETCH(QVector3D, point);
     QFETCH(QPointF, pixel);
-    QVERIFY(near(Scene::eyePosition(), {0, -6.840f, -18.794f}, 1e-3f));
-    const QPointF p = Scene::projectToView(kViewSize, point);
+    QVERIFY(near(Camera::eyePosition(), {0, -6.840f, -18.794f}, 1e-3f));
+    const QPointF p = Camera::projectToView(kViewSize, point);
     QVERIFY2(std::fabs(p.x() - pixel.x()) < 2 && std::fabs(p.y() - pixel.y()) < 2,
              qPrintable(QStringLiteral("%1, %2").arg(p.x()).arg(p.y())));
 
     // The band's off-centre frustum puts the point at the same client pixel.
     const QRectF band(kBand);
-    const QVector4D clip = Scene::projectionMatrix(kViewSize, band) * Scene::viewMatrix() * QVector4D(point, 1);
+    const QVector4D clip = Camera::projectionMatrix(kViewSize, band) * Camera::viewMatrix() * QVector4D(point, 1);
     const double bx = band.left() + (clip.x() / clip.w() + 1) / 2 * band.width();
     const double by = band.top() + (1 - clip.y() / clip.w()) / 2 * band.height();
     QVERIFY(std::fabs(bx - p.x()) < 1e-2 && std::fabs(by - p.y()) < 1e-2);

@@ -2,6 +2,7 @@
 // Pictures drawn by the scene view with the real models, read back from the
 // GL framebuffer and checked against where the viewer sees each model.
 #include "framing.h"
+#include "scene/camera.h"
 #include "scene/scene.h"
 #include "scene/sceneview.h"
 
@@ -76,7 +77,7 @@ QRectF projectedBox(const Scene& s, const QStringList& names)
         const QMatrix4x4 m = n->geometryMatrix();
         for (const auto& v : s.meshOf(*n)->vertices) {
             const QVector3D position(v.position[0], v.position[1], v.position[2]);
-            const QPointF p = Scene::projectToView(kViewSize, m.map(position));
+            const QPointF p = Camera::projectToView(kViewSize, m.map(position));
             box |= QRectF(p, QSizeF(1e-3, 1e-3));
         }
     }
@@ -234,7 +235,7 @@ void SceneRenderTest::fishPath()
     QFETCH(int, bottom);
     QFETCH(int, headSide);
     double now = 0;
-    Scene s(Scene::embeddedAssets(), [&] { return now; });
+    Scene s(SceneAssets::embedded(), [&] { return now; });
     s.bindMaterials();
     s.turnAssembly(turn);
     placeFish(s, now, fishX);
@@ -245,7 +246,7 @@ void SceneRenderTest::fishPath()
     // Wholly in the window, some 2.9 units long.
     QVERIFY2(found.left() > 0 && found.right() < kViewSize.width() - 1 && found.width() > 70, qPrintable(text(found)));
     // The fish's origin, in its head, lies at the head's end of the box.
-    const QPointF head = Scene::projectToView(kViewSize, s.node("poisson")->worldMatrix().map(QVector3D()));
+    const QPointF head = Camera::projectToView(kViewSize, s.node("poisson")->worldMatrix().map(QVector3D()));
     if (headSide < 0)
         QVERIFY2(head.x() - found.left() < found.width() / 4, qPrintable(text(found)));
     else
@@ -347,10 +348,11 @@ void SceneRenderTest::fishIsTextured()
 {
     auto meanOfFish = [](bool white) {
         double now = 0;
-        SceneAssets assets = Scene::embeddedAssets();
+        SceneAssets assets = SceneAssets::embedded();
         if (white) {
-            assets.fishTexture = QImage(8, 8, QImage::Format_RGBA8888);
-            assets.fishTexture.fill(Qt::white);
+            QImage texture(8, 8, QImage::Format_RGBA8888);
+            texture.fill(Qt::white);
+            assets.textures[QStringLiteral("couleurpoisson")] = texture;
         }
         Scene s(std::move(assets), [&] { return now; });
         s.bindMaterials();

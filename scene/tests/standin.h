@@ -32,8 +32,9 @@ inline SceneAssets standInAssets()
     a.meshes["poisson"] = boxMesh({-1.595f, -0.197f, -0.939f}, {8.068f, 0.197f, 1.090f});
     a.meshes["supportlampebis"] = boxMesh({-1.614f, -1.378f, -2.362f}, {1.614f, 1.378f, 1.417f});
     a.meshes["lampe"] = boxMesh({-1.378f, -1.173f, -1.575f}, {1.378f, 1.173f, 0});
-    a.fishTexture = QImage(4, 4, QImage::Format_RGBA8888);
-    a.fishTexture.fill(QColor(149, 139, 92));
+    QImage fish(4, 4, QImage::Format_RGBA8888);
+    fish.fill(QColor(149, 139, 92));
+    a.textures[QStringLiteral("couleurpoisson")] = fish;
     return a;
 }
 

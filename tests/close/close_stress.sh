@@ -40,10 +40,24 @@ binary=$(realpath "$binary"); closer=$(realpath "$closer")
 
 xd_need_display "$0" --binary "$binary" --closer "$closer" --rounds "$rounds" \
   --seed "$seed" --limit "$limit" --run-allowance "$run_allowance" --moments "$moments" ${keep_going:+--keep-going}
+layout_load "$binary" || exit 1
 echo "seed $seed, $rounds rounds"
 RANDOM=$seed
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-xcb}
 export LIBGL_ALWAYS_SOFTWARE=${LIBGL_ALWAYS_SOFTWARE:-1}
+
+# In a sanitizer build, Mesa's software rasteriser is preloaded so that it
+# stays loaded to the end. Otherwise it is unloaded when the GL display
+# closes at exit, and the leak check then finds the executable-memory heap
+# of its run-time code generator (vertex-format translation), held in a
+# static pointer for the life of the process: two 56-byte blocks that point
+# at each other, reported under a wrong module name no suppression matches.
+preload=
+asan_runtime=$(ldd "$binary" 2>/dev/null | awk '/libasan\.so/ { print $3 }')
+if [ -n "$asan_runtime" ]; then
+  swrast=$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -1)
+  preload="$asan_runtime${swrast:+ $swrast}"   # the runtime must come first
+fi
 
 work=$(mktemp -d)
 pid=
@@ -85,7 +99,7 @@ declare -A seen
 one_round() {
   moment=${moments[$((RANDOM % ${#moments[@]}))]}
   seen[$moment]=$((${seen[$moment]:-0} + 1))
-  "$binary" >"$work/stdout" 2>"$work/stderr" &
+  LD_PRELOAD=$preload "$binary" >"$work/stdout" 2>"$work/stderr" &
   pid=$!
   # The window, as soon as it is mapped.
   local found=0

@@ -5,16 +5,16 @@
 # program: client-area pixels, origin at the client area's top-left corner.
 # Pages: 0 présentation, 1 système premier ordre, 2 système second ordre.
 # Regions are ImageMagick geometries WxH+X+Y.
+#
+# The geometry comes from the program itself: layout_load BINARY runs
+# `BINARY --dump-layout` (one line name,x,y,w,h per control, without
+# showing the window) and sets the variables below; call it once the
+# binary is known, before using them. What the program does not know
+# (colours, where to rest the pointer, titles) is written here.
 
 WINDOW_TITLE="Etude asservissement"
 ERROR_REPORT_TITLE='^Erreur$'   # the modal box of an error report
 
-CLIENT_W=874 CLIENT_H=690
-# The scene's band: the rows between the two grey layers.
-BAND_TOP=380 BAND_BOTTOM=635
-TOP_LAYER_RECT=${CLIENT_W}x${BAND_TOP}+0+0
-BOTTOM_LAYER_RECT=${CLIENT_W}x$((CLIENT_H - BAND_BOTTOM - 1))+0+$((BAND_BOTTOM + 1))
-BAND_RECT=${CLIENT_W}x$((BAND_BOTTOM - BAND_TOP + 1))+0+$BAND_TOP
 # A point of the band that the cleared band shows in cornflower and the
 # drawn scene covers.
 SCENE_PROBE_X=437 SCENE_PROBE_Y=560
@@ -27,42 +27,89 @@ COLOUR_BAND=6495ED       # the band before the scene is drawn
 COLOUR_SETPOINT=4466A3   # setpoint series and its legend swatch
 COLOUR_RESPONSE=F39C35   # response series and its legend swatch
 
-# Tabs, by page, along the top row; the selected one is the lightest at
-# TAB_PROBE_X (one point per tab, row TAB_PROBE_Y).
-TAB_X=(43 155 292) TAB_Y=12
-TAB_PROBE_X=(5 91 230) TAB_PROBE_Y=4
 # The value of --page that opens each study page.
 PAGE_OPTION=("" premier second)
-# The presentation page's two tabs.
-PRESENTATION_TAB_X=(46 138) PRESENTATION_TAB_Y=36
-
-# Start buttons ("Lancer le tracé": tracer, tracer2) and charts, by page.
-START_BUTTON_RECT=("" 105x33+200+296 113x33+216+280)
-# The "Repères" check box of each study page: its box and caption.
-REPERES_RECT=("" 60x20+24+288 60x20+16+282)
 # More page-grey pixels than this in a start button's rectangle: the button
 # is hidden (a run is in progress).
 START_BUTTON_HIDDEN_GREY=3000
-CHART_RECT=("" 449x200+24+80 449x200+40+72)
-# The final read-outs (frequencefinale, valeuranglefinal), written at the
-# end of a run, by page.
-FINAL_READOUT_RECT=("" 100x22+672+272 100x22+688+320)
+# The part of a "Repères" check box that its box and caption cover.
+REPERES_CAPTION_W=60
 
-# Sliders: page (0 = the scene's bar, always shown), x, y, width; 20 high.
-declare -A SLIDER=(
-  [vitesseangulaire]="1 424 41 169"
-  [gain]="1 581 137 100"
-  [tau]="1 581 201 100"
-  [vitesseangulaire2]="2 336 33 169"
-  [gain2]="2 613 137 100"
-  [tau2]="2 613 201 100"
-  [coefamor]="2 584 273 97"
-  [rotationsousmarin]="0 200 654 161"
-  [inclinaisonlampe]="0 656 654 161"
-)
-# The same, in a fixed order (a seeded random pick must not depend on the
+# The sliders in a fixed order (a seeded random pick must not depend on the
 # order of an associative array).
 SLIDER_NAMES=(vitesseangulaire gain tau vitesseangulaire2 gain2 tau2 coefamor rotationsousmarin inclinaisonlampe)
+
+# Set by layout_load:
+#   CONTROL[name]="x y w h" for every named control of the window
+#   CLIENT_W CLIENT_H; BAND_TOP BAND_BOTTOM (the scene's band: the rows
+#   between the two grey layers); TOP_LAYER_RECT BOTTOM_LAYER_RECT BAND_RECT
+#   TAB_X TAB_Y, TAB_PROBE_X TAB_PROBE_Y: the centre of each page's tab, and
+#     a point of it that is the lightest when its page is selected
+#   PRESENTATION_TAB_X PRESENTATION_TAB_Y: the presentation page's two tabs
+#   by page (index 1 and 2): START_BUTTON_RECT ("Lancer le tracé": tracer,
+#     tracer2), REPERES_RECT (the "Repères" box and caption), CHART_RECT,
+#     FINAL_READOUT_RECT (frequencefinale, valeuranglefinal)
+#   SLIDER[name]="page x y width" (page 0: the scene's bar, always shown;
+#     sliders are 20 high)
+declare -A CONTROL=() SLIDER=()
+
+# layout_load BINARY: reads the window's layout from the program.
+layout_load() {
+  local dump name x y w h s t page=0
+  dump=$(QT_QPA_PLATFORM=offscreen "$1" --dump-layout 2>/dev/null) || dump=
+  if [ -z "$dump" ]; then
+    echo "layout.sh: no layout from $1 --dump-layout" >&2
+    return 1
+  fi
+  CONTROL=() SLIDER=()
+  # The controls come in the window's tree order (pages in any order):
+  # each page's controls follow the page's own line.
+  while IFS=, read -r name x y w h; do
+    CONTROL[$name]="$x $y $w $h"
+    case $name in
+      presentation) page=0 ;;
+      systeme1ordre) page=1 ;;
+      systeme2ordre) page=2 ;;
+      Layer3D2) page=0 ;;
+    esac
+    for s in "${SLIDER_NAMES[@]}"; do
+      [ "$s" = "$name" ] && SLIDER[$name]="$page $x $y $w"
+    done
+  done <<<"$dump"
+  local top bottom t0 t1 t2 c0 c1
+  read -r _ _ CLIENT_W top <<<"${CONTROL[Layer3D1]}"
+  read -r _ bottom _ h <<<"${CONTROL[Layer3D2]}"
+  CLIENT_H=$((bottom + h))
+  BAND_TOP=$top BAND_BOTTOM=$((bottom - 1))
+  TOP_LAYER_RECT=${CLIENT_W}x${BAND_TOP}+0+0
+  BOTTOM_LAYER_RECT=${CLIENT_W}x$((CLIENT_H - BAND_BOTTOM - 1))+0+$((BAND_BOTTOM + 1))
+  BAND_RECT=${CLIENT_W}x$((BAND_BOTTOM - BAND_TOP + 1))+0+$BAND_TOP
+  TAB_X=() TAB_PROBE_X=() PRESENTATION_TAB_X=()
+  for t in 0 1 2; do
+    read -r x y w h <<<"${CONTROL[TabControl1.$t]}"
+    TAB_X+=($((x + w / 2))) TAB_PROBE_X+=($((x + 5)))
+    TAB_Y=$((y + h / 2)) TAB_PROBE_Y=$((y + 4))
+  done
+  for t in 0 1; do
+    read -r x y w h <<<"${CONTROL[TabControl2.$t]}"
+    PRESENTATION_TAB_X+=($((x + w / 2))) PRESENTATION_TAB_Y=$((y + h / 2))
+  done
+  START_BUTTON_RECT=("" "$(layout_rect tracer)" "$(layout_rect tracer2)")
+  CHART_RECT=("" "$(layout_rect Chart1)" "$(layout_rect Chart2)")
+  FINAL_READOUT_RECT=("" "$(layout_rect frequencefinale)" "$(layout_rect valeuranglefinal)")
+  REPERES_RECT=("")
+  for name in reperes reperes2; do
+    read -r x y w h <<<"${CONTROL[$name]}"
+    REPERES_RECT+=("${REPERES_CAPTION_W}x$h+$x+$y")
+  done
+}
+
+# layout_rect NAME: the control's region WxH+X+Y.
+layout_rect() {
+  local x y w h
+  read -r x y w h <<<"${CONTROL[$1]}"
+  echo "${w}x$h+$x+$y"
+}
 
 # rect_parse RECT: sets rect_w, rect_h, rect_x, rect_y and the centre
 # rect_cx, rect_cy of a region WxH+X+Y.

@@ -12,6 +12,7 @@ set -uo pipefail
 # shellcheck source=tests/lib/xdrive.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../lib/xdrive.sh"
 binary=$1 closer=$2
+layout_load "$binary" || exit 1
 work=$(mktemp -d)
 xd_dir=$work
 xd_log=/dev/null

@@ -5,12 +5,15 @@
 # Starts asservissement on the current X display (under xvfb-run when there
 # is none) and feeds it a seeded random stream of real input: clicks and
 # drags anywhere in the window (left and right button, wheel), slider drags,
-# tab switches, keys, start-button clicks on both study pages (also a
-# second-order run started inside a first-order run), with random waits so
-# that runs overlap with everything else. It fails when the program dies,
+# tab switches, keys, the charts' and read-outs' context menus (closed
+# again, or an entry taken: copy, or a save or print dialog closed again),
+# start-button clicks on both study pages (also a second-order run started
+# inside a first-order run), with random waits so that runs overlap with
+# everything else. It fails when the program dies,
 # reports a sanitizer error or an uncaught exception, shows an error report,
-# stops answering (a tab click must change the window within a second), or a
-# run never ends. At the end, with no run in progress, both start buttons
+# stops answering (a tab click must change the window within a second; a
+# menu or dialog the soak opens must come up and close again), or a run
+# never ends. At the end, with no run in progress, both start buttons
 # must be on screen and each chart that had a run must show both series'
 # colours. Last, a close request (WM_DELETE_WINDOW) is sent during a run:
 # the run(s) must complete and the program must then end by itself, with
@@ -40,6 +43,7 @@ binary=$(realpath "$binary"); closer=$(realpath "$closer")
 
 xd_need_display "$0" --binary "$binary" --closer "$closer" --events "$events" \
   --seed "$seed" --run-limit "$run_limit" --exit-limit "$exit_limit" ${keep:+--keep "$keep"}
+layout_load "$binary" || exit 1
 
 echo "seed $seed"
 echo "events $events"
@@ -70,6 +74,8 @@ elapsed() { local d=$(($(ms_now) - t0)); printf '%d.%d' $((d / 1000)) $((d % 100
 event_no=0
 fail() {
   echo "FAIL (seed $seed, event $event_no, ${SECONDS}s): $*"
+  # What the screen showed (kept with --keep).
+  if [ -n "$keep" ] && [ -n "${xd_win:-}" ]; then xd_shot fail-screen root; fi
   if [ -s "$work/stderr" ]; then echo "--- program stderr (last 40 lines) ---"; tail -n 40 "$work/stderr"; fi
   echo "--- last input (newest last) ---"; tail -n 15 "$work/input.log" 2>/dev/null
   exit 1
@@ -98,17 +104,24 @@ keys=(Left Right Up Down Home End Tab Return space shift+Tab)
 R=0
 rnd() { R=$((RANDOM % $1)); }                  # 0 .. n-1, in this shell only
 rnd_ms() { rnd $(($2 - $1 + 1)); R=$(($1 + R)); } # min .. max (ms)
-sleep_ms() { sleep "$(printf '%d.%03d' $(($1 / 1000)) $(($1 % 1000)))"; }
+# Pauses without starting a process (on a loaded machine each one is slow):
+# a read that times out on a pipe nobody writes to.
+exec {nap_fd}<> <(:)
+nap() { read -rt "$1" -u "$nap_fd" _ || true; }
+sleep_ms() { local s; printf -v s '%d.%03d' $(($1 / 1000)) $(($1 % 1000)); nap "$s"; }
 
 shot() { xd_shot "$1" || fail "no screenshot of the window (it is gone?)"; }
 
 # ---------------------------------------------------------------------------
 # Error reports: a modal box titled "Erreur" over the window. None is
 # expected; each one seen is dismissed (so the soak can go on) and counted.
+# An export that fails says so in a box titled "Enregistrement impossible";
+# none is expected either (nothing is saved).
+REPORT_TITLES="$ERROR_REPORT_TITLE|^Enregistrement impossible\$"
 error_reports=0
 check_error_report() {
   local box
-  box=$(xd_find_visible "$ERROR_REPORT_TITLE")
+  box=$(xd_find_visible "$REPORT_TITLES")
   [ -z "$box" ] && return 0
   error_reports=$((error_reports + 1))
   xd_shot "error-report-$error_reports"
@@ -120,7 +133,158 @@ check_error_report() {
   xd_poll=0.1 xd_await 3 error_report_gone || fail "the error report does not go away"
   xd windowfocus "$xd_win"
 }
-error_report_gone() { [ -z "$(xd_find_visible "$ERROR_REPORT_TITLE")" ]; }
+error_report_gone() { [ -z "$(xd_find_visible "$REPORT_TITLES")" ]; }
+
+# ---------------------------------------------------------------------------
+# Pop-ups and other windows. The inputs of the stream that open one:
+# - a right press on a read-out (a line edit), or the Menu key while it has
+#   the focus, opens its standard context menu;
+# - a right click without movement on a chart, or the Menu key or Shift+F10
+#   while a chart has the focus, opens the chart's menu: "Copier l'image",
+#   "Enregistrer l'image…", "Enregistrer les données…" (once the chart holds
+#   a run) and "Imprimer…"; the last three open a file dialog or the print
+#   dialog.
+# The soak sends a right press where a study page has a menu, or the menu
+# keys, only once it has seen which page is shown, so it knows whether a
+# menu comes. After such an input it waits, a bounded time, for the pop-up
+# to be mapped, and closes it before its next input: Escape for a menu (or,
+# now and then, one of its entries taken by the keyboard); Escape or a
+# close request (WM_DELETE_WINDOW) for a dialog or any other window, after
+# which the main window gets the focus back. A file dialog is never
+# accepted, and the program's home is a temporary folder, so nothing is
+# written elsewhere nor printed. Before every input, any pop-up or window
+# still open (one that came up later than awaited, or from an input not
+# known to open one) is closed the same way, and counted as late.
+
+# top_window: the topmost of the program's mapped top-level windows other
+# than the main one, in top_w and top_kind (both empty when there is none):
+# top_kind is "menu" for an override-redirect pop-up (it holds the pointer
+# and the keyboard), "window" for a dialog or any other window. Tooltips are
+# left out: they take no input and go by themselves. (One process when
+# there is none: this runs before every input.)
+top_window() {
+  local listed all i w
+  top_w= top_kind=
+  listed=$(xdotool search --maxdepth 1 --onlyvisible --pid "$pid" 2>/dev/null)
+  read -ra all <<<"${listed//$'\n'/ }"
+  for ((i = ${#all[@]} - 1; i >= 0; i--)); do   # listed bottom to top
+    w=${all[i]}
+    [ "$w" = "$xd_win" ] && continue
+    case $(xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null) in *_TOOLTIP*) continue ;; esac
+    top_w=$w top_kind=window
+    xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' && top_kind=menu
+    return 0
+  done
+}
+window_shown() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+# await_gone WINDOW MS: waits at most MS until the window is unmapped.
+await_gone() {
+  local start
+  start=$(ms_now)
+  while window_shown "$1"; do
+    [ $(($(ms_now) - start)) -lt "$2" ] || return 1
+    nap 0.05
+  done
+}
+# popup_after MS: waits at most MS for a pop-up or window after the last
+# input; sets popup_w and popup_kind (status 1 when none came).
+popup_after() {
+  local start
+  start=$(ms_now)
+  while top_window && [ -z "$top_w" ]; do
+    [ $(($(ms_now) - start)) -lt "$1" ] || return 1
+    nap 0.05
+  done
+  popup_w=$top_w popup_kind=$top_kind
+  popup_waited=$(($(ms_now) - start))
+  [ "$popup_waited" -gt "$slowest_popup" ] && slowest_popup=$popup_waited
+  return 0
+}
+focus_main() {
+  xd windowfocus --sync "$xd_win"
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$xd_win" ] || fail "the main window does not get the focus back"
+}
+popups_closed=0 popups_late=0 menu_entries=0 dialogs=0 slowest_popup=0
+declare -A popup_pictures=()
+# close_window WINDOW KIND: closes a pop-up (KIND menu) or a window.
+close_window() {
+  local w=$1 kind=$2 title i
+  title=$(xdotool getwindowname "$w" 2>/dev/null)
+  if [[ $title =~ $REPORT_TITLES ]]; then check_error_report; return; fi
+  popups_closed=$((popups_closed + 1))
+  # With --keep, a picture of the screen the first time each one is seen.
+  if [ -n "$keep" ] && [ -z "${popup_pictures[$kind $title]:-}" ]; then
+    popup_pictures[$kind $title]=1
+    xd_shot "popup-$popups_closed" root
+  fi
+  if [ "$kind" = menu ]; then
+    log "menu closed"
+    # Escape reaches the menu through its keyboard grab.
+    xd key Escape
+    await_gone "$w" 3000 || fail "a pop-up menu does not close on Escape"
+    return 0
+  fi
+  rnd 4
+  if [ "$R" -lt 3 ]; then
+    log "window \"$title\" closed by Escape"
+    xd_key_to "$w" Escape
+    if ! await_gone "$w" 3000; then
+      log "Escape does not close \"$title\": close request"
+      R=3
+    fi
+  else
+    log "window \"$title\" closed by a close request"
+  fi
+  if [ "$R" = 3 ]; then
+    "$closer" "$w" || fail "the close request could not be sent to \"$title\""
+    await_gone "$w" 5000 || fail "the window \"$title\" does not close on a close request"
+  fi
+  focus_main
+}
+# close_popups [late]: closes every pop-up and window open, topmost first;
+# "late": they are counted as having come up later than awaited.
+close_popups() {
+  local rounds=0
+  while top_window && [ -n "$top_w" ]; do
+    rounds=$((rounds + 1))
+    [ "$rounds" -le 10 ] || fail "pop-ups keep coming up"
+    if [ "${1:-}" = late ] && [[ ! $(xdotool getwindowname "$top_w" 2>/dev/null) =~ $REPORT_TITLES ]]; then
+      popups_late=$((popups_late + 1)); log "late pop-up ($top_kind)"
+    fi
+    close_window "$top_w" "$top_kind"
+  done
+}
+# use_menu WHICH: a menu is open (popup_w), WHICH "chart" or "other":
+# mostly Escape; now and then its first entry (a chart's "Copier l'image",
+# a read-out's first enabled one: "Coller" or "Tout sélectionner"); on a
+# chart, now and then an entry that opens a dialog, closed again.
+use_menu() {
+  local w=$popup_w keys
+  rnd 10
+  if [ "$R" -lt 6 ]; then close_window "$w" menu; return; fi
+  if [ "$1" != chart ] || [ "$R" -lt 8 ]; then
+    keys=(Down Return); log "menu entry 1"
+  elif [ "$R" = 8 ]; then
+    rnd 2; keys=(Down Down); [ "$R" = 1 ] && keys+=(Down)
+    keys+=(Return); log "menu entry $((${#keys[@]} - 1)) (a save)"
+  else
+    keys=(Up Return); log "menu entry last (print)"
+  fi
+  popups_closed=$((popups_closed + 1)); menu_entries=$((menu_entries + 1))
+  xd key "${keys[@]}"
+  if ! await_gone "$w" 3000; then
+    # A read-out's menu may have no entry enabled (an empty read-out).
+    [ "$1" = chart ] && fail "the chart's menu does not close when one of its entries is taken"
+    log "no entry enabled"
+    close_window "$w" menu
+    return 0
+  fi
+  [ "${#keys[@]}" = 2 ] && [ "${keys[0]}" = Down ] && return 0
+  popup_after 15000 || fail "no dialog came up from the chart menu's entry"
+  [ "$popup_kind" = window ] || fail "a pop-up, not a dialog, came up from the chart menu's entry"
+  dialogs=$((dialogs + 1))
+  close_window "$popup_w" window
+}
 
 # ---------------------------------------------------------------------------
 # Which page the window shows: the selected tab is the lightest of the
@@ -139,24 +303,14 @@ page_now() {
 }
 # Clicks a top tab and waits until the window shows that page. The window
 # must answer within a second: a screenshot taken later than that may not
-# show the old page any more.
-# A pop-up menu (a read-out's context menu after a right click) takes the
-# next click for itself, closing; Escape closes it first, as a user would.
-close_popups() {
-  local w i
-  for w in $(xd_windows_of "$pid"); do
-    [ "$w" = "$xd_win" ] && continue
-    xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' || continue
-    log "pop-up closed"
-    xd key Escape
-    for i in $(seq 1 10); do xwininfo -id "$w" 2>/dev/null | grep -q 'Map State: IsViewable' || return 0; sleep 0.1; done
-    fail "a pop-up window does not close on Escape"
-  done
-}
+# show the old page any more. Any pop-up or window still open is closed
+# first (it would take the click); one that comes up after the click (from
+# an input whose effect the soak cannot see) is closed and the click tried
+# once more.
 probes=0; slowest_ms=0
 switch_answered() {
-  local p=$1 clicked taken ms
-  close_popups
+  local p=$1 clicked taken ms again=
+  close_popups late
   xd_click "${TAB_X[$p]}" "$TAB_Y"
   clicked=$(ms_now)
   while :; do
@@ -164,6 +318,14 @@ switch_answered() {
     if [ "$(page_now)" = "$p" ]; then break; fi
     if [ $((taken - clicked)) -gt 1000 ]; then
       check_alive
+      if [ -z "$again" ] && top_window && [ -n "$top_w" ]; then
+        again=1
+        log "a pop-up came up during the tab click"
+        close_popups late
+        xd_click "${TAB_X[$p]}" "$TAB_Y"
+        clicked=$(ms_now)
+        continue
+      fi
       fail "the window did not answer a tab click within a second (page $p)"
     fi
   done
@@ -235,21 +397,113 @@ start_run() {
 }
 
 # ---------------------------------------------------------------------------
+# Where a right press opens a context menu (client coordinates WxH+X+Y), by
+# page: the chart (on a click without movement) and the read-outs (on the
+# press).
+READOUT_RECTS=(""
+  "52x22+693+136 52x22+693+200 100x22+608+40 100x22+672+272"
+  "52x22+725+136 52x22+725+200 65x22+696+272 100x22+544+32 100x22+688+320")
+in_rect() { rect_parse "$3"; [ "$1" -ge "$rect_x" ] && [ "$1" -lt $((rect_x + rect_w)) ] &&
+  [ "$2" -ge "$rect_y" ] && [ "$2" -lt $((rect_y + rect_h)) ]; }
+in_readout() { local r; for r in ${READOUT_RECTS[$3]}; do in_rect "$1" "$2" "$r" && return 0; done; return 1; }
+# menu_at PAGE X0 Y0 X1 Y1: what a right press at the first point and the
+# release at the second open on that page: "chart" (the chart's menu, on
+# the release), "readout" (a read-out's menu, on the press) or nothing.
+menu_at() {
+  [ "$1" = 1 ] || [ "$1" = 2 ] || return 0
+  if in_readout "$2" "$3" "$1"; then echo readout
+  elif in_rect "$2" "$3" "${CHART_RECT[$1]}" && [ $((($4 - $2) ** 2 + ($5 - $3) ** 2)) -le 1 ]; then echo chart
+  fi
+}
+# right_press_page X0 Y0 X1 Y1: before a right press (click or drag) at a
+# random point. Where it would open a menu on a study page, a page is shown
+# first (any of the three, verified), so that whether a menu comes up is
+# known; sets menu_expected.
+menu_expected=
+right_press_page() {
+  menu_expected=
+  [ -n "$(menu_at 1 "$@")$(menu_at 2 "$@")" ] || return 0
+  rnd 3; local p=$R
+  switch_answered "$p"
+  menu_expected=$(menu_at "$p" "$@")
+}
+# right_released DRAG: after that press and its release. The menu expected
+# must come up, except after a drag from a read-out: its menu, opened by the
+# press, takes the moves and the release, and an entry under the release
+# may close it at once.
+right_released() {
+  local which=$menu_expected
+  menu_expected=
+  case $which in
+    "") return 0 ;;
+    readout) if [ "$1" = drag ]; then popup_after 10000 && use_menu other; return 0; fi ;;
+  esac
+  popup_after 10000 || { check_alive; fail "the $which's menu did not come up within 10 s"; }
+  [ "$popup_kind" = menu ] || fail "a window, not the $which's menu, came up"
+  log "$which menu up after ${popup_waited} ms"
+  use_menu "$which"
+}
+# chart_menu: the chart's menu on a study page, opened by a right click, or
+# by a left click (which gives the chart the focus) and the Menu key or
+# Shift+F10.
+chart_menu() {
+  rnd 2; local p=$((R + 1)) key; chart_origin "$p"
+  switch_answered "$p"
+  rnd 449; local cx=$((ox + R)); rnd 200; local cy=$((oy + R))
+  rnd 4
+  if [ "$R" -lt 2 ]; then
+    log "chart menu $p: right click at $cx,$cy"
+    xd_click "$cx" "$cy" 3
+  else
+    key=Menu; [ "$R" = 3 ] && key=shift+F10
+    log "chart menu $p: click at $cx,$cy, $key"
+    xd_click "$cx" "$cy"
+    xd_key_to "$xd_win" "$key"
+  fi
+  menu_expected=chart; right_released click
+}
+# readout_menu: a read-out's menu on a study page, opened by a right click,
+# or by a left click (the focus) and the Menu key.
+readout_menu() {
+  rnd 2; local p=$((R + 1)) list
+  read -ra list <<<"${READOUT_RECTS[$p]}"
+  rnd ${#list[@]}; rect_parse "${list[$R]}"
+  switch_answered "$p"
+  rnd "$rect_w"; local cx=$((rect_x + R)); rnd "$rect_h"; local cy=$((rect_y + R))
+  rnd 2
+  if [ "$R" = 0 ]; then
+    log "read-out menu $p: right click at $cx,$cy"
+    xd_click "$cx" "$cy" 3
+  else
+    log "read-out menu $p: click at $cx,$cy, Menu"
+    xd_click "$cx" "$cy"
+    xd_key_to "$xd_win" Menu
+  fi
+  menu_expected=readout; right_released click
+}
+
+# ---------------------------------------------------------------------------
 # Random input.
 click_anywhere() {
   rnd "$CLIENT_W"; local cx=$R; rnd "$CLIENT_H"; local cy=$R; rnd 10; local b=1; [ $R -ge 8 ] && b=3
+  [ "$b" = 3 ] && right_press_page "$cx" "$cy" "$cx" "$cy"
   log "click $b at $cx,$cy"
   xd_click "$cx" "$cy" "$b"
+  [ "$b" = 3 ] && right_released click
+  return 0
 }
 drag() { # x0 y0 x1 y1 button steps: press, moves (sometimes pausing), release
   log "drag $5 $1,$2 -> $3,$4"
   xd_drag "$1" "$2" "$3" "$4" "$6" "$5"
+  [ "$5" = 3 ] && right_released drag
+  return 0
 }
 # shellcheck disable=SC2034  # xd_pause is read by xd_drag
 xd_drag_pause() { rnd 40; [ $R -lt 5 ] && xd_pause=(sleep "0.$((R * 2))"); }
 drag_anywhere() {
   rnd "$CLIENT_W"; local x0=$R; rnd "$CLIENT_H"; local y0=$R; rnd "$CLIENT_W"; local x1=$R; rnd "$CLIENT_H"; local y1=$R
   rnd 10; local b=1; [ $R -ge 7 ] && b=3
+  menu_expected=; [ "$b" = 3 ] && right_press_page "$x0" "$y0" "$x1" "$y1"
   rnd 8; drag "$x0" "$y0" "$x1" "$y1" "$b" $((R + 2))
 }
 drag_chart() { # zoom, undo and pan drags where they take effect
@@ -258,6 +512,7 @@ drag_chart() { # zoom, undo and pan drags where they take effect
   rnd 300; local x0=$((ox + 50 + R)); rnd 160; local y0=$((oy + 30 + R))
   rnd 300; local x1=$((ox + 50 + R)); rnd 160; local y1=$((oy + 30 + R))
   rnd 3; local b=1; [ $R = 2 ] && b=3
+  menu_expected=; [ "$b" = 3 ] && menu_expected=$(menu_at "$p" "$x0" "$y0" "$x1" "$y1")
   rnd 6; drag "$x0" "$y0" "$x1" "$y1" "$b" $((R + 2))
 }
 wheel_chart() {
@@ -295,13 +550,15 @@ nested_runs() {
 
 one_event() {
   rnd 100
-  if   [ $R -lt 14 ]; then click_anywhere
-  elif [ $R -lt 26 ]; then drag_anywhere
-  elif [ $R -lt 32 ]; then drag_chart
-  elif [ $R -lt 35 ]; then wheel_chart
-  elif [ $R -lt 45 ]; then drag_slider
-  elif [ $R -lt 55 ]; then switch_tab
-  elif [ $R -lt 77 ]; then press_keys
+  if   [ $R -lt 13 ]; then click_anywhere
+  elif [ $R -lt 25 ]; then drag_anywhere
+  elif [ $R -lt 31 ]; then drag_chart
+  elif [ $R -lt 34 ]; then wheel_chart
+  elif [ $R -lt 44 ]; then drag_slider
+  elif [ $R -lt 53 ]; then switch_tab
+  elif [ $R -lt 70 ]; then press_keys
+  elif [ $R -lt 74 ]; then chart_menu
+  elif [ $R -lt 77 ]; then readout_menu
   elif [ $R -lt 84 ]; then start_run 1
   elif [ $R -lt 90 ]; then start_run 2
   elif [ $R -lt 94 ]; then nested_runs
@@ -330,20 +587,40 @@ if [ -n "$asan_runtime" ]; then
   swrast=$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -1)
   preload="$asan_runtime${swrast:+ $swrast}"   # the runtime must come first
 fi
-LD_PRELOAD=$preload "$binary" >"$work/stdout" 2>"$work/stderr" &
+# The program's home (where its file dialogs start) and settings are in the
+# temporary folder: whatever a dialog might do stays there. Caches (fonts,
+# shaders) stay where they are, warm.
+mkdir -p "$work/home/.config" "$work/home/.local/share"
+cache=${XDG_CACHE_HOME:-$HOME/.cache}
+HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share \
+XDG_CACHE_HOME=$cache LD_PRELOAD=$preload \
+  "$binary" >"$work/stdout" 2>"$work/stderr" &
 pid=$!
 xd_find_window 30 || { check_alive; fail "no window"; }
-sleep 1.5
+# Up once it shows its first page and its scene (a loaded machine may take
+# a while).
+page_is() { [ "$(page_now)" = "$1" ]; }
+if ! xd_poll=0.2 xd_await 60 page_is 0 || ! xd_poll=0.2 xd_await 60 xd_scene_drawn; then
+  check_alive; xd_shot start; fail "the window does not show its first page and its scene within 60 s"
+fi
 check_alive
 xd_client_size_ok || fail "client size $xd_client_size"
 
 # Each tab selects its page; the charts' colour counts before any run
 # (their legends hold both colours).
 declare -a legend_setpoint legend_response
+# The first answer may wait for the end of the program's start-up (slow on a
+# loaded machine); then 10 s at most.
+limit=60
 for p in 1 2 0; do
   xd_click "${TAB_X[$p]}" "$TAB_Y"
-  sleep 0.7
-  [ "$(page_now)" = "$p" ] || fail "the tab of page $p does not select it"
+  if ! xd_poll=0.1 xd_await "$limit" page_is "$p"; then
+    xd_shot "tab-$p"
+    late=; xd_poll=0.5 xd_await 20 page_is "$p" && late=" (it did, $(elapsed)s after the start)"
+    fail "the tab of page $p does not select it within $limit s$late"
+  fi
+  [ "$limit" = 60 ] && echo "first tab answered $(elapsed)s after the start"
+  limit=10
   if [ "$p" != 0 ]; then
     shot "empty-$p"
     legend_setpoint[$p]=$(xd_count "empty-$p" "${CHART_RECT[$p]}" "$COLOUR_SETPOINT")
@@ -356,7 +633,7 @@ echo "started in $(elapsed)s"
 # ---------------------------------------------------------------------------
 # The random stream.
 for event_no in $(seq 1 "$events"); do
-  check_error_report
+  close_popups late   # an error report among them is counted as such
   one_event
   random_wait
   check_alive
@@ -377,7 +654,7 @@ for p in 1 2; do
     show_page "$p"
     if button_shown "$p"; then break; fi
     [ $((SECONDS - quiet_start)) -le "$run_limit" ] || fail "a run on page $p has not ended ${run_limit}s after the last input"
-    sleep 0.5
+    nap 0.5
   done
 done
 # Page 1's run may have been waiting for nothing; look again at both.
@@ -395,7 +672,7 @@ for p in 1 2; do
   chart_origin "$p"
   drag $((ox + 300)) $((oy + 150)) $((ox + 100)) $((oy + 60)) 1 4
   xd_move "$POINTER_REST_X" "$POINTER_REST_Y"
-  sleep 0.5
+  nap 0.5
   shot "final-$p"
   button_shown "$p" || fail "the start button of page $p is not shown at the end"
   if [ "${starts[$p]}" -gt 0 ]; then
@@ -426,6 +703,7 @@ else
   shown_page=1
 fi
 button_shown $shown_page && fail "no run in progress when the close request is to be sent"
+close_popups late
 check_alive
 "$closer" "$xd_win" || fail "the close request could not be sent"
 closed_at=$(ms_now)
@@ -435,7 +713,7 @@ while kill -0 "$pid" 2>/dev/null; do
     fail "the program has not ended ${exit_limit}s after the close request"
   fi
   check_error_report
-  sleep 0.1
+  nap 0.1
 done
 ended_at=$(ms_now)
 wait "$pid"; status=$?
@@ -451,5 +729,7 @@ after_close=$((ended_at - closed_at)); after_start=$((ended_at - last_start))
 echo "close request: ended ${after_close} ms after it, ${after_start} ms after the last start click"
 echo "figures: events $events, seed $seed, starts first-order ${starts[1]}, second-order ${starts[2]}," \
   "nested $nested, runs seen ending $runs_seen_ending (slowest ${slowest_run}s from start click)," \
-  "answer probes $probes (slowest ${slowest_ms} ms), error reports $error_reports, total $(elapsed)s"
+  "answer probes $probes (slowest ${slowest_ms} ms), pop-ups closed $popups_closed (late $popups_late," \
+  "menu entries $menu_entries, dialogs $dialogs, slowest to come up ${slowest_popup} ms)," \
+  "error reports $error_reports, total $(elapsed)s"
 echo "PASS"

@@ -16,6 +16,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../lib/xdrive.sh"
 xd_need_display "$0" "$@"
 binary=$1
+layout_load "$binary" || exit 1
 wm_close=$2
 supp=${3:-$here/platform.supp}
 xd_program_env

@@ -2,11 +2,13 @@
 #include "tools/study-table/studytable.h"
 
 #include "core/characteristics.h"
+#include "core/controls.h"
 #include "core/floaterror.h"
-#include "core/models.h"
 #include "core/readout.h"
+#include "core/runtiming.h"
 #include "core/slidervalue.h"
 #include "core/study.h"
+#include "core/units.h"
 
 #include <charconv>
 #include <cmath>
@@ -15,7 +17,9 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace asserv {
@@ -30,21 +34,20 @@ struct UsageError {
 // option that is not required leaves its slider at its stored position.
 struct OptionSlider {
     std::string_view option;
-    std::string_view slider;
     SliderId id;
     bool required = true;
 };
 
 constexpr OptionSlider kFirstOptions[] = {
-    {"--gain", "gain", SliderId::gain},
-    {"--tau", "tau", SliderId::tau},
-    {"--setpoint", "vitesseangulaire", SliderId::vitesseangulaire},
+    {"--gain", SliderId::gain},
+    {"--tau", SliderId::tau},
+    {"--setpoint", SliderId::vitesseangulaire},
 };
 constexpr OptionSlider kSecondOptions[] = {
-    {"--gain", "gain2", SliderId::gain2},
-    {"--damping", "coefamor", SliderId::coefamor},
-    {"--setpoint", "vitesseangulaire2", SliderId::vitesseangulaire2},
-    {"--tau", "tau2", SliderId::tau2, false},
+    {"--gain", SliderId::gain2},
+    {"--damping", SliderId::coefamor},
+    {"--setpoint", SliderId::vitesseangulaire2},
+    {"--tau", SliderId::tau2, false},
 };
 
 // Prints the characteristic values instead of the run.
@@ -58,7 +61,7 @@ std::string plain(double v)
     return s.str();
 }
 
-std::string rangeText(const SliderSetting& s)
+std::string rangeText(const SliderControl& s)
 {
     return plain(s.min) + " to " + plain(s.max) + " in steps of " + plain(s.frequency);
 }
@@ -66,7 +69,7 @@ std::string rangeText(const SliderSetting& s)
 // The value the slider delivers for the number written on the command line.
 float sliderDelivered(const OptionSlider& o, std::string_view text)
 {
-    const SliderSetting setting = *sliderSetting(o.slider);
+    const SliderControl& setting = sliderControl(o.id);
     double v = 0;
     const char* first = text.data();
     const char* last = text.data() + text.size();
@@ -84,38 +87,26 @@ float sliderDelivered(const OptionSlider& o, std::string_view text)
 }
 
 // A window with no screen: the sliders stand where the command line put
-// them, the run's running read-outs are kept, everything else is dropped.
+// them; the run's samples, in extended precision, and its running
+// read-outs are kept; everything else is dropped.
 class TableWindow : public QuietStudyWindow {
 public:
     std::map<SliderId, float> sliders;
     ReadoutId watched = ReadoutId::frequencefinale;
     std::vector<std::string> readouts;
+    std::vector<std::pair<long double, long double>> samples; // time, value
 
     float sliderValue(SliderId id) const override
     {
         auto it = sliders.find(id);
         if (it != sliders.end()) return it->second;
-        return sliderSetting(nameOf(id))->value;
+        return sliderControl(id).value;
     }
     void setReadoutText(ReadoutId id, const std::string& text) override
     {
         if (id == watched) readouts.push_back(text);
     }
-
-private:
-    static std::string_view nameOf(SliderId id)
-    {
-        switch (id) {
-        case SliderId::gain: return "gain";
-        case SliderId::tau: return "tau";
-        case SliderId::vitesseangulaire: return "vitesseangulaire";
-        case SliderId::gain2: return "gain2";
-        case SliderId::tau2: return "tau2";
-        case SliderId::coefamor: return "coefamor";
-        case SliderId::vitesseangulaire2: return "vitesseangulaire2";
-        }
-        return "gain";
-    }
+    void sampleTaken(StudyOrder, long double time, long double value) override { samples.emplace_back(time, value); }
 };
 
 std::string exact(long double v)
@@ -144,16 +135,16 @@ std::string characteristicsTable(std::initializer_list<Characteristic> rows)
 std::string firstOrderTable(const Study& study, long double setpoint)
 {
     const FirstOrderCharacteristics c = firstOrderCharacteristics(study.g, study.t, setpoint);
-    return characteristicsTable({{"final", c.finalValue, "tr/mn"}, {"tau", c.tau, "s"}, {"t63", c.t63, "s"},
-                                 {"s63", c.s63, "tr/mn"}, {"tr5", c.tr5, "s"}, {"rise", c.rise, "s"}});
+    return characteristicsTable({{"final", c.finalValue, kSpeedUnit}, {"tau", c.tau, "s"}, {"t63", c.t63, "s"},
+                                 {"s63", c.s63, kSpeedUnit}, {"tr5", c.tr5, "s"}, {"rise", c.rise, "s"}});
 }
 
 std::string secondOrderTable(const Study& study, long double setpoint)
 {
     const SecondOrderCharacteristics c = secondOrderCharacteristics(study.g2, study.z2, study.t2, setpoint);
-    return characteristicsTable({{"final", c.finalValue, "degrés"}, {"omega0", c.omega0, "rad/s"},
+    return characteristicsTable({{"final", c.finalValue, kAngleUnit}, {"omega0", c.omega0, "rad/s"},
                                  {"pseudo_period", c.pseudoPeriod, "s"}, {"t1", c.t1, "s"}, {"d1", c.d1, "%"},
-                                 {"peak", c.peak, "degrés"}, {"tr5", c.tr5, "s"}});
+                                 {"peak", c.peak, kAngleUnit}, {"tr5", c.tr5, "s"}});
 }
 
 } // namespace
@@ -189,19 +180,18 @@ int runStudyTable(std::span<const std::string_view> args, std::ostream& out, std
                 throw UsageError{"option " + std::string(match->option) + " given twice"};
             if (a + 1 >= args.size())
                 throw UsageError{"option " + std::string(match->option) + ": missing value (accepted: " +
-                                 rangeText(*sliderSetting(match->slider)) + ")"};
+                                 rangeText(sliderControl(match->id)) + ")"};
             window.sliders[match->id] = sliderDelivered(*match, args[a + 1]);
         }
         for (const auto& o : options)
             if (o.required && !window.sliders.count(o.id))
                 throw UsageError{"missing option " + std::string(o.option) + " (accepted: " +
-                                 rangeText(*sliderSetting(o.slider)) + ")"};
+                                 rangeText(sliderControl(o.id)) + ")"};
 
         // The study is set up as the window does it: start-up state, then
         // one change event per slider moved, then the start button.
         Study study(window, ".");
         study.applyStartupState();
-        std::vector<long double> response; // the value at each sample time
         if (first) {
             study.gainChange();
             study.tauChange();
@@ -212,8 +202,6 @@ int runStudyTable(std::span<const std::string_view> args, std::ostream& out, std
             }
             window.readouts.clear();
             study.tracerClick();
-            for (long double l = 0.125L; l <= 24; l += 0.125L)
-                response.push_back(firstOrderValue(l, study.g, study.t, study.j));
         } else {
             study.gain2Change();
             study.tau2Change();
@@ -225,19 +213,19 @@ int runStudyTable(std::span<const std::string_view> args, std::ostream& out, std
             }
             window.readouts.clear();
             study.tracer2Click();
-            for (long double l = 0.125L; l <= 24; l += 0.125L)
-                response.push_back(secondOrderValue(l, study.g2, study.z2, study.j2, study.t2));
         }
         const long double setpoint = first ? study.j : study.j2;
 
-        // 192 running read-outs, then the final one with its unit.
+        // The origin, then the run's samples (run::kSamples) with their
+        // running read-outs; the final read-out, with its unit, is not listed.
         std::ostringstream table;
         table << "time,setpoint,response,readout\n";
         table << "0," << exact(setpoint) << ",0," << readoutText(0, ".") << '\n';
-        for (std::size_t n = 0; n < response.size(); ++n) {
-            const long double time = 0.125L * static_cast<long double>(n + 1);
-            table << exact(time) << ',' << exact(setpoint) << ',' << exact(response[n]) << ','
-                  << window.readouts.at(n) << '\n';
+        if (window.samples.size() != std::size_t(run::kSamples)) throw std::logic_error("incomplete run " + std::to_string(window.samples.size()));
+        for (std::size_t n = 0; n < window.samples.size(); ++n) {
+            const auto& [time, value] = window.samples[n];
+            table << exact(time) << ',' << exact(setpoint) << ',' << exact(value) << ',' << window.readouts.at(n)
+                  << '\n';
         }
         out << table.str();
         return kTableOk;

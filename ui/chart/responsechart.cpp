@@ -79,7 +79,7 @@ QString ResponseChart::cursorLabel() const
                       decimalPoint_.isEmpty() ? locale().decimalPoint() : decimalPoint_);
 }
 
-void ResponseChart::setCursor(std::optional<std::size_t> index)
+void ResponseChart::setDataCursor(std::optional<std::size_t> index)
 {
     if (index == cursor_)
         return;
@@ -185,9 +185,9 @@ void ResponseChart::mouseMoveEvent(QMouseEvent* event)
     }
     setHover(hitTest(model_, l, event->position()));
     if (l.inPlotArea(event->position()))
-        setCursor(nearestPoint(model_.series(Row::Response), l, event->position()));
+        setDataCursor(nearestPoint(model_.series(Row::Response), l, event->position()));
     else
-        setCursor(std::nullopt);
+        setDataCursor(std::nullopt);
 }
 
 void ResponseChart::mouseReleaseEvent(QMouseEvent* event)
@@ -217,7 +217,7 @@ void ResponseChart::leaveEvent(QEvent*)
 {
     setHover({});
     if (!hasFocus())
-        setCursor(std::nullopt);
+        setDataCursor(std::nullopt);
 }
 
 // The Menu key and Shift+F10 open the context menu; Left, Right, Home,
@@ -238,7 +238,7 @@ void ResponseChart::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
         return;
     }
-    setCursor(moved->index);
+    setDataCursor(moved->index);
     event->accept();
 }
 

@@ -98,7 +98,7 @@ protected:
 private:
     chart::TextMeasure measure() const;
     void setHover(chart::HoverTarget target);
-    void setCursor(std::optional<std::size_t> index);
+    void setDataCursor(std::optional<std::size_t> index);
 
     QString caption_;
     chart::ChartModel model_;

@@ -135,11 +135,12 @@ class ChartExportTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<MainWindow> form;
+    Controls ui;
     AnsweringDialogs* dialogs = nullptr;
     QTemporaryDir folder;
 
     QWindow* handle() const { return form->windowHandle(); }
-    asserv::ResponseChart* chart() const { return form->firstOrderChart; }
+    asserv::ResponseChart* chart() const { return ui.firstOrderChart; }
     QPoint inForm(QWidget* w, QPoint local) const { return w->mapTo(form.get(), local); }
     QPoint plotCentre() const { return inForm(chart(), chart()->currentLayout().plot.center().toPoint()); }
     void keys(FloatSlider* slider, const QList<Qt::Key>& sequence)
@@ -198,21 +199,22 @@ private slots:
     {
         QVERIFY(folder.isValid());
         form = std::make_unique<MainWindow>(",");
+        ui = Controls(*form);
         QVERIFY(showAndActivate(*form));
         auto owned = std::make_unique<AnsweringDialogs>();
         dialogs = owned.get();
         form->runComparison()->setDialogs(std::move(owned));
-        QTabBar* bar = form->pageTabs->tabBar();
+        QTabBar* bar = form->pageTabs()->tabBar();
         QTest::mouseClick(handle(), Qt::LeftButton, Qt::NoModifier, inForm(bar, bar->tabRect(1).center()));
         // A run with gain 0.5, kept, then the current one with gain 1.
-        keys(form->tau, {Qt::Key_Right});
-        keys(form->vitesseangulaire, QList<Qt::Key>(10, Qt::Key_Right));
-        keys(form->gain, QList<Qt::Key>(5, Qt::Key_Right));
+        keys(ui.tau, {Qt::Key_Right});
+        keys(ui.vitesseangulaire, QList<Qt::Key>(10, Qt::Key_Right));
+        keys(ui.gain, QList<Qt::Key>(5, Qt::Key_Right));
         QCheckBox* superposer = form->runComparison()->superposer(StudyOrder::first);
         QTest::mouseClick(handle(), Qt::LeftButton, Qt::NoModifier, inForm(superposer, superposer->rect().center()));
-        QTest::mouseClick(handle(), Qt::LeftButton, Qt::NoModifier, inForm(form->tracer, form->tracer->rect().center()));
-        keys(form->gain, {Qt::Key_End});
-        QTest::mouseClick(handle(), Qt::LeftButton, Qt::NoModifier, inForm(form->tracer, form->tracer->rect().center()));
+        QTest::mouseClick(handle(), Qt::LeftButton, Qt::NoModifier, inForm(ui.tracer, ui.tracer->rect().center()));
+        keys(ui.gain, {Qt::Key_End});
+        QTest::mouseClick(handle(), Qt::LeftButton, Qt::NoModifier, inForm(ui.tracer, ui.tracer->rect().center()));
         QCOMPARE(chart()->model().overlays.size(), std::size_t(1));
         QTest::mouseMove(handle(), QPoint(5, 5)); // nothing hovered on the chart
     }
@@ -262,9 +264,9 @@ private slots:
 
     void chartWithoutRunOffersNoData()
     {
-        QTabBar* bar = form->pageTabs->tabBar();
+        QTabBar* bar = form->pageTabs()->tabBar();
         QTest::mouseClick(handle(), Qt::LeftButton, Qt::NoModifier, inForm(bar, bar->tabRect(2).center()));
-        asserv::ResponseChart* other = form->secondOrderChart;
+        asserv::ResponseChart* other = ui.secondOrderChart;
         QTest::mouseClick(handle(), Qt::RightButton, Qt::NoModifier, inForm(other, other->rect().center()));
         QTRY_VERIFY(openMenu() != nullptr);
         QCOMPARE(entries(openMenu()), (QStringList{"Copier l'image", "Enregistrer l'image…", "Imprimer…"}));

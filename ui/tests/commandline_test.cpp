@@ -3,6 +3,8 @@
 // exit status) and what is written for help, version and misuse.
 #include "ui/commandline.h"
 
+using namespace asserv;
+
 #include "core/version.h"
 
 #include <QTest>

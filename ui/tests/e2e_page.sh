@@ -7,6 +7,7 @@ set -euo pipefail
 # shellcheck source=tests/lib/xdrive.sh
 . "$(dirname "$0")/../../tests/lib/xdrive.sh"
 binary=$1
+layout_load "$binary" || exit 1
 xd_work_dir
 fail() { echo "FAIL: $*"; exit 1; }
 

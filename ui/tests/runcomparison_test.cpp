@@ -32,13 +32,14 @@ class RunComparisonTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<MainWindow> form;
+    Controls ui;
 
     QWindow* handle() const { return form->windowHandle(); }
     QPoint inForm(QWidget* w, QPoint local) const { return w->mapTo(form.get(), local); }
     void click(QWidget* w) { QTest::mouseClick(handle(), Qt::LeftButton, Qt::NoModifier, inForm(w, w->rect().center())); }
     void clickTab(int index)
     {
-        QTabBar* bar = form->pageTabs->tabBar();
+        QTabBar* bar = form->pageTabs()->tabBar();
         QTest::mouseClick(handle(), Qt::LeftButton, Qt::NoModifier, inForm(bar, bar->tabRect(index).center()));
     }
     // Focuses a slider by a click on its thumb, then types the keys.
@@ -50,9 +51,9 @@ class RunComparisonTest : public QObject {
     // A first-order run with the gain at step `gainSteps` (tenths).
     void firstOrderRun(int gainSteps)
     {
-        keys(form->gain, QList<Qt::Key>{Qt::Key_Home} + repeat(Qt::Key_Right, gainSteps));
-        click(form->tracer);
-        QVERIFY(!form->tracer->isHidden());
+        keys(ui.gain, QList<Qt::Key>{Qt::Key_Home} + repeat(Qt::Key_Right, gainSteps));
+        click(ui.tracer);
+        QVERIFY(!ui.tracer->isHidden());
     }
     static int pixelsOf(const QImage& image, QRgb colour)
     {
@@ -82,6 +83,7 @@ private slots:
     void init()
     {
         form = std::make_unique<MainWindow>(",");
+        ui = Controls(*form);
         QVERIFY(showAndActivate(*form));
     }
     void cleanup() { form.reset(); }
@@ -93,15 +95,15 @@ private slots:
         QCOMPARE(c->effacer(StudyOrder::first)->geometry(), QRect(122, 288, 70, 24));
         QCOMPARE(c->superposer(StudyOrder::second)->geometry(), QRect(16, 286, 95, 20));
         QCOMPARE(c->effacer(StudyOrder::second)->geometry(), QRect(114, 284, 70, 24));
-        QCOMPARE(c->superposer(StudyOrder::first)->parentWidget(), form->systeme1ordre);
-        QCOMPARE(c->superposer(StudyOrder::second)->parentWidget(), form->systeme2ordre);
+        QCOMPARE(c->superposer(StudyOrder::first)->parentWidget(), ui.systeme1ordre);
+        QCOMPARE(c->superposer(StudyOrder::second)->parentWidget(), ui.systeme2ordre);
         QCOMPARE(c->superposer(StudyOrder::first)->text(), QStringLiteral("Superposer"));
         QCOMPARE(c->effacer(StudyOrder::second)->text(), QStringLiteral("Effacer"));
         QVERIFY(!c->superposer(StudyOrder::first)->isChecked() && !c->superposer(StudyOrder::second)->isChecked());
         // Inside the visible part of the page, clear of every control the
         // page had before.
         for (StudyOrder s : {StudyOrder::first, StudyOrder::second}) {
-            QWidget* page = s == StudyOrder::first ? form->systeme1ordre : form->systeme2ordre;
+            QWidget* page = s == StudyOrder::first ? ui.systeme1ordre : ui.systeme2ordre;
             for (QWidget* added : {static_cast<QWidget*>(c->superposer(s)), static_cast<QWidget*>(c->effacer(s))}) {
                 QVERIFY(added->geometry().bottom() < 356);
                 for (QWidget* other : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -112,7 +114,7 @@ private slots:
         }
         // Tab order: after the window's last control and the page's "Repères".
         clickTab(1);
-        form->inclinaisonlampe->setFocus(Qt::TabFocusReason);
+        ui.inclinaisonlampe->setFocus(Qt::TabFocusReason);
         QTest::keyClick(handle(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("reperes"));
         QTest::keyClick(handle(), Qt::Key_Tab);
@@ -131,18 +133,18 @@ private slots:
     void offLooksAsBeforeAndUncheckingHides()
     {
         clickTab(1);
-        keys(form->tau, {Qt::Key_Right});
-        keys(form->vitesseangulaire, repeat(Qt::Key_Right, 10));
+        keys(ui.tau, {Qt::Key_Right});
+        keys(ui.vitesseangulaire, repeat(Qt::Key_Right, 10));
         firstOrderRun(5);
         firstOrderRun(10); // gain 1, τ 2, 1000 tr/mn: the run of runs.h
-        asserv::ResponseChart reference(QStringLiteral("Vitesse angulaire"), form->systeme1ordre);
-        reference.setGeometry(form->firstOrderChart->geometry());
+        asserv::ResponseChart reference(QStringLiteral("Vitesse angulaire"), ui.systeme1ordre);
+        reference.setGeometry(ui.firstOrderChart->geometry());
         charttest::fill(charttest::Run::FirstOrder, [&](int row, double x, double y) {
             reference.addXY(row == 0 ? Row::Setpoint : Row::Response, x, y);
         });
         const QImage expected = reference.grab().toImage();
         QCOMPARE(chartPicture(StudyOrder::first), expected);
-        QVERIFY(form->firstOrderChart->model().overlays.empty());
+        QVERIFY(ui.firstOrderChart->model().overlays.empty());
 
         QCheckBox* superposer = form->runComparison()->superposer(StudyOrder::first);
         click(superposer);
@@ -165,7 +167,7 @@ private slots:
     void keepsFiveEarlierRunsAndEffacerRemovesThem()
     {
         clickTab(1);
-        keys(form->vitesseangulaire, repeat(Qt::Key_Right, 10));
+        keys(ui.vitesseangulaire, repeat(Qt::Key_Right, 10));
         click(form->runComparison()->superposer(StudyOrder::first));
         for (int gain = 1; gain <= 3; ++gain)
             firstOrderRun(gain);
@@ -190,9 +192,9 @@ private slots:
             QVERIFY2(pixelsOf(six, asserv::chart::keptStyle(style).tint) > 20, qPrintable(QString::number(style)));
 
         click(form->runComparison()->effacer(StudyOrder::first));
-        QVERIFY(form->firstOrderChart->model().overlays.empty());
+        QVERIFY(ui.firstOrderChart->model().overlays.empty());
         QCOMPARE(keptLegendEntries(StudyOrder::first), 0);
-        QCOMPARE(form->firstOrderChart->model().series(Row::Response).size(), std::size_t(192));
+        QCOMPARE(ui.firstOrderChart->model().series(Row::Response).size(), std::size_t(192));
         const QImage cleared = chartPicture(StudyOrder::first);
         for (int style = 0; style < asserv::chart::maxKeptRuns; ++style)
             QCOMPARE(pixelsOf(cleared, asserv::chart::keptStyle(style).tint), 0);
@@ -203,11 +205,11 @@ private slots:
     void runEndedByAnErrorIsNotKept()
     {
         clickTab(2);
-        keys(form->gain2, {Qt::Key_End});
-        keys(form->coefamor, {Qt::Key_Right, Qt::Key_Right}); // 0.33
-        keys(form->vitesseangulaire2, repeat(Qt::Key_Right, 9));
+        keys(ui.gain2, {Qt::Key_End});
+        keys(ui.coefamor, {Qt::Key_Right, Qt::Key_Right}); // 0.33
+        keys(ui.vitesseangulaire2, repeat(Qt::Key_Right, 9));
         click(form->runComparison()->superposer(StudyOrder::second));
-        click(form->tracer2);
+        click(ui.tracer2);
         // A damping of 0, which the slider never delivers, ends the next
         // run at its first sample.
         form->study().z2 = 0;
@@ -222,18 +224,18 @@ private slots:
             QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
         };
         QTimer::singleShot(50, answer);
-        click(form->tracer2);
+        click(ui.tracer2);
         QVERIFY(answered);
-        QCOMPARE(form->secondOrderChart->model().series(Row::Response).size(), std::size_t(1));
+        QCOMPARE(ui.secondOrderChart->model().series(Row::Response).size(), std::size_t(1));
         const QString first = QStringLiteral("K = 1 ; ζ = 0,33 ; τ = 1 ; 90°");
         QCOMPARE(keptTitles(StudyOrder::second), QStringList{first});
-        keys(form->coefamor, {Qt::Key_Right, Qt::Key_Left}); // back to 0.33
+        keys(ui.coefamor, {Qt::Key_Right, Qt::Key_Left}); // back to 0.33
         QVERIFY(form->study().z2 > 0);
-        click(form->tracer2);
-        QCOMPARE(form->secondOrderChart->model().series(Row::Response).size(), std::size_t(192));
+        click(ui.tracer2);
+        QCOMPARE(ui.secondOrderChart->model().series(Row::Response).size(), std::size_t(192));
         QCOMPARE(keptTitles(StudyOrder::second), QStringList{first});
         // The other chart keeps nothing of this.
-        QVERIFY(form->firstOrderChart->model().overlays.empty());
+        QVERIFY(ui.firstOrderChart->model().overlays.empty());
     }
 };
 

@@ -6,6 +6,7 @@
 // pixels, drawn one for one.
 #include "assets/assets.h"
 #include "ui/mainwindow.h"
+#include "shownwindow.h"
 #include "ui/tabcontrol.h"
 
 #include <QLabel>
@@ -42,6 +43,7 @@ private slots:
         const int ratio = qEnvironmentVariableIntValue("QT_SCALE_FACTOR");
         QVERIFY(ratio == 1 || ratio == 2);
         MainWindow form(",");
+        const Controls ui(form);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCOMPARE(form.devicePixelRatioF(), qreal(ratio));
@@ -50,10 +52,10 @@ private slots:
             QLabel* label;
             std::string_view picture;
             int tab;
-        } pictures[] = {{form.firstOrderChainPicture, assets::kFirstOrderPicture, 0},
-                        {form.secondOrderChainPicture, assets::kSecondOrderPicture, 1}};
+        } pictures[] = {{ui.firstOrderChainPicture, assets::kFirstOrderPicture, 0},
+                        {ui.secondOrderChainPicture, assets::kSecondOrderPicture, 1}};
         for (const auto& p : pictures) {
-            QTabBar* bar = form.chainTabs->tabBar();
+            QTabBar* bar = form.chainTabs()->tabBar();
             QTest::mouseClick(form.windowHandle(), Qt::LeftButton, Qt::NoModifier,
                               bar->mapTo(&form, bar->tabRect(p.tab).center()));
             QVERIFY(p.label->isVisible());

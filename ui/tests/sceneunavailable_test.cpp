@@ -7,6 +7,9 @@
 #include "ui/chart/responsechart.h"
 #include "ui/floatslider.h"
 #include "ui/mainwindow.h"
+#include "shownwindow.h"
+
+using asserv::SceneUnavailable;
 #include "ui/sceneunavailable.h"
 #include "ui/tabcontrol.h"
 
@@ -21,6 +24,7 @@ class SceneUnavailableTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<MainWindow> form;
+    Controls ui;
 
     QWindow* handle() const { return form->windowHandle(); }
     QPoint inForm(QWidget* w, QPoint local) const { return w->mapTo(form.get(), local); }
@@ -49,6 +53,7 @@ private slots:
     void init()
     {
         form = std::make_unique<MainWindow>(",");
+        ui = Controls(*form);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         // The probe runs once the window has shown its first frame.
@@ -62,13 +67,13 @@ private slots:
         QCOMPARE(message->text(), SceneUnavailable::message(expectedCause()));
         QVERIFY(message->text().startsWith(QStringLiteral("Vue 3D indisponible : ")));
         QVERIFY(!form->sceneView());
-        QCOMPARE(form->band, message);
+        QCOMPARE(form->band(), message);
         QCOMPARE(message->geometry(), MainWindow::bandRect());
         QVERIFY(message->isVisible());
         // Drawn in the window's colours: the layers' grey around dark text,
         // and nothing of the 3D view's blue.
         const QImage band = form->grab(MainWindow::bandRect()).toImage();
-        const QRgb grey = form->topLayer->palette().color(QPalette::Window).rgb();
+        const QRgb grey = ui.topLayer->palette().color(QPalette::Window).rgb();
         int greyPixels = 0, darkPixels = 0, bluePixels = 0;
         for (int y = 0; y < band.height(); ++y)
             for (int x = 0; x < band.width(); ++x) {
@@ -84,24 +89,24 @@ private slots:
 
     void firstOrderRunWorksWithoutTheScene()
     {
-        clickTab(form->pageTabs, 1);
-        QVERIFY(form->systeme1ordre->isVisible());
-        toEnd(form->gain);
-        toEnd(form->vitesseangulaire);
-        QVERIFY(form->valeurgain->text() != QStringLiteral("0"));
-        const QString before = form->frequencefinale->text();
+        clickTab(form->pageTabs(), 1);
+        QVERIFY(ui.systeme1ordre->isVisible());
+        toEnd(ui.gain);
+        toEnd(ui.vitesseangulaire);
+        QVERIFY(ui.valeurgain->text() != QStringLiteral("0"));
+        const QString before = ui.frequencefinale->text();
         // The run takes place within the click, with its pauses.
         QElapsedTimer clock;
         clock.start();
-        click(form->tracer);
+        click(ui.tracer);
         QVERIFY(clock.elapsed() >= 192 * 30);
-        QVERIFY(!form->tracer->isHidden());
-        QCOMPARE(form->firstOrderChart->model().series(asserv::ResponseChart::Row::Response).size(), std::size_t(192));
-        const QString after = form->frequencefinale->text();
+        QVERIFY(!ui.tracer->isHidden());
+        QCOMPARE(ui.firstOrderChart->model().series(asserv::ResponseChart::Row::Response).size(), std::size_t(192));
+        const QString after = ui.frequencefinale->text();
         QVERIFY2(after.endsWith(QStringLiteral("  tr/mn")) && after != before, qPrintable(before + " -> " + after));
         // The scene bar still answers.
-        toEnd(form->rotationsousmarin);
-        QCOMPARE(form->rotationsousmarin->heldValue(), form->rotationsousmarin->range().max);
+        toEnd(ui.rotationsousmarin);
+        QCOMPARE(ui.rotationsousmarin->heldValue(), ui.rotationsousmarin->range().max);
     }
 };
 

@@ -6,6 +6,6 @@
 
 int main()
 {
-    std::cout << AsservApplication::regionalDecimalSeparator() << '\n';
+    std::cout << asserv::AsservApplication::regionalDecimalSeparator() << '\n';
     return 0;
 }

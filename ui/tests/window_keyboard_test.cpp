@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The keyboard: the tab order, the charts' focus, the start buttons and the
+// focus after a run. The main window driven through its real widgets with
+// real mouse and key events, delivered through the window as the platform
+// would deliver them.
+#include "core/studywindow.h"
+#include "scene/node.h"
+#include "scene/scene.h"
+#include "ui/errorreport.h"
+#include "ui/chart/responsechart.h"
+#include "shownwindow.h"
+
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTimer>
+#include <QtTest>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+using Row = asserv::ResponseChart::Row;
+
+class WindowKeyboardTest : public WindowTestBase {
+    Q_OBJECT
+
+private slots:
+    void init() { start(); }
+    void cleanup() { stop(); }
+
+    // Tab goes round the shown controls: the tab strips, the page's own
+    // controls in their order with the chart in its place, the scene bar,
+    // then the controls added to the page.
+    void tabChainReachesStripsAndCharts_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QStringList>("stops");
+        QTest::newRow("presentation") << 0 << QStringList{"pageTabs", "chainTabs", "rotationsousmarin", "inclinaisonlampe"};
+        QTest::newRow("first order") << 1
+                                     << QStringList{"pageTabs", "gain", "tau", "valeurtau", "valeurgain", "Chart1",
+                                                    "vitesseangulaire", "tracer", "valeurvitesseangulaire",
+                                                    "frequencefinale", "rotationsousmarin", "inclinaisonlampe",
+                                                    "reperes", "superposer", "effacer"};
+        QTest::newRow("second order") << 2
+                                      << QStringList{"pageTabs", "Chart2", "gain2", "tau2", "valeurtau2", "valeurgain2",
+                                                     "coefamor", "valeurcoefamor", "tracer2", "valeurvitesseangulaire2",
+                                                     "vitesseangulaire2", "valeuranglefinal", "rotationsousmarin",
+                                                     "inclinaisonlampe", "reperes2", "superposer2", "effacer2"};
+    }
+
+    void tabChainReachesStripsAndCharts()
+    {
+        QFETCH(int, page);
+        QFETCH(QStringList, stops);
+        clickTab(form->pageTabs(), page);
+        QStringList visited;
+        for (int i = 0; i <= stops.size(); ++i) {
+            visited << focusName();
+            QTest::keyClick(handle(), Qt::Key_Tab);
+        }
+        QCOMPARE(visited, stops + QStringList{"pageTabs"});
+    }
+
+    // A focused chart shows a frame along its edge, and only then.
+    void chartShowsItsFocus()
+    {
+        clickTab(form->pageTabs(), 1);
+        asserv::ResponseChart* chart = ui.firstOrderChart;
+        const QImage before = chart->grab().toImage();
+        keys(ui.gain, {});
+        ui.valeurgain->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(handle(), Qt::Key_Tab);
+        QVERIFY(chart->hasFocus());
+        const QImage focused = chart->grab().toImage();
+        int inFrame = 0, inside = 0;
+        for (int y = 0; y < focused.height(); ++y)
+            for (int x = 0; x < focused.width(); ++x)
+                if (focused.pixel(x, y) != before.pixel(x, y))
+                    ++(QRect(5, 5, chart->width() - 10, chart->height() - 10).contains(x, y) ? inside : inFrame);
+        QCOMPARE(inside, 0);
+        QVERIFY2(inFrame > 2 * (chart->width() + chart->height()), qPrintable(QString::number(inFrame)));
+        QTest::keyClick(handle(), Qt::Key_Tab);
+        QVERIFY(!chart->hasFocus());
+        QCOMPARE(differingPixels(chart->grab().toImage(), before), 0);
+    }
+
+    // After a run started from the keyboard the start button takes the focus
+    // back, so that Space starts the next run; not when the user has moved
+    // the focus meanwhile.
+    void keyboardRunGivesTheFocusBack_data()
+    {
+        QTest::addColumn<bool>("moveFocus");
+        QTest::newRow("focus left where the hiding put it") << false;
+        QTest::newRow("focus moved during the run") << true;
+    }
+
+    void keyboardRunGivesTheFocusBack()
+    {
+        QFETCH(bool, moveFocus);
+        clickTab(form->pageTabs(), 1);
+        keys(ui.vitesseangulaire, {Qt::Key_Right, Qt::Key_Tab});
+        QVERIFY(ui.tracer->hasFocus());
+        QString duringRun;
+        later(500, [&] {
+            duringRun = focusName();
+            if (moveFocus) keys(ui.gain, {});
+        });
+        QTest::keyClick(handle(), Qt::Key_Space); // returns at the run's end
+        QCOMPARE(duringRun, QStringLiteral("valeurvitesseangulaire"));
+        QVERIFY(!ui.tracer->isHidden());
+        QCOMPARE(focusName(), moveFocus ? QStringLiteral("gain") : QStringLiteral("tracer"));
+        if (moveFocus) return;
+        int running = 0;
+        later(500, [&] { running = form->runsInProgress(); });
+        QTest::keyClick(handle(), Qt::Key_Space);
+        QCOMPARE(running, 1);
+        QCOMPARE(focusName(), QStringLiteral("tracer"));
+    }
+
+    void keysPressTheStartButtonOnlyWithoutModifiers()
+    {
+        clickTab(form->pageTabs(), 1);
+        ui.tracer->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(handle(), Qt::Key_Space, Qt::ShiftModifier);
+        QTest::keyClick(handle(), Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(ui.firstOrderChart->model().series(Row::Setpoint).size(), std::size_t(0));
+        QCOMPARE(ui.tracer->cursor().shape(), Qt::PointingHandCursor);
+    }
+};
+
+QTEST_MAIN(WindowKeyboardTest)
+#include "window_keyboard_test.moc"
