@@ -9,6 +9,7 @@
 #include "scene/sceneview.h"
 #include "ui/accessibility.h"
 #include "ui/exercise/exercisewindow.h"
+#include "ui/analysis/analysisopener.h"
 #include "ui/chart/responsechart.h"
 #include "ui/controltable.h"
 #include "ui/errorreport.h"
@@ -159,6 +160,18 @@ MainWindow::MainWindow(const std::string& decimalSeparator, QWidget* parent)
     oncreateform();
     bindHandlers();
     for (StudyPage* studyPage : pages_) makeAccessible(*studyPage);
+    // "Analyse…": the study's analysis window, built at the first click.
+    for (StudyPage* studyPage : pages_) {
+        QPushButton* button = studyPage->addWindowButton(QStringLiteral("Analyse…"));
+        const bool first = studyPage->order() == StudyOrder::first;
+        button->setAccessibleName(first ? QStringLiteral("Analyse du système premier ordre")
+                                        : QStringLiteral("Analyse du système second ordre"));
+        button->setAccessibleDescription(
+            QStringLiteral("Ouvre la fenêtre d'analyse : pôles, diagramme de Bode et %1, qui suivent les curseurs")
+                .arg(first ? QStringLiteral("réponse réduite") : QStringLiteral("abaques")));
+        auto* opener = new asserv::AnalysisOpener(button, studyPage->study(), studyPage->order(), this);
+        connect(studyPage, &StudyPage::parametersChanged, opener, &asserv::AnalysisOpener::parametersChanged);
+    }
     makeAccessible(WindowParts{pageTabs_, chainTabs_, firstOrderChainPicture_, secondOrderChainPicture_,
                                {sceneBarSliders_[0], sceneBarSliders_[1]}, decimalSeparator});
 

@@ -2,6 +2,7 @@
 // study-table: prints the response run of a study as CSV.
 #include "tools/study-table/sheetcommand.h"
 #include "tools/study-table/studytable.h"
+#include "tools/study-table/analysiscommands.h"
 
 #include "core/version.h"
 
@@ -60,7 +61,7 @@ int main(int argc, char** argv)
         return asserv::runSheetCommand(std::span(args).subspan(1), std::cout, std::cerr);
     // Help and version, before the study is read.
     if (given(args, "-h", "--help")) {
-        std::cout << kHelp;
+        std::cout << kHelp << asserv::kAnalysisHelp;
         return asserv::kTableOk;
     }
     if (given(args, "-v", "--version")) {
