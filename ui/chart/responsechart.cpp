@@ -51,8 +51,10 @@ void ResponseChart::clear(Row row)
 {
     model_.clear(row);
     markers_.reset();
-    if (row == Row::Response)
+    if (row == Row::Response) {
         cursor_.reset();
+        keyCursor_.reset();
+    }
     update();
 }
 
@@ -126,7 +128,7 @@ void ResponseChart::changeEvent(QEvent* event)
 
 ChartLayout ResponseChart::currentLayout() const
 {
-    return computeLayout(model_, size(), caption_, measure(), locale());
+    return computeLayout(model_, size(), caption_, measure(), locale(), roundLeftSteps_);
 }
 
 void ResponseChart::paintChart(QPainter& p) const
@@ -179,6 +181,8 @@ void ResponseChart::mouseMoveEvent(QMouseEvent* event)
     if ((event->buttons() & Qt::RightButton) && (event->position() - rightPress_).manhattanLength() > 1)
         rightMoved_ = true;
     if (interaction_.drag() != ChartInteraction::Drag::None) {
+        // The pointer's cursor makes way for the gesture.
+        setDataCursor(keyCursor_);
         if (interaction_.move(model_, l, event->position()))
             update();
         return;
@@ -187,7 +191,7 @@ void ResponseChart::mouseMoveEvent(QMouseEvent* event)
     if (l.inPlotArea(event->position()))
         setDataCursor(nearestPoint(model_.series(Row::Response), l, event->position()));
     else
-        setDataCursor(std::nullopt);
+        setDataCursor(keyCursor_);
 }
 
 void ResponseChart::mouseReleaseEvent(QMouseEvent* event)
@@ -216,8 +220,18 @@ void ResponseChart::wheelEvent(QWheelEvent* event)
 void ResponseChart::leaveEvent(QEvent*)
 {
     setHover({});
-    if (!hasFocus())
-        setDataCursor(std::nullopt);
+    setDataCursor(keyCursor_);
+}
+
+void ResponseChart::focusOutEvent(QFocusEvent* event)
+{
+    // A click on another control takes the keys' cursor away.
+    if (event->reason() == Qt::MouseFocusReason && keyCursor_) {
+        keyCursor_.reset();
+        if (!underMouse())
+            setDataCursor(std::nullopt);
+    }
+    QWidget::focusOutEvent(event);
 }
 
 // The Menu key and Shift+F10 open the context menu; Left, Right, Home,
@@ -238,7 +252,8 @@ void ResponseChart::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
         return;
     }
-    setDataCursor(moved->index);
+    keyCursor_ = moved->index;
+    setDataCursor(keyCursor_);
     event->accept();
 }
 

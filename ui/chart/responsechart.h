@@ -9,7 +9,10 @@
 // (left drag leftwards), pan (right drag) and scroll (wheel). On request it
 // marks a finished run's characteristic values (cleared with the series),
 // and a cursor shows the response point nearest the pointer or moved from
-// the keyboard (Left, Right, Home, End; Escape hides it).
+// the keyboard (Left, Right, Home, End; Escape hides it). The pointer's
+// cursor goes when the pointer leaves the plot or the chart and while a
+// drag zooms or pans; a cursor placed with the keys stays until Escape or
+// a click on another control.
 #include "ui/chart/axislabels.h"
 #include "ui/chart/chartcursor.h"
 #include "ui/chart/chartinteraction.h"
@@ -52,6 +55,13 @@ public:
         unit_ = unit;
         decimalPoint_ = decimalPoint;
     }
+    // Left-axis labels and grid lines on round 1-2-5 steps instead of the
+    // doubled steps of 10 (for curves read by hand); off by default.
+    void setRoundLeftSteps(bool round)
+    {
+        roundLeftSteps_ = round;
+        update();
+    }
     // The response point under the cursor, if shown, and its label.
     std::optional<std::size_t> cursorIndex() const { return cursor_; }
     QString cursorLabel() const;
@@ -86,6 +96,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -98,9 +109,13 @@ private:
     chart::ChartInteraction interaction_;
     chart::HoverTarget hover_;
     std::optional<chart::Markers> markers_;
+    // The cursor shown, and the one placed with the keys: what the chart
+    // shows when the pointer does not drive the cursor.
     std::optional<std::size_t> cursor_;
+    std::optional<std::size_t> keyCursor_;
     QString unit_;
     QString decimalPoint_;
+    bool roundLeftSteps_ = false;
     // Where the right button went down, and whether the pointer has moved
     // since (the release then ends a pan, not a click).
     QPointF rightPress_;

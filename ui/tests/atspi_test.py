@@ -45,6 +45,7 @@ EXPECTED = {
     },
     "push button": {"Lancer le tracé du premier ordre", "Lancer le tracé du second ordre",
                     "Effacer les tracés gardés du premier ordre", "Effacer les tracés gardés du second ordre",
+                    "Exercice du premier ordre", "Exercice du second ordre",
                     "Analyse du système premier ordre", "Analyse du système second ordre"},
     "chart": {"Réponse indicielle du premier ordre", "Réponse indicielle du second ordre"},
     "check box": {"Repères du premier ordre", "Repères du second ordre", "Superposer les tracés du premier ordre",
