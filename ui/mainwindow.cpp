@@ -164,6 +164,7 @@ MainWindow::MainWindow(const std::string& decimalSeparator, QWidget* parent)
     for (StudyPage* studyPage : pages_) {
         QPushButton* button = studyPage->addWindowButton(QStringLiteral("Analyse…"));
         const bool first = studyPage->order() == StudyOrder::first;
+        button->setObjectName(first ? QStringLiteral("boutonanalyse") : QStringLiteral("boutonanalyse2"));
         button->setAccessibleName(first ? QStringLiteral("Analyse du système premier ordre")
                                         : QStringLiteral("Analyse du système second ordre"));
         button->setAccessibleDescription(

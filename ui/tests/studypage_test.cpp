@@ -35,8 +35,13 @@ private slots:
         QFETCH(int, index);
         StudyPage* p = page(index);
         clickTab(form->pageTabs(), index);
-        QPushButton* exercise = p->addWindowButton(QStringLiteral("Exercice…"));
-        QPushButton* analysis = p->addWindowButton(QStringLiteral("Analyse…"));
+        // The window's own two buttons, added in this order by the window.
+        const QString suffix = index == 1 ? QString() : QStringLiteral("2");
+        auto* exercise = p->findChild<QPushButton*>(QStringLiteral("boutonexercice") + suffix);
+        auto* analysis = p->findChild<QPushButton*>(QStringLiteral("boutonanalyse") + suffix);
+        QVERIFY(exercise && analysis);
+        QCOMPARE(exercise->text(), QStringLiteral("Exercice…"));
+        QCOMPARE(analysis->text(), QStringLiteral("Analyse…"));
         QVERIFY(exercise->isVisible() && analysis->isVisible());
         const QRect topLayer = ui.topLayer->rect();
         QList<QRect> others;
