@@ -145,8 +145,8 @@ error_report_gone() { [ -z "$(xd_find_visible "$REPORT_TITLES")" ]; }
 #   a run) and "Imprimer…"; the last three open a file dialog or the print
 #   dialog;
 # - a click on a button a study page has for a window of its own
-#   ("Exercice…", "Analyse…": the layout names them systeme1ordrebouton1, …)
-#   opens that window.
+#   ("Exercice…", "Analyse…": boutonexercice, systeme1ordrebouton2, … in the
+#   layout) opens that window.
 # The soak sends a right press where a study page has a menu, a click where
 # it has such a button, or the menu keys, only once it has seen which page
 # is shown, so it knows whether something comes. After such an input it
@@ -404,15 +404,20 @@ start_run() {
 # What opens a pop-up or a window where (client coordinates WxH+X+Y, from
 # the program's layout), by page: a right press on a read-out (its menu, on
 # the press), a right click without movement on the chart (its menu, on the
-# release), a left click on a button that opens a window (the page's
-# buttons added in its free space, named systeme1ordrebouton1, …).
+# release), a left click on a button that opens a window (the buttons
+# added in the page's free space: "Exercice…", named boutonexercice and
+# boutonexercice2, and the others, named systeme1ordrebouton2, …).
 readout_rects() { local n; for n in "$@"; do printf '%s ' "$(layout_rect "$n")"; done; }
 READOUT_RECTS=("" "$(readout_rects valeurgain valeurtau valeurvitesseangulaire frequencefinale)"
   "$(readout_rects valeurgain2 valeurtau2 valeurcoefamor valeurvitesseangulaire2 valeuranglefinal)")
 WINDOW_BUTTON_RECTS=("" "" "")
 while read -r name; do
-  [[ $name =~ ^systeme([12])ordrebouton[0-9]+$ ]] || continue
-  WINDOW_BUTTON_RECTS[BASH_REMATCH[1]]+="$(layout_rect "$name") "
+  if [[ $name =~ ^systeme([12])ordrebouton[0-9]+$ ]]; then p=${BASH_REMATCH[1]}
+  elif [ "$name" = boutonexercice ]; then p=1
+  elif [ "$name" = boutonexercice2 ]; then p=2
+  else continue
+  fi
+  WINDOW_BUTTON_RECTS[p]+="$(layout_rect "$name") "
 done < <(printf '%s\n' "${!CONTROL[@]}" | sort)
 in_rect() { rect_parse "$3"; [ "$1" -ge "$rect_x" ] && [ "$1" -lt $((rect_x + rect_w)) ] &&
   [ "$2" -ge "$rect_y" ] && [ "$2" -lt $((rect_y + rect_h)) ]; }
@@ -457,7 +462,8 @@ released() {
     "") return 0 ;;
     readout) if [ "$1" = drag ]; then popup_after 10000 && use_menu other; return 0; fi ;;
     window)
-      popup_after 15000 || { check_alive; fail "no window came up from its button within 15 s"; }
+      # A window may be built at its first opening (slow on a loaded machine).
+      popup_after 30000 || { check_alive; fail "no window came up from its button within 30 s"; }
       [ "$popup_kind" = window ] || fail "a pop-up, not a window, came up from a button"
       log "window up after ${popup_waited} ms"
       close_window "$popup_w" window
