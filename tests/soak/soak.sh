@@ -457,7 +457,8 @@ released() {
     "") return 0 ;;
     readout) if [ "$1" = drag ]; then popup_after 10000 && use_menu other; return 0; fi ;;
     window)
-      popup_after 15000 || { check_alive; fail "no window came up from its button within 15 s"; }
+      # A window may be built at its first opening (slow on a loaded machine).
+      popup_after 30000 || { check_alive; fail "no window came up from its button within 30 s"; }
       [ "$popup_kind" = window ] || fail "a pop-up, not a window, came up from a button"
       log "window up after ${popup_waited} ms"
       close_window "$popup_w" window
