@@ -109,7 +109,7 @@ void CloseRequestTest::requestSetAsideByAPassIsAnsweredWhenIdle()
 
 int main(int argc, char** argv)
 {
-    AsservApplication app(argc, argv);
+    asserv::AsservApplication app(argc, argv);
     CloseRequestTest test;
     return QTest::qExec(&test, argc, argv);
 }
