@@ -26,7 +26,7 @@ load_start=$(cut -d' ' -f1-3 /proc/loadavg)
 . "$root/tests/lib/xdrive.sh"
 if [ -z "${REPORT_BUILT:-}" ]; then
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$build" -j"$(nproc)" --target asservissement startup_probe bench_core chart_bench \
+  cmake --build "$build" -j"$(nproc)" --target asservissement startup_probe bench_core chart_bench analysis_bench \
     scene_bench scene_startup soak_close xwatch >/dev/null
 fi
 export REPORT_BUILT=1
@@ -145,6 +145,7 @@ bench_csv() { "$@" --benchmark_format=csv 2>/dev/null | grep '^"'; }
 bench_csv "$build/bench/core/bench_core" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true >"$work/core.csv"
 QT_QPA_PLATFORM=offscreen bench_csv "$build/bench/chart/chart_bench" --benchmark_filter=BM_PaintChartWholeRun >"$work/chart.csv"
 bench_csv "$build/bench/scene/scene_bench" --benchmark_filter='BM_Frame(AtRest|FishCrossing)' >"$work/scene.csv"
+QT_QPA_PLATFORM=offscreen bench_csv "$build/bench/analysis/analysis_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true >"$work/analysis.csv"
 # The scene's first frame without the widgets (scene_startup), for the notes.
 for _ in $(seq 1 "$runs"); do "$build/bench/scene/scene_startup" 2>/dev/null; done >"$work/scene_startup.txt" || true
 # field: 3 = real time, 4 = CPU time
@@ -168,6 +169,9 @@ kept=$(field chart BM_PaintChartWholeRunFiveKept 3); keptc=$(field chart BM_Pain
 rest0=$(field scene BM_FrameAtRest/0/ 3); rest1=$(field scene BM_FrameAtRest/1/ 3)
 fish0=$(field scene BM_FrameFishCrossing/0/ 3); fish1=$(field scene BM_FrameFishCrossing/1/ 3)
 fishc=$(field scene BM_FrameFishCrossingChanges/0/ 3)
+# The slowest of the analysis window's views (medians, ms).
+analysis=$(awk -F, '$1 ~ /_median"$/ && ($3 + 0) > m { m = $3 + 0 } END { print m }' "$work/analysis.csv")
+analysisc=$(awk -F, '$1 ~ /_median"$/ && ($4 + 0) > m { m = $4 + 0 } END { print m }' "$work/analysis.csv")
 n1=$(wc -l <"$work/run1"); n1b=$(wc -l <"$work/run1b"); n2=$(wc -l <"$work/run2"); n2b=$(wc -l <"$work/run2b")
 limit_text="≤ $(printf %.0f "$limit") ms (1.03 × 5760)"
 
@@ -186,6 +190,7 @@ table=$(
   row "CPU during the fish crossing with the propeller turning, 10 s after a first-order run" "$m_fish % of a core" "≤ 20 %" "$(pass_le "$m_fish" 20)"
   row "Chart: one full redraw of a whole run (chart_bench)" "$(fmt "$chart") µs (CPU $(fmt "$chartc") µs)" "< 1000 µs" "$(pass "$chart" 1000)"
   row "Chart: the same with five kept runs (chart_bench)" "$(fmt "$kept") µs (CPU $(fmt "$keptc") µs)" "< 1000 µs" "$(pass "$kept" 1000)"
+  row "Analysis window: a slider move, the shown view read again and repainted, slowest of its six views (analysis_bench)" "$(fmt "$analysis") ms (CPU $(fmt "$analysisc") ms)" "< 16 ms" "$(pass "$analysis" 16)"
   row "Scene frame at rest, band 874×256 (scene_bench)" "$(fmt "$rest0") ms" "< 8 ms" "$(pass "$rest0" 8)"
   row "Scene frame at rest, whole window 874×690" "$(fmt "$rest1") ms" "< 8 ms" "$(pass "$rest1" 8)"
   row "Scene frame, fish crossing, band" "$(fmt "$fish0") ms" "< 8 ms" "$(pass "$fish0" 8)"

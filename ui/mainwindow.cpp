@@ -8,6 +8,8 @@
 #include "scene/scene.h"
 #include "scene/sceneview.h"
 #include "ui/accessibility.h"
+#include "ui/exercise/exercisewindow.h"
+#include "ui/analysis/analysisopener.h"
 #include "ui/chart/responsechart.h"
 #include "ui/controltable.h"
 #include "ui/errorreport.h"
@@ -138,6 +140,19 @@ MainWindow::MainWindow(const std::string& decimalSeparator, QWidget* parent)
     buildSceneBar();
     comparison_ = new RunComparison(*pages_[0], *pages_[1], this);
     setTabOrder();
+    // "Exercice…", the first of the pages' window buttons: the study's
+    // exercise window, opened or raised.
+    for (StudyPage* studyPage : pages_) {
+        const StudyOrder order = studyPage->order();
+        QPushButton* exercise = studyPage->addWindowButton(QStringLiteral("Exercice…"));
+        exercise->setObjectName(order == StudyOrder::first ? QStringLiteral("boutonexercice")
+                                                           : QStringLiteral("boutonexercice2"));
+        exercise->setAccessibleName(order == StudyOrder::first ? QStringLiteral("Exercice du premier ordre")
+                                                               : QStringLiteral("Exercice du second ordre"));
+        exercise->setAccessibleDescription(QStringLiteral("Ouvre une fenêtre d'exercice : lire sur une courbe les "
+                                                          "valeurs caractéristiques et les faire vérifier."));
+        connect(exercise, &QPushButton::clicked, this, [this, order] { asserv::showExerciseWindow(this, order); });
+    }
 
     // The sliders stand at their start-up positions; the study parameters are
     // brought in line with them without writing any read-out.
@@ -145,6 +160,18 @@ MainWindow::MainWindow(const std::string& decimalSeparator, QWidget* parent)
     oncreateform();
     bindHandlers();
     for (StudyPage* studyPage : pages_) makeAccessible(*studyPage);
+    // "Analyse…": the study's analysis window, built at the first click.
+    for (StudyPage* studyPage : pages_) {
+        QPushButton* button = studyPage->addWindowButton(QStringLiteral("Analyse…"));
+        const bool first = studyPage->order() == StudyOrder::first;
+        button->setAccessibleName(first ? QStringLiteral("Analyse du système premier ordre")
+                                        : QStringLiteral("Analyse du système second ordre"));
+        button->setAccessibleDescription(
+            QStringLiteral("Ouvre la fenêtre d'analyse : pôles, diagramme de Bode et %1, qui suivent les curseurs")
+                .arg(first ? QStringLiteral("réponse réduite") : QStringLiteral("abaques")));
+        auto* opener = new asserv::AnalysisOpener(button, studyPage->study(), studyPage->order(), this);
+        connect(studyPage, &StudyPage::parametersChanged, opener, &asserv::AnalysisOpener::parametersChanged);
+    }
     makeAccessible(WindowParts{pageTabs_, chainTabs_, firstOrderChainPicture_, secondOrderChainPicture_,
                                {sceneBarSliders_[0], sceneBarSliders_[1]}, decimalSeparator});
 

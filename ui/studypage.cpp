@@ -94,8 +94,8 @@ void StudyPage::build()
 void StudyPage::bindHandlers()
 {
     for (FloatSlider* slider : sliders()) {
-        const SliderControl& control = *sliderSetting(slider->objectName().toStdString());
-        const auto change = control.change;
+        // A copy: the optional that holds the row ends with this statement.
+        const auto change = sliderSetting(slider->objectName().toStdString()).value().change;
         connect(slider, &FloatSlider::changed, this, [this, change] {
             guarded([this, change] { (study_.*change)(); });
             emit parametersChanged();

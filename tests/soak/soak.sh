@@ -143,14 +143,18 @@ error_report_gone() { [ -z "$(xd_find_visible "$REPORT_TITLES")" ]; }
 #   while a chart has the focus, opens the chart's menu: "Copier l'image",
 #   "Enregistrer l'image…", "Enregistrer les données…" (once the chart holds
 #   a run) and "Imprimer…"; the last three open a file dialog or the print
-#   dialog.
-# The soak sends a right press where a study page has a menu, or the menu
-# keys, only once it has seen which page is shown, so it knows whether a
-# menu comes. After such an input it waits, a bounded time, for the pop-up
-# to be mapped, and closes it before its next input: Escape for a menu (or,
-# now and then, one of its entries taken by the keyboard); Escape or a
-# close request (WM_DELETE_WINDOW) for a dialog or any other window, after
-# which the main window gets the focus back. A file dialog is never
+#   dialog;
+# - a click on a button a study page has for a window of its own
+#   ("Exercice…", "Analyse…": the layout names them systeme1ordrebouton1, …)
+#   opens that window.
+# The soak sends a right press where a study page has a menu, a click where
+# it has such a button, or the menu keys, only once it has seen which page
+# is shown, so it knows whether something comes. After such an input it
+# waits, a bounded time, for the pop-up to be mapped, and closes it before
+# its next input: Escape for a menu (or, now and then, one of its entries
+# taken by the keyboard); Escape or a close request (WM_DELETE_WINDOW) for a
+# dialog or any other window, after which the main window gets the focus
+# back. A file dialog is never
 # accepted, and the program's home is a temporary folder, so nothing is
 # written elsewhere nor printed. Before every input, any pop-up or window
 # still open (one that came up later than awaited, or from an input not
@@ -397,51 +401,87 @@ start_run() {
 }
 
 # ---------------------------------------------------------------------------
-# Where a right press opens a context menu (client coordinates WxH+X+Y), by
-# page: the chart (on a click without movement) and the read-outs (on the
-# press).
-READOUT_RECTS=(""
-  "52x22+693+136 52x22+693+200 100x22+608+40 100x22+672+272"
-  "52x22+725+136 52x22+725+200 65x22+696+272 100x22+544+32 100x22+688+320")
+# What opens a pop-up or a window where (client coordinates WxH+X+Y, from
+# the program's layout), by page: a right press on a read-out (its menu, on
+# the press), a right click without movement on the chart (its menu, on the
+# release), a left click on a button that opens a window (the page's
+# buttons added in its free space, named systeme1ordrebouton1, …).
+readout_rects() { local n; for n in "$@"; do printf '%s ' "$(layout_rect "$n")"; done; }
+READOUT_RECTS=("" "$(readout_rects valeurgain valeurtau valeurvitesseangulaire frequencefinale)"
+  "$(readout_rects valeurgain2 valeurtau2 valeurcoefamor valeurvitesseangulaire2 valeuranglefinal)")
+WINDOW_BUTTON_RECTS=("" "" "")
+while read -r name; do
+  [[ $name =~ ^systeme([12])ordrebouton[0-9]+$ ]] || continue
+  WINDOW_BUTTON_RECTS[BASH_REMATCH[1]]+="$(layout_rect "$name") "
+done < <(printf '%s\n' "${!CONTROL[@]}" | sort)
 in_rect() { rect_parse "$3"; [ "$1" -ge "$rect_x" ] && [ "$1" -lt $((rect_x + rect_w)) ] &&
   [ "$2" -ge "$rect_y" ] && [ "$2" -lt $((rect_y + rect_h)) ]; }
-in_readout() { local r; for r in ${READOUT_RECTS[$3]}; do in_rect "$1" "$2" "$r" && return 0; done; return 1; }
-# menu_at PAGE X0 Y0 X1 Y1: what a right press at the first point and the
-# release at the second open on that page: "chart" (the chart's menu, on
-# the release), "readout" (a read-out's menu, on the press) or nothing.
-menu_at() {
+# in_any X Y RECTS: whether the point is in one of the regions.
+in_any() { local r; for r in $3; do in_rect "$1" "$2" "$r" && return 0; done; return 1; }
+# opens_at PAGE BUTTON X0 Y0 X1 Y1: what a press of that mouse button at the
+# first point and its release at the second open on that page: "chart"
+# (the chart's menu), "readout" (a read-out's menu), "window" or nothing.
+opens_at() {
   [ "$1" = 1 ] || [ "$1" = 2 ] || return 0
-  if in_readout "$2" "$3" "$1"; then echo readout
-  elif in_rect "$2" "$3" "${CHART_RECT[$1]}" && [ $((($4 - $2) ** 2 + ($5 - $3) ** 2)) -le 1 ]; then echo chart
+  if [ "$2" = 1 ]; then
+    local r   # pressed and released on the same button
+    for r in ${WINDOW_BUTTON_RECTS[$1]}; do
+      in_rect "$3" "$4" "$r" && in_rect "$5" "$6" "$r" && echo window
+    done
+  elif [ "$2" = 3 ]; then
+    if in_any "$3" "$4" "${READOUT_RECTS[$1]}"; then echo readout
+    elif in_rect "$3" "$4" "${CHART_RECT[$1]}" && [ $((($5 - $3) ** 2 + ($6 - $4) ** 2)) -le 1 ]; then echo chart
+    fi
   fi
 }
-# right_press_page X0 Y0 X1 Y1: before a right press (click or drag) at a
-# random point. Where it would open a menu on a study page, a page is shown
-# first (any of the three, verified), so that whether a menu comes up is
-# known; sets menu_expected.
-menu_expected=
-right_press_page() {
-  menu_expected=
-  [ -n "$(menu_at 1 "$@")$(menu_at 2 "$@")" ] || return 0
+# press_page BUTTON X0 Y0 X1 Y1: before such a press at a random point.
+# Where it would open something on a study page, a page is shown first (any
+# of the three, verified), so that whether something comes up is known;
+# sets expected.
+expected=
+press_page() {
+  expected=
+  [ -n "$(opens_at 1 "$@")$(opens_at 2 "$@")" ] || return 0
   rnd 3; local p=$R
   switch_answered "$p"
-  menu_expected=$(menu_at "$p" "$@")
+  expected=$(opens_at "$p" "$@")
 }
-# right_released DRAG: after that press and its release. The menu expected
-# must come up, except after a drag from a read-out: its menu, opened by the
+# released DRAG: after that press and its release. What is expected must
+# come up, except after a drag from a read-out: its menu, opened by the
 # press, takes the moves and the release, and an entry under the release
 # may close it at once.
-right_released() {
-  local which=$menu_expected
-  menu_expected=
+released() {
+  local which=$expected
+  expected=
   case $which in
     "") return 0 ;;
     readout) if [ "$1" = drag ]; then popup_after 10000 && use_menu other; return 0; fi ;;
+    window)
+      popup_after 15000 || { check_alive; fail "no window came up from its button within 15 s"; }
+      [ "$popup_kind" = window ] || fail "a pop-up, not a window, came up from a button"
+      log "window up after ${popup_waited} ms"
+      close_window "$popup_w" window
+      return 0 ;;
   esac
   popup_after 10000 || { check_alive; fail "the $which's menu did not come up within 10 s"; }
   [ "$popup_kind" = menu ] || fail "a window, not the $which's menu, came up"
   log "$which menu up after ${popup_waited} ms"
   use_menu "$which"
+}
+# window_button: a window opened by its button on a study page, closed
+# again; a read-out's menu while no page has such a button.
+window_button() {
+  local pages=() p list
+  for p in 1 2; do [ -n "${WINDOW_BUTTON_RECTS[$p]}" ] && pages+=("$p"); done
+  [ ${#pages[@]} -gt 0 ] || { readout_menu; return; }
+  rnd ${#pages[@]}; p=${pages[$R]}
+  read -ra list <<<"${WINDOW_BUTTON_RECTS[$p]}"
+  rnd ${#list[@]}; rect_parse "${list[$R]}"
+  local bx=$rect_cx by=$rect_cy
+  switch_answered "$p"
+  log "window button $p at $bx,$by"
+  xd_click "$bx" "$by"
+  expected=window; released click
 }
 # chart_menu: the chart's menu on a study page, opened by a right click, or
 # by a left click (which gives the chart the focus) and the Menu key or
@@ -460,7 +500,7 @@ chart_menu() {
     xd_click "$cx" "$cy"
     xd_key_to "$xd_win" "$key"
   fi
-  menu_expected=chart; right_released click
+  expected=chart; released click
 }
 # readout_menu: a read-out's menu on a study page, opened by a right click,
 # or by a left click (the focus) and the Menu key.
@@ -479,31 +519,29 @@ readout_menu() {
     xd_click "$cx" "$cy"
     xd_key_to "$xd_win" Menu
   fi
-  menu_expected=readout; right_released click
+  expected=readout; released click
 }
 
 # ---------------------------------------------------------------------------
 # Random input.
 click_anywhere() {
   rnd "$CLIENT_W"; local cx=$R; rnd "$CLIENT_H"; local cy=$R; rnd 10; local b=1; [ $R -ge 8 ] && b=3
-  [ "$b" = 3 ] && right_press_page "$cx" "$cy" "$cx" "$cy"
+  press_page "$b" "$cx" "$cy" "$cx" "$cy"
   log "click $b at $cx,$cy"
   xd_click "$cx" "$cy" "$b"
-  [ "$b" = 3 ] && right_released click
-  return 0
+  released click
 }
 drag() { # x0 y0 x1 y1 button steps: press, moves (sometimes pausing), release
   log "drag $5 $1,$2 -> $3,$4"
   xd_drag "$1" "$2" "$3" "$4" "$6" "$5"
-  [ "$5" = 3 ] && right_released drag
-  return 0
+  released drag
 }
 # shellcheck disable=SC2034  # xd_pause is read by xd_drag
 xd_drag_pause() { rnd 40; [ $R -lt 5 ] && xd_pause=(sleep "0.$((R * 2))"); }
 drag_anywhere() {
   rnd "$CLIENT_W"; local x0=$R; rnd "$CLIENT_H"; local y0=$R; rnd "$CLIENT_W"; local x1=$R; rnd "$CLIENT_H"; local y1=$R
   rnd 10; local b=1; [ $R -ge 7 ] && b=3
-  menu_expected=; [ "$b" = 3 ] && right_press_page "$x0" "$y0" "$x1" "$y1"
+  press_page "$b" "$x0" "$y0" "$x1" "$y1"
   rnd 8; drag "$x0" "$y0" "$x1" "$y1" "$b" $((R + 2))
 }
 drag_chart() { # zoom, undo and pan drags where they take effect
@@ -512,7 +550,7 @@ drag_chart() { # zoom, undo and pan drags where they take effect
   rnd 300; local x0=$((ox + 50 + R)); rnd 160; local y0=$((oy + 30 + R))
   rnd 300; local x1=$((ox + 50 + R)); rnd 160; local y1=$((oy + 30 + R))
   rnd 3; local b=1; [ $R = 2 ] && b=3
-  menu_expected=; [ "$b" = 3 ] && menu_expected=$(menu_at "$p" "$x0" "$y0" "$x1" "$y1")
+  expected=$(opens_at "$p" "$b" "$x0" "$y0" "$x1" "$y1")
   rnd 6; drag "$x0" "$y0" "$x1" "$y1" "$b" $((R + 2))
 }
 wheel_chart() {
@@ -558,7 +596,8 @@ one_event() {
   elif [ $R -lt 53 ]; then switch_tab
   elif [ $R -lt 70 ]; then press_keys
   elif [ $R -lt 74 ]; then chart_menu
-  elif [ $R -lt 77 ]; then readout_menu
+  elif [ $R -lt 76 ]; then readout_menu
+  elif [ $R -lt 77 ]; then window_button
   elif [ $R -lt 84 ]; then start_run 1
   elif [ $R -lt 90 ]; then start_run 2
   elif [ $R -lt 94 ]; then nested_runs

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // study-table: prints the response run of a study as CSV.
+#include "tools/study-table/sheetcommand.h"
 #include "tools/study-table/studytable.h"
+#include "tools/study-table/analysiscommands.h"
 
 #include "core/version.h"
 
@@ -54,9 +56,12 @@ bool given(const std::vector<std::string_view>& args, std::string_view shortName
 int main(int argc, char** argv)
 {
     std::vector<std::string_view> args(argv + 1, argv + argc);
+    // Exercise sheets: a command of their own, with their own options.
+    if (!args.empty() && args.front() == "sheet")
+        return asserv::runSheetCommand(std::span(args).subspan(1), std::cout, std::cerr);
     // Help and version, before the study is read.
     if (given(args, "-h", "--help")) {
-        std::cout << kHelp;
+        std::cout << kHelp << asserv::kAnalysisHelp;
         return asserv::kTableOk;
     }
     if (given(args, "-v", "--version")) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/study-table/studytable.h"
 
+#include "tools/study-table/analysiscommands.h"
+
 #include "core/characteristics.h"
 #include "core/controls.h"
 #include "core/floaterror.h"
@@ -151,6 +153,8 @@ std::string secondOrderTable(const Study& study, long double setpoint)
 
 int runStudyTable(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
 {
+    if (const std::optional<int> analysis = runAnalysisCommand(args, out, err))
+        return *analysis;
     try {
         if (args.empty())
             throw UsageError{"missing study: 'first' or 'second'"};

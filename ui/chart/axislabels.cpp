@@ -121,6 +121,18 @@ struct Step125 {
 
 } // namespace
 
+std::vector<AxisLabel> leftAxisRoundLabels(Range range, double lengthPx, const TextMeasure& measure,
+                                           const QLocale& locale)
+{
+    if (auto labels = withoutSteps(range, locale))
+        return *labels;
+    const double fit = std::max(1.0, std::floor(lengthPx / (measure.height + leftLabelGap)));
+    Step125 step = Step125::atMost(range.span() / fit);
+    for (int guard = 0; guard < 1000 && multiplesIn(range, step.value()) > fit; ++guard)
+        step.next();
+    return labelsAt(range, step.value(), locale);
+}
+
 std::vector<AxisLabel> bottomAxisLabels(Range range, double lengthPx, const TextMeasure& measure,
                                         const QLocale& locale)
 {

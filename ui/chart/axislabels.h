@@ -34,6 +34,10 @@ struct TextMeasure {
 // An axis with equal ends shows a single label at its value.
 std::vector<AxisLabel> leftAxisLabels(Range range, double lengthPx, const TextMeasure& measure,
                                       const QLocale& locale = QLocale());
+// Left axis of a chart read by hand (the exercise window): the smallest
+// 1-2-5 step whose labels fit, so that the grid falls on round values.
+std::vector<AxisLabel> leftAxisRoundLabels(Range range, double lengthPx, const TextMeasure& measure,
+                                           const QLocale& locale = QLocale());
 std::vector<AxisLabel> bottomAxisLabels(Range range, double lengthPx, const TextMeasure& measure,
                                         const QLocale& locale = QLocale());
 

@@ -62,29 +62,6 @@ QString failure(const QString& path, const QString& why)
     return QStringLiteral("Impossible d'enregistrer le fichier « %1 » : %2.").arg(QDir::toNativeSeparators(path), why);
 }
 
-// Writes path whole or not at all: write fills a temporary file beside it,
-// which replaces the file only once everything has been written.
-QString writeWhole(const QString& path, const std::function<bool(QIODevice&)>& write)
-{
-    if (QFileInfo(path).fileName().isEmpty())
-        return failure(path, QStringLiteral("le nom du fichier est vide"));
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        return failure(path, reason(errno, true));
-    errno = 0;
-    // Flushed here and checked: commit() renames the file into place even
-    // when its own last flush fails.
-    if (!write(file) || !file.flush() || file.error() != QFileDevice::NoError) {
-        const int error = errno;
-        file.cancelWriting();
-        return failure(path, reason(error, false));
-    }
-    errno = 0;
-    if (!file.commit())
-        return failure(path, reason(errno, false));
-    return {};
-}
 
 // The shortest text that reads back as the same double, with ".".
 QByteArray number(double v)
@@ -121,6 +98,28 @@ void paintChartOn(QPainter& p, const ResponseChart& chart)
 
 } // namespace
 
+QString writeFileWhole(const QString& path, const std::function<bool(QIODevice&)>& write)
+{
+    if (QFileInfo(path).fileName().isEmpty())
+        return failure(path, QStringLiteral("le nom du fichier est vide"));
+    QSaveFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly))
+        return failure(path, reason(errno, true));
+    errno = 0;
+    // Flushed here and checked: commit() renames the file into place even
+    // when its own last flush fails.
+    if (!write(file) || !file.flush() || file.error() != QFileDevice::NoError) {
+        const int error = errno;
+        file.cancelWriting();
+        return failure(path, reason(error, false));
+    }
+    errno = 0;
+    if (!file.commit())
+        return failure(path, reason(errno, false));
+    return {};
+}
+
 QImage chartImage(const ResponseChart& chart, qreal scale)
 {
     QImage image(chart.size() * scale, QImage::Format_ARGB32_Premultiplied);
@@ -139,7 +138,7 @@ void copyChartImage(const ResponseChart& chart)
 QString saveChartImage(const ResponseChart& chart, const QString& path)
 {
     if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
-        return writeWhole(path, [&](QIODevice& out) {
+        return writeFileWhole(path, [&](QIODevice& out) {
             QSvgGenerator svg;
             svg.setOutputDevice(&out);
             svg.setSize(chart.size());
@@ -154,7 +153,7 @@ QString saveChartImage(const ResponseChart& chart, const QString& path)
         });
     }
     const QImage image = chartImage(chart);
-    return writeWhole(path, [&](QIODevice& out) { return image.save(&out, "PNG"); });
+    return writeFileWhole(path, [&](QIODevice& out) { return image.save(&out, "PNG"); });
 }
 
 QByteArray chartCsv(const ChartModel& model, const QString& unit)
@@ -199,7 +198,7 @@ QByteArray chartCsv(const ChartModel& model, const QString& unit)
 QString saveChartCsv(const ChartModel& model, const QString& unit, const QString& path)
 {
     const QByteArray csv = chartCsv(model, unit);
-    return writeWhole(path, [&](QIODevice& out) { return out.write(csv) == csv.size(); });
+    return writeFileWhole(path, [&](QIODevice& out) { return out.write(csv) == csv.size(); });
 }
 
 void paintSheet(QPainter& p, const QRectF& page, const ResponseChart& chart, const PrintSheet& sheet)
@@ -254,7 +253,7 @@ bool paintSheetOn(QPagedPaintDevice& device, const ResponseChart& chart, const P
 
 QString saveChartPdf(const ResponseChart& chart, const PrintSheet& sheet, const QString& path)
 {
-    return writeWhole(path, [&](QIODevice& out) {
+    return writeFileWhole(path, [&](QIODevice& out) {
         QPdfWriter pdf(&out);
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(15, 15, 15, 15)));
         pdf.setTitle(sheet.heading);

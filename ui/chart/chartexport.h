@@ -10,6 +10,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QIODevice;
 class QPainter;
 class QPrinter;
 class QRectF;
@@ -21,6 +24,11 @@ class ResponseChart;
 namespace asserv::chart {
 
 class ChartModel;
+
+// Writes path whole or not at all: write fills a temporary file beside it,
+// which replaces the file only once everything has been written. Returns
+// the French failure message naming the file, or an empty text.
+QString writeFileWhole(const QString& path, const std::function<bool(QIODevice&)>& write);
 
 // The chart as drawn (kept runs and whatever else it shows), at scale times
 // its size in pixels, with that device pixel ratio.

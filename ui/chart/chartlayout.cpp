@@ -66,7 +66,7 @@ double placeLegend(ChartLayout& l, const ChartModel& model, const TextMeasure& m
 // edges (`axisLeft` is where the left labels may start, `top` the top of
 // the 3D box).
 void placePlot(ChartLayout& l, const TextMeasure& measure, const QLocale& locale, double axisLeft, double top,
-               double right, double bottom)
+               double right, double bottom, bool roundLeftSteps)
 {
     const double fh = measure.height;
     double labelW = measure.width(QStringLiteral("0"));
@@ -81,7 +81,10 @@ void placePlot(ChartLayout& l, const TextMeasure& measure, const QLocale& locale
         l.plot = QRectF(plotLeft, plotTop, width, std::max(1.0, bottom - plotTop));
         l.leftLabels.clear();
         double widest = 0;
-        for (const AxisLabel& a : leftAxisLabels(l.left, l.plot.height(), measure, locale)) {
+        const std::vector<AxisLabel> labels = roundLeftSteps
+                                                  ? leftAxisRoundLabels(l.left, l.plot.height(), measure, locale)
+                                                  : leftAxisLabels(l.left, l.plot.height(), measure, locale);
+        for (const AxisLabel& a : labels) {
             const double w = measure.width(a.text);
             widest = std::max(widest, w);
             l.leftLabels.push_back({a, 0, QRectF(0, 0, w, fh)});
@@ -108,7 +111,7 @@ void placeBottomLabels(ChartLayout& l, const TextMeasure& measure, const QLocale
 } // namespace
 
 ChartLayout computeLayout(const ChartModel& model, QSizeF size, const QString& leftCaption,
-                          const TextMeasure& measure, const QLocale& locale)
+                          const TextMeasure& measure, const QLocale& locale, bool roundLeftSteps)
 {
     ChartLayout l;
     l.bounds = QRectF(QPointF(0, 0), size);
@@ -127,7 +130,7 @@ ChartLayout computeLayout(const ChartModel& model, QSizeF size, const QString& l
     const double captionLeft = inner;
 
     const double plotBottom = size.height() - inner - fh - tick - labelPad;
-    placePlot(l, measure, locale, captionLeft + captionH + 4, boxTop, right, plotBottom);
+    placePlot(l, measure, locale, captionLeft + captionH + 4, boxTop, right, plotBottom, roundLeftSteps);
     placeBottomLabels(l, measure, locale);
 
     l.captionBox = QRectF(captionLeft, l.plot.center().y() - captionW / 2, captionH, captionW);

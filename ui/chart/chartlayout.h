@@ -40,7 +40,9 @@ struct ChartLayout : PlotGeometry {
     std::vector<PlacedLabel> bottomLabels;
 };
 
+// With roundLeftSteps, the left labels follow leftAxisRoundLabels.
 ChartLayout computeLayout(const ChartModel& model, QSizeF size, const QString& leftCaption,
-                          const TextMeasure& measure, const QLocale& locale = QLocale());
+                          const TextMeasure& measure, const QLocale& locale = QLocale(),
+                          bool roundLeftSteps = false);
 
 } // namespace asserv::chart

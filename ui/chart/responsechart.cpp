@@ -128,7 +128,7 @@ void ResponseChart::changeEvent(QEvent* event)
 
 ChartLayout ResponseChart::currentLayout() const
 {
-    return computeLayout(model_, size(), caption_, measure(), locale());
+    return computeLayout(model_, size(), caption_, measure(), locale(), roundLeftSteps_);
 }
 
 void ResponseChart::paintChart(QPainter& p) const

@@ -55,6 +55,13 @@ public:
         unit_ = unit;
         decimalPoint_ = decimalPoint;
     }
+    // Left-axis labels and grid lines on round 1-2-5 steps instead of the
+    // doubled steps of 10 (for curves read by hand); off by default.
+    void setRoundLeftSteps(bool round)
+    {
+        roundLeftSteps_ = round;
+        update();
+    }
     // The response point under the cursor, if shown, and its label.
     std::optional<std::size_t> cursorIndex() const { return cursor_; }
     QString cursorLabel() const;
@@ -108,6 +115,7 @@ private:
     std::optional<std::size_t> keyCursor_;
     QString unit_;
     QString decimalPoint_;
+    bool roundLeftSteps_ = false;
     // Where the right button went down, and whether the pointer has moved
     // since (the release then ends a pan, not a click).
     QPointF rightPress_;

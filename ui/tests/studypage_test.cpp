@@ -50,6 +50,9 @@ private slots:
             for (const QRect& other : others) QVERIFY2(!other.intersects(inWindow), qPrintable(b->text()));
         }
         QVERIFY(!exercise->geometry().intersects(analysis->geometry()));
+        // ASSERV_SHOT_DIR: where to keep a picture of the page with its buttons.
+        if (const QString dir = qEnvironmentVariable("ASSERV_SHOT_DIR"); !dir.isEmpty())
+            QVERIFY(form->grab().save(QStringLiteral("%1/window-buttons-%2.png").arg(dir).arg(index)));
         QCOMPARE(exercise->geometry().topLeft(), p->freeSpace().topLeft());
         // Tab from "Effacer" reaches the two buttons, then the tab strip.
         p->effacer()->setFocus(Qt::TabFocusReason);
@@ -104,7 +107,9 @@ private slots:
     }
 
     // The names and descriptions the control table gives, as they have
-    // always read with the French separator.
+    // always been with the French separator (without a description of its
+    // own, a read-out reads its tooltip: accessibility_tree checks what a
+    // screen reader gets).
     void controlsReadAsBefore()
     {
         const std::pair<const char*, const char*> expected[] = {
@@ -142,9 +147,7 @@ private slots:
         for (const auto& [objectName, text] : expected) {
             auto* w = form->findChild<QWidget*>(QString::fromUtf8(objectName));
             QVERIFY2(w, objectName);
-            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
-            QVERIFY2(a, objectName);
-            QCOMPARE(a->text(QAccessible::Name) + '|' + a->text(QAccessible::Description), QString::fromUtf8(text));
+            QCOMPARE(w->accessibleName() + '|' + w->accessibleDescription(), QString::fromUtf8(text));
         }
     }
 

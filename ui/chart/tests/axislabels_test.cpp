@@ -90,6 +90,14 @@ void AxisLabelsTest::labelSteps_data()
     QTest::newRow("bottom: fives") << false << Range{0, 23.875} << 120.0
                                    << QStringList{"0", "5", "10", "15", "20"};
     QTest::newRow("bottom: equal ends") << false << Range{0, 0} << 300.0 << QStringList{"0"};
+    // Round steps on the left (curves read by hand): 1-2-5, where doubled
+    // steps of 10 give 160, 320...
+    QTest::newRow("round: hundreds") << true << Range{0, 1440} << 150.0
+                                     << QStringList{"0", "200", "400", "600", "800", "1,000", "1,200", "1,400"};
+    QTest::newRow("round: tenths") << true << Range{0, 0.9} << 150.0
+                                   << QStringList{"0", "0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9"};
+    QTest::newRow("round: few") << true << Range{0, 290} << 75.0 << QStringList{"0", "100", "200"};
+    QTest::newRow("round: equal ends") << true << Range{0, 0} << 150.0 << QStringList{"0"};
     QTest::newRow("bottom: negative to positive") << false << Range{-3, 3} << 300.0
                                                   << QStringList{"-3", "-2", "-1", "0", "1", "2", "3"};
 }
@@ -100,8 +108,10 @@ void AxisLabelsTest::labelSteps()
     QFETCH(Range, range);
     QFETCH(double, length);
     QFETCH(QStringList, expected);
-    const auto labels = leftAxis ? leftAxisLabels(range, length, fixedMeasure(), english)
-                                 : bottomAxisLabels(range, length, fixedMeasure(), english);
+    const bool round = QByteArray(QTest::currentDataTag()).startsWith("round:");
+    const auto labels = round      ? leftAxisRoundLabels(range, length, fixedMeasure(), english)
+                        : leftAxis ? leftAxisLabels(range, length, fixedMeasure(), english)
+                                   : bottomAxisLabels(range, length, fixedMeasure(), english);
     QStringList got = texts(labels);
     if (QByteArray(QTest::currentDataTag()) == "left: doubled to 20") {
         QCOMPARE(got.size(), 51);

@@ -1,0 +1,245 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tools/study-table/analysiscommands.h"
+
+#include "tools/study-table/studytable.h"
+
+#include "core/floaterror.h"
+#include "core/frequencyresponse.h"
+#include "core/poles.h"
+#include "core/reducedtime.h"
+#include "core/slidervalue.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace asserv {
+
+const std::string_view kAnalysisHelp =
+    "\n"
+    "Analyse :\n"
+    "  study-table first|second ... --bode [--from W --to W --points N]\n"
+    "                        diagramme de Bode en CSV omega,gain_db,phase_deg :\n"
+    "                        N pulsations (rad/s) réparties sur une échelle\n"
+    "                        logarithmique de W à W ; par défaut 201, deux\n"
+    "                        décades de part et d'autre de la cassure\n"
+    "  study-table first|second ... --poles\n"
+    "                        pôles en boucle fermée en CSV re,im (rad/s)\n"
+    "  study-table reduced-time [--from Z --to Z --points N]\n"
+    "                        abaques du second ordre en CSV zeta,tr5_omega0,d1 :\n"
+    "                        temps de réponse réduit tr5%·ω0 et premier\n"
+    "                        dépassement D1 (%, vide dès zeta = 1) pour N\n"
+    "                        amortissements répartis sur une échelle\n"
+    "                        logarithmique ; par défaut 201 de 0.01 à 10\n"
+    "  Pour --bode et --poles, la consigne (--setpoint) est facultative ;\n"
+    "  --poles n'a pas besoin du gain.\n";
+
+namespace {
+
+struct UsageError {
+    std::string message;
+};
+struct UndefinedError {
+    std::string message;
+};
+
+std::string exact(long double v)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.21Lg", v);
+    return buf;
+}
+
+std::string plain(double v)
+{
+    std::ostringstream s;
+    s.imbue(std::locale::classic());
+    s << v;
+    return s.str();
+}
+
+std::string quoted(std::string_view s)
+{
+    return "« " + std::string(s) + " »";
+}
+
+long double number(std::string_view option, std::string_view text)
+{
+    long double v = 0;
+    const std::string copy(text);
+    std::size_t used = 0;
+    bool ok = !copy.empty() && copy.find_first_of(" \t\n") == std::string::npos;
+    if (ok) {
+        try {
+            v = std::stold(copy, &used);
+        } catch (const std::exception&) {
+            ok = false;
+        }
+    }
+    if (!ok || used != copy.size() || !std::isfinite(v))
+        throw UsageError{"option " + std::string(option) + " : " + quoted(text) + " n'est pas un nombre"};
+    return v;
+}
+
+int count(std::string_view option, std::string_view text)
+{
+    int n = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || n < 2 || n > 1000000)
+        throw UsageError{"option " + std::string(option) + " : " + quoted(text) +
+                         " n'est pas un nombre de points entier de 2 à 1000000"};
+    return n;
+}
+
+// The options given, each with its value; a flag has an empty value.
+struct Options {
+    std::map<std::string_view, std::string_view> values;
+    bool has(std::string_view o) const { return values.count(o) != 0; }
+};
+
+Options parse(std::span<const std::string_view> args, std::initializer_list<std::string_view> withValue,
+              std::initializer_list<std::string_view> flags)
+{
+    Options o;
+    for (std::size_t a = 0; a < args.size(); ++a) {
+        const std::string_view name = args[a];
+        const bool isFlag = std::find(flags.begin(), flags.end(), name) != flags.end();
+        const bool takesValue = std::find(withValue.begin(), withValue.end(), name) != withValue.end();
+        if (!isFlag && !takesValue)
+            throw UsageError{"option inconnue " + quoted(name)};
+        if (o.has(name))
+            throw UsageError{"option " + std::string(name) + " donnée deux fois"};
+        if (isFlag) {
+            o.values[name] = {};
+            continue;
+        }
+        if (a + 1 >= args.size())
+            throw UsageError{"option " + std::string(name) + " : valeur manquante"};
+        o.values[name] = args[++a];
+    }
+    return o;
+}
+
+// The value the slider delivers for the number given to an option, as the
+// study then holds it.
+long double sliderValue(const Options& o, std::string_view option, std::string_view slider)
+{
+    const SliderSetting s = *sliderSetting(slider);
+    const std::string range = plain(s.min) + " à " + plain(s.max) + " par pas de " + plain(s.frequency);
+    if (!o.has(option))
+        return s.value;
+    const long double v = number(option, o.values.at(option));
+    const float single = static_cast<float>(v);
+    if (single < s.min || single > s.max)
+        throw UsageError{"option " + std::string(option) + " : " + std::string(o.values.at(option)) +
+                         " est hors de l'intervalle accepté, " + range};
+    return static_cast<float>(normaliseSliderValue(s.range(), static_cast<double>(v)));
+}
+
+void require(const Options& o, std::string_view option, std::string_view why)
+{
+    if (!o.has(option))
+        throw UsageError{"option " + std::string(option) + " manquante (" + std::string(why) + ")"};
+}
+
+struct Range {
+    long double from, to;
+    int points;
+};
+
+Range rangeOf(const Options& o, Range defaults, std::string_view what)
+{
+    Range r = defaults;
+    if (o.has("--from")) r.from = number("--from", o.values.at("--from"));
+    if (o.has("--to")) r.to = number("--to", o.values.at("--to"));
+    if (o.has("--points")) r.points = count("--points", o.values.at("--points"));
+    if (!(r.from > 0))
+        throw UsageError{"option --from : " + std::string(what) + " doit être strictement positif"};
+    if (!(r.to > r.from))
+        throw UsageError{"option --to : la fin (" + exact(r.to) + ") doit dépasser le début (" + exact(r.from) + ")"};
+    return r;
+}
+
+int studyCommand(std::span<const std::string_view> args, std::ostream& out)
+{
+    const bool first = args[0] == "first";
+    const Options o = parse(args.subspan(1), {"--gain", "--tau", "--damping", "--setpoint", "--from", "--to", "--points"},
+                            {"--bode", "--poles"});
+    const bool bode = o.has("--bode");
+    if (bode == o.has("--poles"))
+        throw UsageError{"--bode et --poles ne vont pas ensemble"};
+    if (!bode)
+        for (std::string_view range : {"--from", "--to", "--points"})
+            if (o.has(range))
+                throw UsageError{"option " + std::string(range) + " : seulement avec --bode"};
+    if (first && o.has("--damping"))
+        throw UsageError{"option --damping : seulement pour le second ordre"};
+    if (bode) require(o, "--gain", "le gain fixe le niveau du diagramme");
+    if (first) require(o, "--tau", "constante de temps : 1 à 5");
+    else require(o, "--damping", "coefficient d'amortissement : 0.1 à 0.99");
+    sliderValue(o, "--setpoint", first ? "vitesseangulaire" : "vitesseangulaire2"); // checked, not used
+
+    const long double g = sliderValue(o, "--gain", first ? "gain" : "gain2");
+    const long double t = 1.0L / sliderValue(o, "--tau", first ? "tau" : "tau2");
+    const long double z = first ? 0 : sliderValue(o, "--damping", "coefamor");
+
+    if (!bode) {
+        out << "re,im\n";
+        for (const Pole& p : first ? firstOrderPoles(t) : secondOrderPoles(z, t))
+            out << exact(p.re) << ',' << exact(p.im) << '\n';
+        return kTableOk;
+    }
+    if (g == 0)
+        throw UndefinedError{"gain nul : le gain en décibels n'est pas défini"};
+    const Range r = rangeOf(o, {t / 100, t * 100, 201}, "la pulsation de début");
+    std::vector<long double> omegas(r.points);
+    logSpaced(r.from, r.to, r.points, omegas.data());
+    std::string table = "omega,gain_db,phase_deg\n";
+    for (long double w : omegas) {
+        const BodePoint b = first ? firstOrderBode(g, t, w) : secondOrderBode(g, z, t, w);
+        table += exact(b.omega) + ',' + exact(b.gainDb) + ',' + exact(b.phaseDeg) + '\n';
+    }
+    out << table;
+    return kTableOk;
+}
+
+int reducedTimeCommand(std::span<const std::string_view> args, std::ostream& out)
+{
+    const Options o = parse(args.subspan(1), {"--from", "--to", "--points"}, {});
+    const Range r = rangeOf(o, {0.01L, 10.0L, 201}, "l'amortissement de début");
+    std::string table = "zeta,tr5_omega0,d1\n";
+    for (const ReducedTimePoint& p : reducedTimeTable(r.from, r.to, r.points))
+        table += exact(p.zeta) + ',' + exact(p.tr5Omega0) + ',' + (p.d1 ? exact(*p.d1) : std::string()) + '\n';
+    out << table;
+    return kTableOk;
+}
+
+} // namespace
+
+std::optional<int> runAnalysisCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
+{
+    const bool reduced = !args.empty() && args[0] == "reduced-time";
+    const bool study = !args.empty() && (args[0] == "first" || args[0] == "second") &&
+                       std::any_of(args.begin(), args.end(), [](std::string_view a) { return a == "--bode" || a == "--poles"; });
+    if (!reduced && !study)
+        return std::nullopt;
+    try {
+        return reduced ? reducedTimeCommand(args, out) : studyCommand(args, out);
+    } catch (const UsageError& e) {
+        err << "study-table: " << e.message << '\n';
+        return kTableUsageError;
+    } catch (const UndefinedError& e) {
+        err << "study-table: " << e.message << '\n';
+        return kTableModelError;
+    } catch (const FloatError& e) {
+        err << "study-table: " << e.what() << '\n';
+        return kTableModelError;
+    }
+}
+
+} // namespace asserv

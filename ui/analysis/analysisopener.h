@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The "Analyse…" button of a study page and the window it opens: the window
+// is built at the first click (nothing of it exists before, so the program
+// starts as fast as without it), opened again it is raised, and it follows
+// the page's parameters while it is shown.
+#include "core/studywindow.h"
+
+#include <QObject>
+#include <QPointer>
+
+class QAbstractButton;
+class QWidget;
+
+namespace asserv {
+
+class AnalysisWindow;
+class Study;
+
+class AnalysisOpener : public QObject {
+    Q_OBJECT
+public:
+    // windowParent: the main window (the analysis window is a window of its own).
+    AnalysisOpener(QAbstractButton* button, const Study& study, StudyOrder order, QWidget* windowParent);
+
+    // The window, once built.
+    AnalysisWindow* window() const { return window_; }
+
+public slots:
+    // Builds the window the first time, then shows and raises it.
+    void open();
+    // The page's parameters changed: an open window redraws.
+    void parametersChanged();
+
+private:
+    const Study& study_;
+    StudyOrder order_;
+    QWidget* windowParent_;
+    QPointer<AnalysisWindow> window_;
+};
+
+} // namespace asserv

@@ -1,0 +1,336 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/analysis/analysisview.h"
+
+#include "ui/chart/chartexport.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QLineSeries>
+#include <QLocale>
+#include <QMenu>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QScatterSeries>
+#include <QStackedLayout>
+#include <QStyleOptionFocusRect>
+#include <QSvgGenerator>
+#include <QVBoxLayout>
+
+#include <charconv>
+#include <cmath>
+
+namespace asserv {
+
+QString frenchNumber(long double v, int digits)
+{
+    if (v == 0) return QStringLiteral("0"); // also -0
+    QString text = QLocale(QLocale::French, QLocale::France).toString(double(v), 'g', digits);
+    text.replace(QChar(0x2212), QLatin1Char('-'));
+    return text.replace(QStringLiteral("-"), QStringLiteral("−"));
+}
+
+QByteArray csvNumber(double v)
+{
+    char buf[32];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc() ? QByteArray(buf, end - buf) : QByteArray();
+}
+
+QChart* makeAnalysisChart()
+{
+    auto* chart = new QChart;
+    chart->legend()->hide();
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->setBackgroundRoundness(0);
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    chart->setBackgroundBrush(Qt::white);
+    QFont title = chart->titleFont();
+    title.setBold(true);
+    chart->setTitleFont(title);
+    return chart;
+}
+
+QChartView* makeAnalysisChartView(QChart* chart, QWidget* parent)
+{
+    auto* view = new QChartView(chart, parent);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setFocusPolicy(Qt::NoFocus);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setBackgroundBrush(Qt::white);
+    return view;
+}
+
+QLineSeries* addLine(QChart* chart, const QColor& colour, qreal width, bool dashed)
+{
+    auto* series = new QLineSeries(chart);
+    QPen pen(colour, width);
+    if (dashed) pen.setStyle(Qt::DashLine);
+    pen.setCapStyle(Qt::FlatCap);
+    series->setPen(pen);
+    chart->addSeries(series);
+    return series;
+}
+
+QScatterSeries* addPoints(QChart* chart, const QColor& colour, qreal size)
+{
+    auto* series = new QScatterSeries(chart);
+    series->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+    series->setMarkerSize(size);
+    series->setColor(colour);
+    series->setBorderColor(colour);
+    chart->addSeries(series);
+    return series;
+}
+
+namespace {
+// A view reads as a chart to assistive technologies.
+QAccessibleInterface* viewAccessible(const QString&, QObject* object)
+{
+    if (auto* view = qobject_cast<AnalysisView*>(object)) return new QAccessibleWidget(view, QAccessible::Chart);
+    return nullptr;
+}
+} // namespace
+
+AnalysisView::AnalysisView(const QString& name, QWidget* parent) : QWidget(parent), name_(name)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(viewAccessible);
+        return true;
+    }();
+    (void)installed;
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(name);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(3, 3, 3, 3);
+    stack_ = new QStackedLayout;
+    outer->addLayout(stack_, 1);
+
+    charts_ = new QWidget(this);
+    chartsLayout_ = new QVBoxLayout(charts_);
+    chartsLayout_->setContentsMargins(0, 0, 0, 0);
+    chartsLayout_->setSpacing(0);
+    charts_->setAutoFillBackground(true);
+    QPalette white = charts_->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    charts_->setPalette(white);
+    stack_->addWidget(charts_);
+
+    messageLabel_ = new QLabel(this);
+    messageLabel_->setObjectName("analysisMessage");
+    messageLabel_->setAlignment(Qt::AlignCenter);
+    messageLabel_->setWordWrap(true);
+    QFont big = messageLabel_->font();
+    big.setPointSizeF(big.pointSizeF() * 1.2);
+    messageLabel_->setFont(big);
+    messageLabel_->setMargin(24);
+    stack_->addWidget(messageLabel_);
+
+    valuesLabel_ = new QLabel(this);
+    valuesLabel_->setObjectName("analysisValues");
+    valuesLabel_->setWordWrap(true);
+    valuesLabel_->setTextInteractionFlags(Qt::NoTextInteraction);
+    outer->addWidget(valuesLabel_);
+}
+
+QChartView* AnalysisView::addChart(QChart* chart, int stretch)
+{
+    QChartView* view = makeAnalysisChartView(chart, charts_);
+    chartsLayout_->addWidget(view, stretch);
+    chartViews_.push_back(view);
+    connect(chart, &QChart::plotAreaChanged, this, &AnalysisView::placeNotes);
+    return view;
+}
+
+ChartNote* AnalysisView::note(QChart* chart, QAbstractSeries* series, const QString& text, QPointF at, QPointF offset)
+{
+    ChartNote n;
+    n.series = series;
+    n.at = at;
+    n.offset = offset;
+    n.item = new QGraphicsSimpleTextItem(text, chart);
+    n.item->setZValue(20);
+    notes_.push_back(n);
+    return &notes_.back();
+}
+
+void AnalysisView::placeNotes()
+{
+    for (ChartNote& n : notes_) {
+        if (!n.series || !n.item || !n.series->chart()) continue;
+        QChart* chart = n.series->chart();
+        if (!n.item->isVisible() || n.item->text().isEmpty()) continue; // not yet given its point
+        const QRectF plot = chart->plotArea();
+        const QSizeF size = n.item->boundingRect().size();
+        QPointF p = chart->mapToPosition(n.at, n.series) + n.offset;
+        if (n.offset.x() < 0) p.rx() -= size.width(); // a negative offset puts the text left of the point
+        // Kept inside the plot area, whatever the size of the window.
+        p.setX(std::clamp(p.x(), plot.left() + 2, std::max(plot.left() + 2, plot.right() - size.width() - 2)));
+        p.setY(std::clamp(p.y(), plot.top() + 2, std::max(plot.top() + 2, plot.bottom() - size.height() - 2)));
+        n.item->setPos(p);
+    }
+}
+
+void AnalysisView::describe(const QString& description)
+{
+    if (accessibleDescription() == description) return;
+    setAccessibleDescription(description);
+}
+
+void AnalysisView::showMessage(const QString& message)
+{
+    message_ = message;
+    values_.clear();
+    messageLabel_->setText(message);
+    stack_->setCurrentWidget(messageLabel_);
+    valuesLabel_->hide();
+    describe(message);
+}
+
+void AnalysisView::showCharts(const QString& values)
+{
+    message_.clear();
+    values_ = values;
+    if (valuesLabel_->text() != values) valuesLabel_->setText(values);
+    stack_->setCurrentWidget(charts_);
+    valuesLabel_->show();
+    describe(values);
+    placeNotes();
+}
+
+void AnalysisView::renderOn(QPainter& p, const QSize& size) const
+{
+    auto* self = const_cast<AnalysisView*>(this);
+    self->exporting_ = true;
+    p.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+    self->render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+    self->exporting_ = false;
+}
+
+QImage AnalysisView::image(qreal scale) const
+{
+    QImage image(size() * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    renderOn(p, size());
+    return image;
+}
+
+void AnalysisView::copyImage() const
+{
+    QGuiApplication::clipboard()->setImage(image());
+}
+
+QString AnalysisView::saveImage(const QString& path) const
+{
+    if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+        return chart::writeFileWhole(path, [&](QIODevice& out) {
+            QSvgGenerator svg;
+            svg.setOutputDevice(&out);
+            svg.setSize(size());
+            svg.setResolution(90);
+            svg.setViewBox(QRect(QPoint(0, 0), size()));
+            svg.setTitle(name_);
+            svg.setDescription(values_.isEmpty() ? message_ : values_);
+            QPainter p;
+            if (!p.begin(&svg)) return false;
+            renderOn(p, size());
+            return p.end();
+        });
+    }
+    const QImage picture = image();
+    return chart::writeFileWhole(path, [&](QIODevice& out) { return picture.save(&out, "PNG"); });
+}
+
+QString AnalysisView::saveData(const QString& path) const
+{
+    const QByteArray data = csv();
+    return chart::writeFileWhole(path, [&](QIODevice& out) { return out.write(data) == data.size(); });
+}
+
+QString AnalysisView::print(QPrinter& printer) const
+{
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QPainter p;
+    if (!p.begin(&printer))
+        return QStringLiteral("Impossible d'imprimer : l'imprimante n'a pas pu être ouverte.");
+    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+    QFont heading = font();
+    heading.setBold(true);
+    heading.setPixelSize(std::max(8, int(page.height() / 30)));
+    p.setFont(heading);
+    p.drawText(QRectF(0, 0, page.width(), page.height() / 20), Qt::AlignLeft | Qt::AlignVCenter, name_);
+    const QRectF room(0, page.height() / 18, page.width(), page.height() * 17 / 18);
+    const double scale = std::min(room.width() / width(), room.height() / height());
+    p.translate(room.topLeft());
+    p.scale(scale, scale);
+    renderOn(p, size());
+    if (!p.end())
+        return QStringLiteral("Impossible d'imprimer : la page n'a pas pu être achevée.");
+    return {};
+}
+
+void AnalysisView::openMenu(QPoint at)
+{
+    delete menu_;
+    menu_ = new QMenu(this);
+    menu_->setObjectName("analysisMenu");
+    menu_->setAttribute(Qt::WA_DeleteOnClose);
+    const auto add = [this](const QString& text, void (AnalysisView::*signal)()) {
+        // Queued, so that the menu is closed before a dialog opens.
+        connect(menu_->addAction(text), &QAction::triggered, this, [this, signal] { emit(this->*signal)(); },
+                Qt::QueuedConnection);
+    };
+    add(QStringLiteral("Copier l'image"), &AnalysisView::copyRequested);
+    add(QStringLiteral("Enregistrer l'image…"), &AnalysisView::saveImageRequested);
+    if (message_.isEmpty()) add(QStringLiteral("Enregistrer les données…"), &AnalysisView::saveDataRequested);
+    add(QStringLiteral("Imprimer…"), &AnalysisView::printRequested);
+    menu_->popup(mapToGlobal(at));
+}
+
+void AnalysisView::contextMenuEvent(QContextMenuEvent* event)
+{
+    setFocus(Qt::PopupFocusReason);
+    const QPoint at = event->reason() == QContextMenuEvent::Mouse ? mapFromGlobal(event->globalPos())
+                                                                  : QPoint(width() / 3, height() / 3);
+    openMenu(at);
+    event->accept();
+}
+
+void AnalysisView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        openMenu(QPoint(width() / 3, height() / 3));
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void AnalysisView::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    if (!hasFocus() || exporting_) return;
+    QPainter p(this);
+    p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(rect().adjusted(1, 1, -1, -1));
+}
+
+void AnalysisView::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void AnalysisView::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+} // namespace asserv

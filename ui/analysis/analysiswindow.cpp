@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/analysis/analysiswindow.h"
+
+#include "ui/analysis/analysisviews.h"
+
+#include "core/floaterror.h"
+#include "core/study.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QHBoxLayout>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace asserv {
+
+AnalysisWindow::AnalysisWindow(const Study& study, StudyOrder order, QWidget* parent)
+    : QWidget(parent, Qt::Window), study_(study), order_(order), lastFolder_(QDir::homePath())
+{
+    const bool first = order == StudyOrder::first;
+    setObjectName(first ? "analyseFirstOrder" : "analyseSecondOrder");
+    setWindowTitle(first ? QStringLiteral("Analyse du système premier ordre")
+                         : QStringLiteral("Analyse du système second ordre"));
+    setAccessibleName(windowTitle());
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    resize(kDefaultWidth, kDefaultHeight);
+    setMinimumSize(520, 420);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    parameters_ = new QLabel(this);
+    parameters_->setObjectName("analysisParameters");
+    parameters_->setWordWrap(true);
+    QFont bold = parameters_->font();
+    bold.setBold(true);
+    parameters_->setFont(bold);
+    layout->addWidget(parameters_);
+
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName("analysisTabs");
+    tabs_->setAccessibleName(QStringLiteral("Vues de l'analyse"));
+    layout->addWidget(tabs_, 1);
+
+    views_.push_back(new PolesView(order, tabs_));
+    tabs_->addTab(views_.back(), QStringLiteral("Pôles"));
+    views_.push_back(new BodeView(order, tabs_));
+    tabs_->addTab(views_.back(), QStringLiteral("Bode"));
+    if (first) {
+        views_.push_back(new NormalisedResponseView(tabs_));
+        tabs_->addTab(views_.back(), QStringLiteral("Réponse réduite"));
+    } else {
+        views_.push_back(new ReducedChartsView(tabs_));
+        tabs_->addTab(views_.back(), QStringLiteral("Abaques"));
+    }
+    for (AnalysisView* v : views_) connectMenu(v);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    closeButton_ = new QPushButton(QStringLiteral("Fermer"), this);
+    closeButton_->setObjectName("analysisClose");
+    closeButton_->setAccessibleName(QStringLiteral("Fermer la fenêtre d'analyse"));
+    connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
+    buttons->addWidget(closeButton_);
+    layout->addLayout(buttons);
+}
+
+void AnalysisWindow::open()
+{
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+void AnalysisWindow::refresh()
+{
+    if (!isVisible()) return;
+    const AnalysisParameters p = AnalysisParameters::of(study_, order_);
+    const QString line = parametersText(p);
+    if (parameters_->text() != line) parameters_->setText(line);
+    for (AnalysisView* v : views_) {
+        try {
+            v->refresh(study_);
+        } catch (const FloatError& e) {
+            // Parameters no view foresees: said in the view, never a blank.
+            v->showMessage(QStringLiteral("Calcul impossible pour ces paramètres : %1.").arg(QString::fromUtf8(e.what())));
+        }
+    }
+}
+
+void AnalysisWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    refresh();
+}
+
+void AnalysisWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void AnalysisWindow::report(const QString& failure)
+{
+    if (failure.isEmpty()) return;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Enregistrement impossible"), failure, QMessageBox::Ok, this);
+    box.setObjectName("exportFailure");
+    box.exec();
+}
+
+void AnalysisWindow::connectMenu(AnalysisView* view)
+{
+    const auto ask = [this, view](const QString& caption, const QString& extension, const QString& filters) {
+        const QString proposed = QDir(lastFolder_).filePath(view->fileStem() + '.' + extension);
+        const QString name = QFileDialog::getSaveFileName(this, caption, proposed, filters);
+        if (!name.isEmpty()) lastFolder_ = QFileInfo(name).absolutePath();
+        return name;
+    };
+    connect(view, &AnalysisView::copyRequested, this, [view] { view->copyImage(); });
+    connect(view, &AnalysisView::saveImageRequested, this, [this, view, ask] {
+        const QString name = ask(QStringLiteral("Enregistrer l'image"), QStringLiteral("png"),
+                                 QStringLiteral("Image PNG (*.png);;Image SVG (*.svg)"));
+        if (!name.isEmpty()) report(view->saveImage(name));
+    });
+    connect(view, &AnalysisView::saveDataRequested, this, [this, view, ask] {
+        const QString name =
+            ask(QStringLiteral("Enregistrer les données"), QStringLiteral("csv"), QStringLiteral("Données CSV (*.csv)"));
+        if (!name.isEmpty()) report(view->saveData(name));
+    });
+    connect(view, &AnalysisView::printRequested, this, [this, view] {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageOrientation(QPageLayout::Landscape);
+        printer.setDocName(view->fileStem());
+        QPrintDialog dialog(&printer, this);
+        if (dialog.exec() != QDialog::Accepted) return;
+        report(view->print(printer));
+    });
+}
+
+} // namespace asserv

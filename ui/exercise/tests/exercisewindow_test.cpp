@@ -1,0 +1,300 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The exercise window driven by real keys and clicks: verdicts for right,
+// wrong, ',' and '.' answers, messages for empty and non-numeric fields,
+// the score, the markers after "Vérifier", the next exercise and a typed
+// number, the window raised rather than opened twice, and the sheets
+// written from its dialog.
+#include "ui/exercise/exercisewindow.h"
+
+#include "ui/chart/responsechart.h"
+#include "ui/sheet/exercisetexts.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <cmath>
+
+using asserv::ExerciseWindow;
+using asserv::Quantity;
+using asserv::StudyOrder;
+
+namespace {
+
+// The exact value written with the given separator, to four significant
+// digits (well inside every tolerance).
+QString exactText(const ExerciseWindow& w, Quantity q, QChar separator)
+{
+    const long double exact = asserv::exactAnswer(asserv::solve(w.exercise()), q);
+    return QString::number(static_cast<double>(exact), 'g', 4).replace(QLatin1Char('.'), separator);
+}
+
+// A value outside the tolerance.
+QString wrongText(const ExerciseWindow& w, Quantity q)
+{
+    const long double exact = asserv::exactAnswer(asserv::solve(w.exercise()), q);
+    const double wrong = q == Quantity::damping ? static_cast<double>(exact) + 0.12 : static_cast<double>(exact) * 1.3 + 2;
+    return QString::number(wrong, 'g', 4);
+}
+
+void type(QLineEdit* field, const QString& text)
+{
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, text);
+}
+
+std::vector<double> responseValues(const ExerciseWindow& w)
+{
+    return w.chart()->model().series(asserv::ResponseChart::Row::Response).ys;
+}
+
+} // namespace
+
+class ExerciseWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void verdicts_data();
+    void verdicts();
+    void enterChecksAndScoreAddsUp();
+    void nextAndTypedNumberShowTheirCurve();
+    void openedAgainIsRaised();
+    void sheetDialogWritesTheFiles();
+    void sheetDialogReportsAFailure();
+};
+
+void ExerciseWindowTest::verdicts_data()
+{
+    QTest::addColumn<int>("study");
+    QTest::addColumn<int>("number");
+    QTest::newRow("first order 12") << 0 << 12;
+    QTest::newRow("first order 4711") << 0 << 4711;
+    QTest::newRow("second order 12") << 1 << 12;
+    QTest::newRow("second order 9999") << 1 << 9999;
+}
+
+// Each field in turn right with ',', right with '.', wrong, then empty
+// and non-numeric: the verdict and the exact value beside it.
+void ExerciseWindowTest::verdicts()
+{
+    QFETCH(int, study);
+    QFETCH(int, number);
+    ExerciseWindow w(study == 0 ? StudyOrder::first : StudyOrder::second);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.showExercise(number);
+    const std::vector<Quantity> asked = asserv::questions(w.study());
+    QVERIFY(!w.chart()->markers());
+
+    const auto answerAll = [&](const std::function<QString(Quantity, int)>& text) {
+        for (std::size_t i = 0; i < asked.size(); ++i) type(w.answerField(asked[i]), text(asked[i], int(i)));
+        QTest::mouseClick(w.checkButton(), Qt::LeftButton);
+    };
+
+    // Right, alternating ',' and '.'.
+    answerAll([&](Quantity q, int i) { return exactText(w, q, i % 2 ? QLatin1Char('.') : QLatin1Char(',')); });
+    for (Quantity q : asked) {
+        const QString verdict = w.verdictLabel(q)->text();
+        QVERIFY2(verdict.startsWith(QStringLiteral("✓ Juste")), qPrintable(asserv::sheet::symbol(q) + ": " + verdict));
+        QVERIFY2(verdict.contains(asserv::sheet::withUnit(asserv::exactAnswer(asserv::solve(w.exercise()), q), q)),
+                 qPrintable(verdict));
+    }
+    // The markers of this exercise are shown, with a line per value.
+    QVERIFY(w.chart()->markers());
+    QVERIFY(w.chart()->markers()->responseTime);
+    QCOMPARE(w.chart()->markers()->finalValue,
+             static_cast<double>(w.exercise().gain * w.exercise().setpoint));
+    QVERIFY(w.explanationLabel()->isVisible());
+    QCOMPARE(w.explanationLabel()->text().count(QLatin1Char('\n')) + 1, int(asked.size()));
+    if (w.study() == StudyOrder::first)
+        QVERIFY(w.explanationLabel()->text().contains(
+            QStringLiteral("τ : temps où la réponse atteint 63 % de sa valeur finale")));
+    else
+        QVERIFY(w.explanationLabel()->text().contains(QStringLiteral("ζ : déduit de D1")));
+
+    // The other separator on every field.
+    answerAll([&](Quantity q, int i) { return exactText(w, q, i % 2 ? QLatin1Char(',') : QLatin1Char('.')); });
+    for (Quantity q : asked) QVERIFY(w.verdictLabel(q)->text().startsWith(QStringLiteral("✓ Juste")));
+
+    // Wrong.
+    answerAll([&](Quantity q, int) { return wrongText(w, q); });
+    for (Quantity q : asked) {
+        const QString verdict = w.verdictLabel(q)->text();
+        QVERIFY2(verdict.startsWith(QStringLiteral("✗ Faux : la valeur exacte est ")), qPrintable(verdict));
+    }
+    QCOMPARE(w.summaryLabel()->text(), QStringLiteral("0 réponse juste sur %1.").arg(asked.size()));
+
+    // Empty and non-numeric fields get their message and are not scored.
+    answerAll([&](Quantity q, int i) {
+        return i == 0 ? QString() : i == 1 ? QStringLiteral("vingt") : exactText(w, q, QLatin1Char(','));
+    });
+    QCOMPARE(w.verdictLabel(asked[0])->text(), QStringLiteral("Réponse manquante : saisissez un nombre."));
+    QCOMPARE(w.verdictLabel(asked[1])->text(),
+             QStringLiteral("« vingt » n'est pas un nombre : écrivez par exemple 1,5 ou 1.5."));
+    QCOMPARE(w.summaryLabel()->text(), QStringLiteral("%1 sur %2.")
+                                           .arg(asked.size() - 2 > 1 ? QStringLiteral("%1 réponses justes").arg(asked.size() - 2)
+                                                                     : QStringLiteral("1 réponse juste"))
+                                           .arg(asked.size() - 2));
+    // Every verdict is also what a screen reader is given.
+    for (Quantity q : asked) QCOMPARE(w.verdictLabel(q)->accessibleDescription(), w.verdictLabel(q)->text());
+}
+
+// Enter in a field checks; the score counts each exercise once, at its
+// last check.
+void ExerciseWindowTest::enterChecksAndScoreAddsUp()
+{
+    ExerciseWindow w(StudyOrder::first);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.scoreLabel()->text(), QStringLiteral("Aucun exercice vérifié"));
+    w.showExercise(3);
+    type(w.answerField(Quantity::gain), exactText(w, Quantity::gain, QLatin1Char(',')));
+    type(w.answerField(Quantity::tau), wrongText(w, Quantity::tau));
+    QTest::keyClick(w.answerField(Quantity::tau), Qt::Key_Return);
+    QCOMPARE(w.scoreLabel()->text(), QStringLiteral("1 exercice, 1 réponse juste sur 2"));
+    // Checked again with the third answer: the exercise's last check counts.
+    type(w.answerField(Quantity::tr5), exactText(w, Quantity::tr5, QLatin1Char('.')));
+    QTest::keyClick(w.answerField(Quantity::tr5), Qt::Key_Enter);
+    QCOMPARE(w.scoreLabel()->text(), QStringLiteral("1 exercice, 2 réponses justes sur 3"));
+
+    QTest::mouseClick(w.nextButton(), Qt::LeftButton);
+    QCOMPARE(w.exercise().number, 4);
+    for (Quantity q : asserv::questions(StudyOrder::first)) {
+        QVERIFY(w.answerField(q)->text().isEmpty());
+        QVERIFY(w.verdictLabel(q)->text().isEmpty());
+    }
+    QVERIFY(!w.chart()->markers());
+    for (Quantity q : asserv::questions(StudyOrder::first)) type(w.answerField(q), exactText(w, q, QLatin1Char(',')));
+    QTest::keyClick(w.answerField(Quantity::gain), Qt::Key_Return);
+    QCOMPARE(w.scoreLabel()->text(), QStringLiteral("2 exercices, 5 réponses justes sur 6"));
+}
+
+void ExerciseWindowTest::nextAndTypedNumberShowTheirCurve()
+{
+    ExerciseWindow w(StudyOrder::second);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const std::vector<double> first = responseValues(w);
+    QCOMPARE(w.exercise().number, 1);
+    QTest::mouseClick(w.nextButton(), Qt::LeftButton);
+    QCOMPARE(w.exercise().number, 2);
+    QCOMPARE(w.numberBox()->value(), 2);
+    QVERIFY(responseValues(w) != first);
+
+    // A number typed into the box shows that exercise: the curve drawn is
+    // the core's for it, the setpoint line and text follow.
+    w.numberBox()->setFocus();
+    QTest::keyClick(w.numberBox(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w.numberBox(), QStringLiteral("1234"));
+    QCOMPARE(w.exercise().number, 1234);
+    const asserv::Exercise expected = asserv::makeExercise(StudyOrder::second, 1234);
+    const auto curve = asserv::exerciseCurve(expected, 400);
+    const std::vector<double> shown = responseValues(w);
+    QCOMPARE(shown.size(), curve.size());
+    for (std::size_t i = 0; i < curve.size(); ++i) QCOMPARE(shown[i], static_cast<double>(curve[i].second));
+    const auto& xs = w.chart()->model().series(asserv::ResponseChart::Row::Response).xs;
+    QCOMPARE(xs.back(), static_cast<double>(expected.timeEnd));
+    QCOMPARE(w.chart()->model().series(asserv::ResponseChart::Row::Setpoint).ys.front(),
+             static_cast<double>(expected.setpoint));
+    QVERIFY(w.setpointLabel()->text().contains(asserv::sheet::number(expected.setpoint) + QStringLiteral(" degrés")));
+
+    // After the last number comes the first.
+    w.showExercise(9999);
+    QTest::mouseClick(w.nextButton(), Qt::LeftButton);
+    QCOMPARE(w.exercise().number, 1);
+    QCOMPARE(responseValues(w), first);
+}
+
+void ExerciseWindowTest::openedAgainIsRaised()
+{
+    QWidget owner;
+    ExerciseWindow* a = asserv::showExerciseWindow(&owner, StudyOrder::first);
+    QVERIFY(QTest::qWaitForWindowExposed(a));
+    QVERIFY(a->isWindow());
+    a->showExercise(77);
+    ExerciseWindow* b = asserv::showExerciseWindow(&owner, StudyOrder::first);
+    QCOMPARE(b, a);
+    QCOMPARE(b->exercise().number, 77);
+    ExerciseWindow* c = asserv::showExerciseWindow(&owner, StudyOrder::second);
+    QVERIFY(c != a);
+    QCOMPARE(c->study(), StudyOrder::second);
+    QVERIFY(!a->isModal() && !c->isModal());
+}
+
+namespace {
+
+// Accepts the sheet dialog with its settings once it is shown, by keys.
+void acceptSheetDialogWith(const QString& fromText)
+{
+    QTimer::singleShot(0, [fromText] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        auto* from = dialog->findChildren<QSpinBox*>().value(0);
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(from, fromText);
+        QTest::keyClick(from, Qt::Key_Return);
+    });
+}
+
+} // namespace
+
+void ExerciseWindowTest::sheetDialogWritesTheFiles()
+{
+    QTemporaryDir dir;
+    ExerciseWindow w(StudyOrder::second);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QStringList asked;
+    w.chooseFile = [&](const QString& title, const QString& suggested) {
+        asked << title;
+        return dir.filePath(suggested);
+    };
+    QStringList failures;
+    w.reportFailure = [&](const QString& m) { failures << m; };
+    acceptSheetDialogWith(QStringLiteral("12"));
+    QTest::mouseClick(w.sheetButton(), Qt::LeftButton);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
+    QCOMPARE(asked.size(), 3);
+    for (const QString& name : {QStringLiteral("exercices-12-15.pdf"), QStringLiteral("corrige-12-15.pdf")}) {
+        QFile f(dir.filePath(name));
+        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(name));
+        QVERIFY(f.read(5) == "%PDF-");
+    }
+    QFile csv(dir.filePath(QStringLiteral("reponses-12-15.csv")));
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = csv.readAll().split('\n');
+    QCOMPARE(lines.size(), 6); // header, four exercises, and the last line's end
+    QVERIFY(lines[1].startsWith("12,second,"));
+    QVERIFY(lines[4].startsWith("15,second,"));
+}
+
+void ExerciseWindowTest::sheetDialogReportsAFailure()
+{
+    QTemporaryDir dir;
+    ExerciseWindow w(StudyOrder::first);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QString missing = dir.filePath(QStringLiteral("absent/feuille.pdf"));
+    w.chooseFile = [&](const QString&, const QString&) { return missing; };
+    QStringList failures;
+    w.reportFailure = [&](const QString& m) { failures << m; };
+    acceptSheetDialogWith(QStringLiteral("5"));
+    QTest::mouseClick(w.sheetButton(), Qt::LeftButton);
+    QCOMPARE(failures.size(), 1);
+    QVERIFY2(failures[0].contains(QStringLiteral("« ") + missing + QStringLiteral(" »")), qPrintable(failures[0]));
+    QVERIFY(failures[0].startsWith(QStringLiteral("Impossible d'enregistrer le fichier")));
+    QVERIFY(!QFile::exists(missing));
+}
+
+QTEST_MAIN(ExerciseWindowTest)
+#include "exercisewindow_test.moc"
