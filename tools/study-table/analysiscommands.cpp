@@ -7,6 +7,7 @@
 #include "core/frequencyresponse.h"
 #include "core/poles.h"
 #include "core/reducedtime.h"
+#include "core/controls.h"
 #include "core/slidervalue.h"
 
 #include <algorithm>

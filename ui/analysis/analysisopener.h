@@ -5,6 +5,7 @@
 // starts as fast as without it), opened again it is raised, and it follows
 // the page's parameters while it is shown.
 #include "core/studywindow.h"
+#include "ui/analysis/analysiswindow.h"
 
 #include <QObject>
 #include <QPointer>
@@ -14,7 +15,6 @@ class QWidget;
 
 namespace asserv {
 
-class AnalysisWindow;
 class Study;
 
 class AnalysisOpener : public QObject {
