@@ -704,13 +704,16 @@ for p in 1 2; do
 done
 echo "quiet after $((SECONDS - quiet_start))s"
 
-# Charts: undo any zoom, pan or scroll (a leftward left drag that starts in
-# the plot: near its left axis, since the legend widens with the runs kept
-# beside the current one and the plot narrows to make room), move the
-# pointer off, then both colours beyond the legend's.
+# Charts: forget the runs kept beside the current one ("Effacer": their
+# dashed lines and the legend's lines for them, which leave a narrow plot),
+# undo any zoom, pan or scroll (a leftward left drag that starts in the
+# plot, near its left axis), move the pointer off, then both colours
+# beyond the legend's.
+effacer_names=("" effacer effacer2)
 for p in 1 2; do
   show_page "$p"
   close_popups
+  xd_click_centre "${CONTROL[${effacer_names[$p]}]}"
   chart_origin "$p"
   drag $((ox + 130)) $((oy + 150)) $((ox + 30)) $((oy + 60)) 1 4
   xd_move "$POINTER_REST_X" "$POINTER_REST_Y"
