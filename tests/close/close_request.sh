@@ -50,6 +50,8 @@ layout_load "$binary" || exit 1
 echo "seed $seed: $starts starts closed 0.05-3 s after the map, $runs during a run"
 RANDOM=$seed
 
+preload=$(xd_sanitizer_preload "$binary")
+
 work=$(mktemp -d)
 pid=
 cleanup() {
@@ -88,7 +90,7 @@ fail() {
 # the program ends. Sets `ended` (ms from the request to the end).
 one_start() {
   local moment=$1 mapped sent deadline status found=0 at
-  "$binary" >"$work/stdout" 2>"$work/stderr" &
+  LD_PRELOAD=$preload "$binary" >"$work/stdout" 2>"$work/stderr" &
   pid=$!
   xd_find_window_of "$pid" 60 || found=$?
   [ "$found" = 0 ] || { fail "no window (the program ended before it mapped, or took over 60 s)"; return; }

@@ -46,18 +46,7 @@ RANDOM=$seed
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-xcb}
 export LIBGL_ALWAYS_SOFTWARE=${LIBGL_ALWAYS_SOFTWARE:-1}
 
-# In a sanitizer build, Mesa's software rasteriser is preloaded so that it
-# stays loaded to the end. Otherwise it is unloaded when the GL display
-# closes at exit, and the leak check then finds the executable-memory heap
-# of its run-time code generator (vertex-format translation), held in a
-# static pointer for the life of the process: two 56-byte blocks that point
-# at each other, reported under a wrong module name no suppression matches.
-preload=
-asan_runtime=$(ldd "$binary" 2>/dev/null | awk '/libasan\.so/ { print $3 }')
-if [ -n "$asan_runtime" ]; then
-  swrast=$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -1)
-  preload="$asan_runtime${swrast:+ $swrast}"   # the runtime must come first
-fi
+preload=$(xd_sanitizer_preload "$binary")
 
 work=$(mktemp -d)
 pid=

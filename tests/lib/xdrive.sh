@@ -45,6 +45,21 @@ xd_release_display() {
   [ -z "$xd_hold_pid" ] || kill "$xd_hold_pid" 2>/dev/null
   xd_hold_pid=
 }
+# xd_sanitizer_preload BINARY: prints what LD_PRELOAD must hold when the
+# real program is started under a sanitizer build (nothing otherwise). Mesa's
+# software rasteriser is preloaded so that it stays loaded to the end.
+# Otherwise it is unloaded when the GL display closes at exit, and the leak
+# check then finds the executable-memory heap of its run-time code generator
+# (vertex-format translation, u_mmInit), held in a static pointer for the
+# life of the process: two 56-byte blocks that point at each other, reported
+# under a wrong module name that no suppression matches.
+xd_sanitizer_preload() {
+  local runtime swrast
+  runtime=$(ldd "$1" 2>/dev/null | awk '/libasan\.so/ { print $3 }')
+  [ -n "$runtime" ] || return 0
+  swrast=$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -1)
+  echo "$runtime${swrast:+ $swrast}"   # the runtime must come first
+}
 # The program's environment: X11 and Mesa's software OpenGL.
 xd_program_env() { export LIBGL_ALWAYS_SOFTWARE=1 QT_QPA_PLATFORM=xcb; }
 

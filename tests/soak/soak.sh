@@ -617,16 +617,7 @@ random_wait() {
 # ---------------------------------------------------------------------------
 # Start.
 cd "$work" || exit 1
-# In a sanitizer build, Mesa's software rasteriser is preloaded so that it
-# stays loaded to the end: it is otherwise unloaded when the GL display
-# closes at exit, and the leak check would then find the small tables it
-# still holds, under a wrong library name that no suppression can match.
-preload=
-asan_runtime=$(ldd "$binary" 2>/dev/null | awk '/libasan\.so/ { print $3 }')
-if [ -n "$asan_runtime" ]; then
-  swrast=$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -1)
-  preload="$asan_runtime${swrast:+ $swrast}"   # the runtime must come first
-fi
+preload=$(xd_sanitizer_preload "$binary")
 # The program's home (where its file dialogs start) and settings are in the
 # temporary folder: whatever a dialog might do stays there. Caches (fonts,
 # shaders) stay where they are, warm.
