@@ -129,13 +129,13 @@ void AnalysisWindow::connectMenu(AnalysisView* view)
     };
     connect(view, &AnalysisView::copyRequested, this, [view] { view->copyImage(); });
     connect(view, &AnalysisView::saveImageRequested, this, [this, view, ask] {
-        const QString name = ask(translate("asserv::Analysis", "Enregistrer l'image"), translate("asserv::Analysis", "png"),
+        const QString name = ask(translate("asserv::Analysis", "Enregistrer l'image"), QStringLiteral("png"),
                                  translate("asserv::Analysis", "Image PNG (*.png);;Image SVG (*.svg)"));
         if (!name.isEmpty()) report(view->saveImage(name));
     });
     connect(view, &AnalysisView::saveDataRequested, this, [this, view, ask] {
         const QString name =
-            ask(translate("asserv::Analysis", "Enregistrer les données"), translate("asserv::Analysis", "csv"), translate("asserv::Analysis", "Données CSV (*.csv)"));
+            ask(translate("asserv::Analysis", "Enregistrer les données"), QStringLiteral("csv"), translate("asserv::Analysis", "Données CSV (*.csv)"));
         if (!name.isEmpty()) report(view->saveData(name));
     });
     connect(view, &AnalysisView::printRequested, this, [this, view] {

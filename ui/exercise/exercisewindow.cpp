@@ -66,20 +66,20 @@ ExerciseWindow::ExerciseWindow(StudyOrder study, QWidget* owner)
     auto* top = new QHBoxLayout;
     auto* numberCaption = new QLabel(translate("asserv::ExerciseWindow", "Exercice n° :"), this);
     number_ = new QSpinBox(this);
-    number_->setObjectName(translate("asserv::ExerciseWindow", "numeroexercice"));
+    number_->setObjectName(QStringLiteral("numeroexercice"));
     number_->setRange(kFirstExerciseNumber, kLastExerciseNumber);
     number_->setAccessibleName(translate("asserv::ExerciseWindow", "Numéro de l'exercice"));
     number_->setAccessibleDescription(translate("asserv::ExerciseWindow", "Tapez le numéro donné par l'enseignant, de 1 à 9999."));
     numberCaption->setBuddy(number_);
     setpoint_ = new QLabel(this);
-    setpoint_->setObjectName(translate("asserv::ExerciseWindow", "consigneexercice"));
+    setpoint_->setObjectName(QStringLiteral("consigneexercice"));
     setpoint_->setAccessibleName(translate("asserv::ExerciseWindow", "Consigne de l'exercice"));
     next_ = new QPushButton(translate("asserv::ExerciseWindow", "Exercice suivant"), this);
-    next_->setObjectName(translate("asserv::ExerciseWindow", "exercicesuivant"));
+    next_->setObjectName(QStringLiteral("exercicesuivant"));
     next_->setAccessibleName(translate("asserv::ExerciseWindow", "Exercice suivant"));
     next_->setAutoDefault(false);
     sheet_ = new QPushButton(translate("asserv::ExerciseWindow", "Feuille d'exercices…"), this);
-    sheet_->setObjectName(translate("asserv::ExerciseWindow", "feuilleexercices"));
+    sheet_->setObjectName(QStringLiteral("feuilleexercices"));
     sheet_->setAccessibleName(translate("asserv::ExerciseWindow", "Feuille d'exercices"));
     sheet_->setAccessibleDescription(translate("asserv::ExerciseWindow", "Enregistre une feuille d'exercices et son corrigé en PDF."));
     sheet_->setAutoDefault(false);
@@ -93,7 +93,7 @@ ExerciseWindow::ExerciseWindow(StudyOrder study, QWidget* owner)
 
     // The curve on its own chart, with the time axis' unit below it.
     chart_ = new ResponseChart(sheet::responseCaption(study), this);
-    chart_->setObjectName(translate("asserv::ExerciseWindow", "courbeexercice"));
+    chart_->setObjectName(QStringLiteral("courbeexercice"));
     chart_->setAccessibleName(translate("asserv::ExerciseWindow", "Courbe de l'exercice"));
     chart_->setMinimumSize(680, 330);
     chart_->setCursorFormat(sheet::studyUnit(study), QStringLiteral(","));
@@ -112,7 +112,7 @@ ExerciseWindow::ExerciseWindow(StudyOrder study, QWidget* owner)
         auto* caption = new QLabel(sheet::symbol(q) + QStringLiteral(" :"), this);
         caption->setToolTip(sheet::quantityName(q));
         row.field = new QLineEdit(this);
-        row.field->setObjectName(translate("asserv::ExerciseWindow", "reponse_") + sheet::symbol(q));
+        row.field->setObjectName(QStringLiteral("reponse_") + sheet::symbol(q));
         row.field->setAccessibleName(fieldName(q));
         row.field->setAccessibleDescription(sheet::toleranceText(q));
         row.field->setMaximumWidth(120);
@@ -120,7 +120,7 @@ ExerciseWindow::ExerciseWindow(StudyOrder study, QWidget* owner)
         auto* unitLabel = new QLabel(sheet::unit(q), this);
         auto* toleranceLabel = new QLabel(QStringLiteral("(") + sheet::toleranceText(q) + QStringLiteral(")"), this);
         row.verdict = new QLabel(this);
-        row.verdict->setObjectName(translate("asserv::ExerciseWindow", "verdict_") + sheet::symbol(q));
+        row.verdict->setObjectName(QStringLiteral("verdict_") + sheet::symbol(q));
         row.verdict->setAccessibleName(verdictName(q));
         row.verdict->setMinimumWidth(260);
         grid->addWidget(caption, line, 0);
@@ -137,14 +137,14 @@ ExerciseWindow::ExerciseWindow(StudyOrder study, QWidget* owner)
 
     auto* bottom = new QHBoxLayout;
     check_ = new QPushButton(translate("asserv::ExerciseWindow", "Vérifier"), this);
-    check_->setObjectName(translate("asserv::ExerciseWindow", "verifier"));
+    check_->setObjectName(QStringLiteral("verifier"));
     check_->setAccessibleName(translate("asserv::ExerciseWindow", "Vérifier les réponses"));
     check_->setDefault(true);
     summary_ = new QLabel(this);
-    summary_->setObjectName(translate("asserv::ExerciseWindow", "resultat"));
+    summary_->setObjectName(QStringLiteral("resultat"));
     summary_->setAccessibleName(translate("asserv::ExerciseWindow", "Résultat de la vérification"));
     score_ = new QLabel(this);
-    score_->setObjectName(translate("asserv::ExerciseWindow", "score"));
+    score_->setObjectName(QStringLiteral("score"));
     score_->setAccessibleName(translate("asserv::ExerciseWindow", "Score de la séance"));
     bottom->addWidget(check_);
     bottom->addWidget(summary_, 1);
@@ -152,7 +152,7 @@ ExerciseWindow::ExerciseWindow(StudyOrder study, QWidget* owner)
     layout->addLayout(bottom);
 
     explanation_ = new QLabel(this);
-    explanation_->setObjectName(translate("asserv::ExerciseWindow", "explications"));
+    explanation_->setObjectName(QStringLiteral("explications"));
     explanation_->setAccessibleName(translate("asserv::ExerciseWindow", "Comment lire les valeurs"));
     explanation_->setWordWrap(true);
     explanation_->hide();
@@ -323,7 +323,7 @@ void ExerciseWindow::updateScore()
 void ExerciseWindow::openSheetDialog()
 {
     QDialog dialog(this);
-    dialog.setObjectName(translate("asserv::ExerciseWindow", "dialoguefeuille"));
+    dialog.setObjectName(QStringLiteral("dialoguefeuille"));
     dialog.setWindowTitle(translate("asserv::ExerciseWindow", "Feuille d'exercices"));
     auto* form = new QFormLayout(&dialog);
     auto* studyBox = new QComboBox(&dialog);
