@@ -1336,6 +1336,69 @@ Qt&apos;s options (-platform, -style, ...) are accepted too.
     </message>
 </context>
 <context>
+    <name>asserv::Pictures</name>
+    <message>
+        <source>Réducteur</source>
+        <translation>Gearbox</translation>
+    </message>
+    <message>
+        <source>Capteur</source>
+        <translation>Sensor</translation>
+    </message>
+    <message>
+        <source>Moteur</source>
+        <translation>Motor</translation>
+    </message>
+    <message>
+        <source>vitesse angulaire</source>
+        <translation>angular speed</translation>
+    </message>
+    <message>
+        <source>Hélice</source>
+        <translation>Propeller</translation>
+    </message>
+    <message>
+        <source>ωc : Vitesse de consigne</source>
+        <translation>ωc: Setpoint speed</translation>
+    </message>
+    <message>
+        <source>ωm : Vitesse angulaire du moteur</source>
+        <translation>ωm: Motor&apos;s angular speed</translation>
+    </message>
+    <message>
+        <source>ωh : Vitesse angulaire hélice mesurée par le capteur</source>
+        <translation>ωh: Propeller angular speed measured by the sensor</translation>
+    </message>
+    <message>
+        <source>U2 : tension alimentation moteur</source>
+        <translation>U2: Motor supply voltage</translation>
+    </message>
+    <message>
+        <source>U1 : Signal de sortie capteur</source>
+        <translation>U1: Sensor output signal</translation>
+    </message>
+    <message>
+        <source>position angulaire</source>
+        <translation>angular position</translation>
+    </message>
+    <message>
+        <source>Θs : Angle de rotation spot mesuré par le capteur</source>
+        <translation>Θs: Spotlight angle measured by the sensor</translation>
+    </message>
+    <message>
+        <source>Θm : Angle de rotation moteur</source>
+        <translation>Θm: Motor angle of rotation</translation>
+    </message>
+    <message>
+        <source>Θc : Angle de consigne</source>
+        <translation>Θc: Setpoint angle</translation>
+    </message>
+    <message>
+        <source>ωm : vitesse angulaire</source>
+        <translation>ωm: angular speed</translation>
+    </message>
+</context>
+<context>
     <name>asserv::RunComparison</name>
     <message>
         <source>K = %1 ; τ = %2 ; %3 tr/mn</source>

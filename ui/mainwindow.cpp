@@ -14,6 +14,7 @@
 #include "ui/controltable.h"
 #include "ui/errorreport.h"
 #include "ui/floatslider.h"
+#include "ui/language.h"
 #include "ui/runcomparison.h"
 #include "ui/studypage.h"
 #include "ui/tabcontrol.h"
@@ -256,7 +257,11 @@ void MainWindow::buildPresentationPage()
     QWidget* firstOrderChainPage = chainTabs_->addPage(tr("Premier ordre"), 93, "TabItem1");
     QWidget* secondOrderChainPage = chainTabs_->addPage(tr("Second ordre"), 91, "TabItem2");
     const auto picture = [](QWidget* page, const char* name, std::string_view resource) {
-        auto* image = new Picture(QString::fromLatin1(resource.data(), qsizetype(resource.size())), page);
+        // The pictures' texts in the program's language.
+        QString path = QString::fromLatin1(resource.data(), qsizetype(resource.size()));
+        if (currentLanguage() == Language::english)
+            path.insert(path.lastIndexOf(QLatin1Char('.')), QLatin1String(assets::kEnglishPictureSuffix));
+        auto* image = new Picture(path, page);
         image->setObjectName(name);
         image->setGeometry(0, 0, 874, 280);
         image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
