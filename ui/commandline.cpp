@@ -181,9 +181,9 @@ CommandLine parseCommandLine(const QStringList& arguments, CommandLineStage stag
     }
     if (parser.isSet(langOption())) {
         const QString value = parser.value(langOption());
-        if (value != QLatin1String("fr") && value != QLatin1String("en"))
+        if (!hasLanguage(value))
             return misuse(err, program,
-                          translate("asserv::CommandLine", "langue inconnue « %1 » (fr ou en)").arg(value));
+                          translate("asserv::CommandLine", "langue inconnue « %1 » (%2)").arg(value, languageList()));
     }
     return result;
 }

@@ -2,6 +2,8 @@
 #include "ui/language.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -11,7 +13,7 @@ namespace asserv {
 namespace {
 
 struct Loaded {
-    Language language = Language::french;
+    QString language = QString::fromLatin1(kSourceLanguage);
     QTranslator program; // empty in French: the sources' texts are French
     QTranslator qt;      // Qt's own texts (dialogs)
     bool programLoaded = false;
@@ -26,19 +28,23 @@ Loaded& loaded()
     return l;
 }
 
-std::optional<Language> languageNamed(const QString& name)
-{
-    if (name == QLatin1String("fr")) return Language::french;
-    if (name == QLatin1String("en")) return Language::english;
-    return std::nullopt;
-}
-
-QString codeOf(Language language)
-{
-    return language == Language::english ? QStringLiteral("en") : QStringLiteral("fr");
-}
+QString translationFile(const QString& code) { return QStringLiteral(":/i18n/asservissement_%1.qm").arg(code); }
 
 } // namespace
+
+bool hasLanguage(const QString& code)
+{
+    return code == QLatin1String(kSourceLanguage) ||
+           (!code.isEmpty() && code.toLower() == code && QFile::exists(translationFile(code)));
+}
+
+QString languageList()
+{
+    QStringList codes{QString::fromLatin1(kSourceLanguage)};
+    for (const QString& file : QDir(QStringLiteral(":/i18n")).entryList({QStringLiteral("asservissement_*.qm")}))
+        codes << file.section(QLatin1Char('_'), 1).section(QLatin1Char('.'), 0, 0);
+    return codes.join(QStringLiteral(", "));
+}
 
 LanguageOption languageOption(const QStringList& arguments)
 {
@@ -54,41 +60,38 @@ LanguageOption languageOption(const QStringList& arguments)
         } else {
             continue;
         }
-        result.language = languageNamed(value);
+        result.language = hasLanguage(value) ? std::optional<QString>(value) : std::nullopt;
         result.badName = result.language ? QString() : value;
     }
     return result;
 }
 
-Language preferredLanguage(const QStringList& uiLanguages)
+QString preferredLanguage(const QStringList& uiLanguages)
 {
     for (const QString& tag : uiLanguages) {
         const QString code = tag.section(QLatin1Char('-'), 0, 0).section(QLatin1Char('_'), 0, 0).toLower();
-        if (code == QLatin1String("fr")) return Language::french;
-        if (code == QLatin1String("en")) return Language::english;
+        if (hasLanguage(code)) return code;
     }
-    return Language::french;
+    return QString::fromLatin1(kSourceLanguage);
 }
 
-Language chosenLanguage(const QStringList& arguments)
+QString chosenLanguage(const QStringList& arguments)
 {
     if (const LanguageOption option = languageOption(arguments); option.language) return *option.language;
     // Under the C locale the list is "C" (or "en-US-u-va-posix"): the
     // program stays French there.
     const QLocale system = QLocale::system();
-    if (system.language() == QLocale::C) return Language::french;
+    if (system.language() == QLocale::C) return QString::fromLatin1(kSourceLanguage);
     return preferredLanguage(system.uiLanguages());
 }
 
-void loadLanguage(Language language)
+void loadLanguage(const QString& code)
 {
     Loaded& l = loaded();
-    l.language = language;
+    l.language = code;
     l.chosen = true;
-    l.programLoaded =
-        language != Language::french && l.program.load(QStringLiteral(":/i18n/asservissement_%1.qm").arg(codeOf(language)));
-    l.qtLoaded = l.qt.load(QStringLiteral("qtbase_%1").arg(codeOf(language)),
-                           QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    l.programLoaded = code != QLatin1String(kSourceLanguage) && l.program.load(translationFile(code));
+    l.qtLoaded = l.qt.load(QStringLiteral("qtbase_%1").arg(code), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     installLanguage();
 }
 
@@ -103,7 +106,7 @@ void installLanguage()
 
 bool languageLoaded() { return loaded().chosen; }
 
-Language currentLanguage() { return loaded().language; }
+QString currentLanguage() { return loaded().language; }
 
 QString translate(const char* context, const char* sourceText)
 {

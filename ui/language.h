@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The language of the program's texts. The texts are written in French in
-// the sources, and French is what the program shows unless English is
-// chosen: English is a translation, read from translations/*.ts compiled
-// into the program. Numbers keep following the regional settings whatever
-// the language.
+// the sources, and French is what the program shows unless another language
+// is chosen: each other language is a translation, translations/
+// asservissement_<code>.ts, compiled into the programs as
+// :/i18n/asservissement_<code>.qm. A language is named by its code ("fr",
+// "en"); the program has French and every language it has a translation
+// for. Numbers keep following the regional settings whatever the language.
 #include <QString>
 #include <QStringList>
 
@@ -12,34 +14,41 @@
 
 namespace asserv {
 
-enum class Language { french, english };
+// The language of the sources.
+inline constexpr const char* kSourceLanguage = "fr";
 
-// The language named by --lang (fr or en) in the arguments, if any; an
-// unknown name is kept in badName.
+// Whether the program has the language of this code.
+bool hasLanguage(const QString& code);
+// The codes of the languages the program has, French first: "fr, en".
+QString languageList();
+
+// The language named by --lang CODE (or --lang=CODE) in the arguments, if
+// any; a code the program does not have is kept in badName.
 struct LanguageOption {
-    std::optional<Language> language;
+    std::optional<QString> language;
     QString badName;
 };
 LanguageOption languageOption(const QStringList& arguments);
 
-// The first of the user's preferred languages (QLocale::uiLanguages())
-// that the program has, French when none is: English only when it comes
-// before French in that list.
-Language preferredLanguage(const QStringList& uiLanguages);
+// The first of the user's preferred languages (QLocale::uiLanguages(), as
+// "en-US", "fr") that the program has; French when none is.
+QString preferredLanguage(const QStringList& uiLanguages);
 
-// --lang when given, the user's preference otherwise.
-Language chosenLanguage(const QStringList& arguments);
+// --lang when given (and known), the user's preference otherwise; French
+// under the C locale.
+QString chosenLanguage(const QStringList& arguments);
 
-// Loads the texts of language for the whole program: the program's
+// Loads the texts of a language for the whole program: the program's
 // translation, and Qt's own for its dialogs. Called once, before any text
 // is made; takes effect in the application object once one exists
 // (installLanguage).
-void loadLanguage(Language language);
+void loadLanguage(const QString& code);
 // Installs what loadLanguage loaded into the application object.
 void installLanguage();
 // Whether loadLanguage has been called.
 bool languageLoaded();
-Language currentLanguage();
+// The code of the loaded language ("fr" before any).
+QString currentLanguage();
 
 // A text of the program in the loaded language: the same as
 // QCoreApplication::translate, and usable before the application object

@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -259,8 +260,10 @@ void MainWindow::buildPresentationPage()
     const auto picture = [](QWidget* page, const char* name, std::string_view resource) {
         // The pictures' texts in the program's language.
         QString path = QString::fromLatin1(resource.data(), qsizetype(resource.size()));
-        if (currentLanguage() == Language::english)
-            path.insert(path.lastIndexOf(QLatin1Char('.')), QLatin1String(assets::kEnglishPictureSuffix));
+        if (QString translated = QString(path).insert(path.lastIndexOf(QLatin1Char('.')),
+                                                      QLatin1Char('_') + currentLanguage());
+            currentLanguage() != QLatin1String(kSourceLanguage) && QFile::exists(translated))
+            path = translated;
         auto* image = new Picture(path, page);
         image->setObjectName(name);
         image->setGeometry(0, 0, 874, 280);

@@ -80,8 +80,8 @@ int main(int argc, char** argv)
     }
     if (const asserv::LanguageOption lang = asserv::languageOption(arguments); !lang.badName.isEmpty()) {
         std::cerr << "study-table: "
-                  << asserv::filled(asserv::translate("asserv::StudyTable", "langue inconnue « %1 » (fr ou en)"),
-                                    {lang.badName.toStdString()})
+                  << asserv::filled(asserv::translate("asserv::StudyTable", "langue inconnue « %1 » (%2)"),
+                                    {lang.badName.toStdString(), asserv::languageList().toStdString()})
                   << '\n';
         return asserv::kTableUsageError;
     }

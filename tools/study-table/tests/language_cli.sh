@@ -34,7 +34,7 @@ for c in "${cases[@]}"; do
 done
 # An unknown language is a misuse, said in the language the settings choose.
 err=$(env -u LANGUAGE -u LC_ALL LANG=en_US.UTF-8 "$tool" --lang de first 2>&1 >/dev/null)
-[ $? -eq 2 ] && grep -qF 'unknown language "de" (fr or en)' <<<"$err" || fail "--lang de: '$err'"
+[ $? -eq 2 ] && grep -qF 'unknown language "de" (fr, en)' <<<"$err" || fail "--lang de: '$err'"
 # The sheet command's help too.
 out=$(env -u LANGUAGE -u LC_ALL LANG=en_US.UTF-8 "$tool" sheet --help | head -1)
 [ "${out#Usage: study-table sheet}" != "$out" ] || fail "sheet --help in English: '$out'"

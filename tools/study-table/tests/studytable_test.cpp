@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{{"first", "--characteristics", "--gain", "1", "--tau", "1", "--setpoint", "0", "--characteristics"},
                  "deux fois"},
         BadInput{{"first", "--gain", "1", "--tau", "1", "--characteristics"}, "--setpoint"},
-        BadInput{{"second", "--gain", "1", "--gain", "1", "--damping", "0.1"}, "twice"}),
+        BadInput{{"second", "--gain", "1", "--gain", "1", "--damping", "0.1"}, "deux fois"}),
     caseName);
 
 // The time constant of the second order stretches the run: with --tau 2
