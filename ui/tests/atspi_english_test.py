@@ -89,16 +89,16 @@ def read_all(app, where):
     return names
 
 
-def press(app, name):
-    for node in walk(app):
-        if node.getRoleName() == "push button" and node.name == name:
-            action = node.queryAction()
-            for i in range(action.nActions):
-                if action.getName(i) in ("Press", "press", "click"):
-                    action.doAction(i)
-                    return True
-            action.doAction(0)
-            return True
+def press(app, name, timeout=15):
+    """Presses the push button named name, waiting for it to appear (a page
+    just shown, a window just opened)."""
+    end = time.time() + timeout
+    while time.time() < end:
+        for node in walk(app):
+            if node.getRoleName() == "push button" and node.name == name:
+                node.queryAction().doAction(0)
+                return True
+        time.sleep(0.5)
     fail(f"no push button {name!r}")
     return False
 
