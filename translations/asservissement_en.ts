@@ -1056,14 +1056,6 @@ Qt's options (-platform, -style, ...) are accepted too.
         <translation> in </translation>
     </message>
     <message>
-        <source>Exercice — </source>
-        <translation>Exercise — </translation>
-    </message>
-    <message>
-        <source>Exercice d'identification du </source>
-        <translation>Identification exercise, </translation>
-    </message>
-    <message>
         <source>Exercice n° :</source>
         <translation>Exercise no.:</translation>
     </message>
@@ -1266,6 +1258,22 @@ Qt's options (-platform, -style, ...) are accepted too.
     <message>
         <source>reponses-%1.csv</source>
         <translation>answers-%1.csv</translation>
+    </message>
+    <message>
+        <source>Exercice — %1 : %2</source>
+        <translation>Exercise — %1: %2</translation>
+    </message>
+    <message>
+        <source>Exercice d'identification du %1</source>
+        <translation>Identification exercise, %1</translation>
+    </message>
+    <message>
+        <source>%1 :</source>
+        <translation>%1:</translation>
+    </message>
+    <message>
+        <source>%1 : %2</source>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>

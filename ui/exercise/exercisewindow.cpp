@@ -56,9 +56,9 @@ ExerciseWindow::ExerciseWindow(StudyOrder study, QWidget* owner)
     : QWidget(owner, Qt::Window), study_(study)
 {
     setObjectName(study == StudyOrder::first ? QStringLiteral("exercice1") : QStringLiteral("exercice2"));
-    setWindowTitle(translate("asserv::ExerciseWindow", "Exercice — ") + sheet::studyName(study) + QStringLiteral(" : ") +
-                   sheet::studySubject(study));
-    setAccessibleName(translate("asserv::ExerciseWindow", "Exercice d'identification du ") + sheet::studyName(study));
+    setWindowTitle(
+        translate("asserv::ExerciseWindow", "Exercice — %1 : %2").arg(sheet::studyName(study), sheet::studySubject(study)));
+    setAccessibleName(translate("asserv::ExerciseWindow", "Exercice d'identification du %1").arg(sheet::studyName(study)));
 
     auto* layout = new QVBoxLayout(this);
 
@@ -109,7 +109,7 @@ ExerciseWindow::ExerciseWindow(StudyOrder study, QWidget* owner)
     int line = 0;
     for (Quantity q : questions(study)) {
         Row row;
-        auto* caption = new QLabel(sheet::symbol(q) + QStringLiteral(" :"), this);
+        auto* caption = new QLabel(translate("asserv::ExerciseWindow", "%1 :").arg(sheet::symbol(q)), this);
         caption->setToolTip(sheet::quantityName(q));
         row.field = new QLineEdit(this);
         row.field->setObjectName(QStringLiteral("reponse_") + sheet::symbol(q));
@@ -262,7 +262,7 @@ void ExerciseWindow::check()
         row.verdict->setText(verdict);
         row.verdict->setStyleSheet(QStringLiteral("color: %1;").arg(colour));
         row.verdict->setAccessibleDescription(verdict);
-        spoken << sheet::symbol(q) + QStringLiteral(" : ") + verdict;
+        spoken << translate("asserv::ExerciseWindow", "%1 : %2").arg(sheet::symbol(q), verdict);
         lines << sheet::howToRead(q);
     }
     if (scored > 0) scores_[scoreKey(study_, exercise_.number)] = {right, scored};
