@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and runs every test with CTest, under a
-# virtual X display with Mesa's software OpenGL when no display is present.
+# virtual X display with Mesa's software OpenGL when no display is present
+# (kept up between clients, -noreset, as a desktop's display is).
 # Arguments go to CMake's configure step; TEST_LABELS (a CTest label regular
 # expression, e.g. '^(fast|soak)$') runs only the tests it matches.
 set -euo pipefail
@@ -18,7 +19,7 @@ cd "$build"
 ctest_args=(--output-on-failure -j2)
 [ -z "${TEST_LABELS:-}" ] || ctest_args+=(-L "$TEST_LABELS")
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" ctest "${ctest_args[@]}"
+  exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest "${ctest_args[@]}"
 else
   exec ctest "${ctest_args[@]}"
 fi

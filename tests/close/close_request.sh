@@ -54,9 +54,13 @@ work=$(mktemp -d)
 pid=
 cleanup() {
   if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -9 "$pid" 2>/dev/null; fi
+  xd_release_display
   rm -rf "$work"
 }
 trap cleanup EXIT
+# The program is started again the moment it has ended: the display must
+# stay up in between.
+xd_hold_display
 
 ms_now() { local t=${EPOCHREALTIME/[.,]/}; echo $((t / 1000)); }
 # sleep_until MS: sleeps until ms_now reaches MS (at once when past).

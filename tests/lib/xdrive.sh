@@ -26,8 +26,24 @@ xd_dir=${xd_dir:-.}
 
 # xd_need_display SCRIPT ARGS...: when there is no X display, runs the
 # script again on a private Xvfb (and does not return).
+# The server keeps running between two clients (-noreset): see
+# xd_hold_display.
 xd_need_display() {
-  [ -n "${DISPLAY:-}" ] || exec xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+  [ -n "${DISPLAY:-}" ] || exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$@"
+}
+# xd_hold_display: keeps a client of our own connected to the display until
+# xd_release_display. An X server started without -noreset resets when its
+# last client leaves, and refuses connections while it does: a script that
+# starts the program again the moment it has ended would see that start
+# fail with "could not connect to display".
+xd_hold_pid=
+xd_hold_display() {
+  xprop -root -spy _ASSERV_HOLD_DISPLAY >/dev/null 2>&1 &
+  xd_hold_pid=$!
+}
+xd_release_display() {
+  [ -z "$xd_hold_pid" ] || kill "$xd_hold_pid" 2>/dev/null
+  xd_hold_pid=
 }
 # The program's environment: X11 and Mesa's software OpenGL.
 xd_program_env() { export LIBGL_ALWAYS_SOFTWARE=1 QT_QPA_PLATFORM=xcb; }

@@ -22,6 +22,7 @@
 #include <QSvgGenerator>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -88,6 +89,17 @@ QScatterSeries* addPoints(QChart* chart, const QColor& colour, qreal size)
     return series;
 }
 
+QFont scaledFont(QFont font, qreal factor, int smallestPixels)
+{
+    if (font.pixelSize() > 0) {
+        font.setPixelSize(std::max(smallestPixels, qRound(font.pixelSize() * factor)));
+    } else if (font.pointSizeF() > 0) {
+        // 72 points to the inch, 96 pixels to the logical inch.
+        font.setPointSizeF(std::max(smallestPixels * 0.75, font.pointSizeF() * factor));
+    }
+    return font;
+}
+
 namespace {
 // A view reads as a chart to assistive technologies.
 QAccessibleInterface* viewAccessible(const QString&, QObject* object)
@@ -125,9 +137,7 @@ AnalysisView::AnalysisView(const QString& name, QWidget* parent) : QWidget(paren
     messageLabel_->setObjectName("analysisMessage");
     messageLabel_->setAlignment(Qt::AlignCenter);
     messageLabel_->setWordWrap(true);
-    QFont big = messageLabel_->font();
-    big.setPointSizeF(big.pointSizeF() * 1.2);
-    messageLabel_->setFont(big);
+    messageLabel_->setFont(scaledFont(messageLabel_->font(), 1.2));
     messageLabel_->setMargin(24);
     stack_->addWidget(messageLabel_);
 

@@ -8,6 +8,7 @@
 #include "core/studywindow.h"
 
 #include <QChartView>
+#include <QFont>
 #include <QGraphicsSimpleTextItem>
 #include <QLineSeries>
 #include <QMenu>
@@ -29,6 +30,11 @@ class Study;
 
 // A number for the user: French decimal comma, `digits` significant digits.
 QString frenchNumber(long double v, int digits = 4);
+
+// The font `factor` times as large, in the unit it is given in (the
+// interface font is given in pixels, Qt Charts' fonts in points), never
+// below `smallestPixels` pixels.
+QFont scaledFont(QFont font, qreal factor, int smallestPixels = 9);
 
 // A chart as the analysis views draw it: no legend, white, no animation.
 QChart* makeAnalysisChart();

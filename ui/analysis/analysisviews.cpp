@@ -60,8 +60,7 @@ void axisTitle(QAbstractAxis* axis, const QString& title)
     axis->setTitleText(title);
     QFont f = axis->titleFont();
     f.setBold(false);
-    f.setPointSizeF(std::max(7.0, f.pointSizeF() * 0.9));
-    axis->setTitleFont(f);
+    axis->setTitleFont(scaledFont(f, 0.9));
 }
 
 QValueAxis* valueAxis(QChart* chart, Qt::Alignment side, const QString& title)

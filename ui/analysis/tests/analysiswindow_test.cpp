@@ -320,6 +320,12 @@ void AnalysisWindowTest::undefinedViewsSayWhyInFrench()
     } fake;
     (void)quiet;
     asserv::Study study(fake, ",");
+    // The program's interface font is given in pixels.
+    const QFont pointFont = QApplication::font();
+    QFont pixelFont = pointFont;
+    pixelFont.setPixelSize(12);
+    QApplication::setFont(pixelFont);
+    const auto restoreFont = qScopeGuard([&] { QApplication::setFont(pointFont); });
     AnalysisWindow w(study, StudyOrder::second);
     w.open();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -328,6 +334,12 @@ void AnalysisWindowTest::undefinedViewsSayWhyInFrench()
         QVERIFY2(said.contains(QStringLiteral("pas encore réglé")), qPrintable(said));
         QVERIFY(!said.contains(QStringLiteral("nan"), Qt::CaseInsensitive));
         QCOMPARE(v->accessibleDescription(), said);
+        // The message is set larger than the window's text.
+        if (!v->message().isEmpty()) {
+            const auto* label = v->findChild<QLabel*>(QStringLiteral("analysisMessage"));
+            QVERIFY(label);
+            QCOMPARE_GT(label->fontInfo().pixelSize(), w.fontInfo().pixelSize());
+        }
     }
     study.t2 = 1;
     study.z2 = 0.5L;
