@@ -933,6 +933,10 @@ Qt's options (-platform, -style, ...) are accepted too.
         <source>le nom du fichier est vide</source>
         <translation>the file name is empty</translation>
     </message>
+    <message>
+        <source> ; </source>
+        <translation>; </translation>
+    </message>
 </context>
 <context>
     <name>asserv::ExerciseTexts</name>
@@ -1772,6 +1776,10 @@ written), 2 misuse (no file written).
     <message>
         <source>langue inconnue « %1 » (%2)</source>
         <translation>unknown language "%1" (%2)</translation>
+    </message>
+    <message>
+        <source>study-table sheet : </source>
+        <translation>study-table sheet: </translation>
     </message>
 </context>
 <context>

@@ -115,7 +115,7 @@ int runSheetCommand(std::span<const std::string_view> args, std::ostream& out, s
         for (const auto& [path, document] : outputs)
             if (const auto problem = sheet::checkWritable(path)) throw UsageError{problem->toStdString()};
     } catch (const UsageError& e) {
-        err << "study-table sheet : " << e.message << '\n'
+        err << translate("asserv::StudyTable", "study-table sheet : ").toStdString() << e.message << '\n'
             << translate("asserv::StudyTable", "Voir « study-table sheet --help ».").toStdString() << '\n';
         return 2;
     }
@@ -138,7 +138,7 @@ int runSheetCommand(std::span<const std::string_view> args, std::ostream& out, s
                                  : document == 1 ? sheet::answerKeyPdf(exercises)
                                                  : sheet::answersCsv(exercises);
         if (const auto problem = sheet::saveWhole(path, bytes)) {
-            err << "study-table sheet : " << problem->toStdString() << '\n';
+            err << translate("asserv::StudyTable", "study-table sheet : ").toStdString() << problem->toStdString() << '\n';
             return 1;
         }
     }

@@ -243,7 +243,7 @@ QString answerLine(const Exercise& e)
                << QStringLiteral("ω0 = ") + number(e.omega0) + QStringLiteral(" rad/s");
     }
     params << translate("asserv::ExerciseSheet", "consigne ") + setpointText(e);
-    return params.join(QStringLiteral(" ; "));
+    return params.join(translate("asserv::ExerciseSheet", " ; "));
 }
 
 QStringList answerValues(const Exercise& e)
