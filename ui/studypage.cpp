@@ -96,8 +96,14 @@ void StudyPage::bindHandlers()
     for (FloatSlider* slider : sliders()) {
         // A copy: the optional that holds the row ends with this statement.
         const auto change = sliderSetting(slider->objectName().toStdString()).value().change;
+        // The study is bound outside the inner handler: GCC 12 with
+        // -fsanitize=address,undefined checks the alignment of `this` inside
+        // a closure that calls through a member-function pointer against a
+        // shadow-memory address instead of `this`, and reports a misaligned
+        // StudyPage that is not there.
         connect(slider, &FloatSlider::changed, this, [this, change] {
-            guarded([this, change] { (study_.*change)(); });
+            Study& study = study_;
+            guarded([&study, change] { (study.*change)(); });
             emit parametersChanged();
         });
     }

@@ -704,13 +704,15 @@ for p in 1 2; do
 done
 echo "quiet after $((SECONDS - quiet_start))s"
 
-# Charts: undo any zoom, pan or scroll (a leftward left drag over the plot),
-# move the pointer off, then both colours beyond the legend's.
+# Charts: undo any zoom, pan or scroll (a leftward left drag that starts in
+# the plot: near its left axis, since the legend widens with the runs kept
+# beside the current one and the plot narrows to make room), move the
+# pointer off, then both colours beyond the legend's.
 for p in 1 2; do
   show_page "$p"
   close_popups
   chart_origin "$p"
-  drag $((ox + 300)) $((oy + 150)) $((ox + 100)) $((oy + 60)) 1 4
+  drag $((ox + 130)) $((oy + 150)) $((ox + 30)) $((oy + 60)) 1 4
   xd_move "$POINTER_REST_X" "$POINTER_REST_Y"
   nap 0.5
   shot "final-$p"
