@@ -56,7 +56,7 @@
         <translation>Clear the kept second-order plots</translation>
     </message>
     <message>
-        <source>Pages de l'étude</source>
+        <source>Pages de l&apos;étude</source>
         <translation>Study pages</translation>
     </message>
     <message>
@@ -87,19 +87,19 @@
 <context>
     <name>asserv::Analysis</name>
     <message>
-        <source>Impossible d'imprimer : l'imprimante n'a pas pu être ouverte.</source>
+        <source>Impossible d&apos;imprimer : l&apos;imprimante n&apos;a pas pu être ouverte.</source>
         <translation>Cannot print: the printer could not be opened.</translation>
     </message>
     <message>
-        <source>Impossible d'imprimer : la page n'a pas pu être achevée.</source>
+        <source>Impossible d&apos;imprimer : la page n&apos;a pas pu être achevée.</source>
         <translation>Cannot print: the page could not be finished.</translation>
     </message>
     <message>
-        <source>Copier l'image</source>
+        <source>Copier l&apos;image</source>
         <translation>Copy image</translation>
     </message>
     <message>
-        <source>Enregistrer l'image…</source>
+        <source>Enregistrer l&apos;image…</source>
         <translation>Save image…</translation>
     </message>
     <message>
@@ -111,16 +111,16 @@
         <translation>Print…</translation>
     </message>
     <message>
-        <source>La constante de temps %1 n'est pas encore réglée : déplacez le curseur « Taux » de la page.</source>
-        <translation>The time constant %1 is not set yet: move the page's "Tau" slider.</translation>
+        <source>La constante de temps %1 n&apos;est pas encore réglée : déplacez le curseur « Taux » de la page.</source>
+        <translation>The time constant %1 is not set yet: move the page&apos;s &quot;Tau&quot; slider.</translation>
     </message>
     <message>
-        <source>Le coefficient d'amortissement ζ n'est pas encore réglé : déplacez le curseur « Coef d'amortissement » de la page.</source>
-        <translation>The damping ratio ζ is not set yet: move the page's "Damping ratio" slider.</translation>
+        <source>Le coefficient d&apos;amortissement ζ n&apos;est pas encore réglé : déplacez le curseur « Coef d&apos;amortissement » de la page.</source>
+        <translation>The damping ratio ζ is not set yet: move the page&apos;s &quot;Damping ratio&quot; slider.</translation>
     </message>
     <message>
         <source>Gain nul (K = 0) : %1. Réglez le curseur « Gain » de la page sur une valeur non nulle.</source>
-        <translation>Zero gain (K = 0): %1. Set the page's "Gain" slider to a non-zero value.</translation>
+        <translation>Zero gain (K = 0): %1. Set the page&apos;s &quot;Gain&quot; slider to a non-zero value.</translation>
     </message>
     <message>
         <source>%1 non réglé</source>
@@ -171,7 +171,7 @@
         <translation>Pole: p = −1/τ = %1 rad/s (τ = %2 s): a single real pole, the response does not overshoot its final value.</translation>
     </message>
     <message>
-        <source>Pôles : p1 = %1 + %2 j et p2 = %1 − %2 j rad/s, sur le cercle de rayon ω0 = %3 rad/s et la droite d'amortissement ζ = %4 (cos θ = ζ, θ = %5° depuis l'axe réel négatif).</source>
+        <source>Pôles : p1 = %1 + %2 j et p2 = %1 − %2 j rad/s, sur le cercle de rayon ω0 = %3 rad/s et la droite d&apos;amortissement ζ = %4 (cos θ = ζ, θ = %5° depuis l&apos;axe réel négatif).</source>
         <translation>Poles: p1 = %1 + %2 j and p2 = %1 − %2 j rad/s, on the circle of radius ω0 = %3 rad/s and the damping line ζ = %4 (cos θ = ζ, θ = %5° from the negative real axis).</translation>
     </message>
     <message>
@@ -217,7 +217,7 @@
         <translation>Phase (°)</translation>
     </message>
     <message>
-        <source>le gain en décibels n'est pas défini</source>
+        <source>le gain en décibels n&apos;est pas défini</source>
         <translation>the gain in decibels is not defined</translation>
     </message>
     <message>
@@ -267,7 +267,7 @@
         <translation>Reduced response time t5%·ω0 against ζ</translation>
     </message>
     <message>
-        <source>ζ (coefficient d'amortissement)</source>
+        <source>ζ (coefficient d&apos;amortissement)</source>
         <translation>ζ (damping ratio)</translation>
     </message>
     <message>
@@ -284,7 +284,7 @@
     </message>
     <message>
         <source> Le point de la page sera alors marqué. </source>
-        <translation> The page's point will then be marked. </translation>
+        <translation> The page&apos;s point will then be marked. </translation>
     </message>
     <message>
         <source>ζ = %1 : tr5%·ω0 = %2</source>
@@ -296,7 +296,7 @@
     </message>
     <message>
         <source>Point de la page : ζ = %1 ; tr5%·ω0 = %2</source>
-        <translation>Page's point: ζ = %1; t5%·ω0 = %2</translation>
+        <translation>Page&apos;s point: ζ = %1; t5%·ω0 = %2</translation>
     </message>
     <message>
         <source>, soit tr5% = %1 s avec ω0 = %2 rad/s</source>
@@ -327,7 +327,7 @@
         <translation>95 % at t = 3τ</translation>
     </message>
     <message>
-        <source>la réponse reste à 0 et s/(K·E) n'est pas défini</source>
+        <source>la réponse reste à 0 et s/(K·E) n&apos;est pas défini</source>
         <translation>the response stays at 0 and s/(K·E) is not defined</translation>
     </message>
     <message>
@@ -347,7 +347,7 @@
         <translation>Analysis of the second-order system</translation>
     </message>
     <message>
-        <source>Vues de l'analyse</source>
+        <source>Vues de l&apos;analyse</source>
         <translation>Analysis views</translation>
     </message>
     <message>
@@ -371,7 +371,7 @@
         <translation>Close</translation>
     </message>
     <message>
-        <source>Fermer la fenêtre d'analyse</source>
+        <source>Fermer la fenêtre d&apos;analyse</source>
         <translation>Close the analysis window</translation>
     </message>
     <message>
@@ -383,7 +383,7 @@
         <translation>Cannot save</translation>
     </message>
     <message>
-        <source>Enregistrer l'image</source>
+        <source>Enregistrer l&apos;image</source>
         <translation>Save image</translation>
     </message>
     <message>
@@ -409,11 +409,11 @@
 <context>
     <name>asserv::ChartContextMenu</name>
     <message>
-        <source>Copier l'image</source>
+        <source>Copier l&apos;image</source>
         <translation>Copy image</translation>
     </message>
     <message>
-        <source>Enregistrer l'image…</source>
+        <source>Enregistrer l&apos;image…</source>
         <translation>Save image…</translation>
     </message>
     <message>
@@ -428,11 +428,11 @@
 <context>
     <name>asserv::ChartExport</name>
     <message>
-        <source>le dossier n'est pas accessible en écriture</source>
+        <source>le dossier n&apos;est pas accessible en écriture</source>
         <translation>the folder is not writable</translation>
     </message>
     <message>
-        <source>l'accès au fichier est refusé</source>
+        <source>l&apos;accès au fichier est refusé</source>
         <translation>access to the file is denied</translation>
     </message>
     <message>
@@ -440,7 +440,7 @@
         <translation>the folder is read-only</translation>
     </message>
     <message>
-        <source>le dossier n'existe pas</source>
+        <source>le dossier n&apos;existe pas</source>
         <translation>the folder does not exist</translation>
     </message>
     <message>
@@ -456,11 +456,11 @@
         <translation>the name is too long</translation>
     </message>
     <message>
-        <source>ce nom est celui d'un dossier</source>
-        <translation>this name is a folder's</translation>
+        <source>ce nom est celui d&apos;un dossier</source>
+        <translation>this name is a folder&apos;s</translation>
     </message>
     <message>
-        <source>le nom n'est pas valide</source>
+        <source>le nom n&apos;est pas valide</source>
         <translation>the name is not valid</translation>
     </message>
     <message>
@@ -468,12 +468,12 @@
         <translation>the file cannot be created</translation>
     </message>
     <message>
-        <source>l'écriture n'a pas pu être achevée</source>
+        <source>l&apos;écriture n&apos;a pas pu être achevée</source>
         <translation>writing could not be finished</translation>
     </message>
     <message>
-        <source>Impossible d'enregistrer le fichier « %1 » : %2.</source>
-        <translation>Cannot save the file "%1": %2.</translation>
+        <source>Impossible d&apos;enregistrer le fichier « %1 » : %2.</source>
+        <translation>Cannot save the file &quot;%1&quot;: %2.</translation>
     </message>
     <message>
         <source>le nom du fichier est vide</source>
@@ -488,7 +488,7 @@
         <translation>time (s)</translation>
     </message>
     <message>
-        <source>Impossible d'imprimer : l'imprimante n'a pas pu être ouverte.</source>
+        <source>Impossible d&apos;imprimer : l&apos;imprimante n&apos;a pas pu être ouverte.</source>
         <translation>Cannot print: the printer could not be opened.</translation>
     </message>
 </context>
@@ -511,15 +511,15 @@
     </message>
     <message>
         <source>Affiche la version du programme et quitte.</source>
-        <translation>Shows the program's version and quits.</translation>
+        <translation>Shows the program&apos;s version and quits.</translation>
     </message>
     <message>
-        <source>Ouvre la fenêtre sur une page d'étude : premier (système premier ordre) ou second (système second ordre). Sans cette option, la fenêtre s'ouvre sur la présentation.</source>
+        <source>Ouvre la fenêtre sur une page d&apos;étude : premier (système premier ordre) ou second (système second ordre). Sans cette option, la fenêtre s&apos;ouvre sur la présentation.</source>
         <translation>Opens the window on a study page: premier (first-order system) or second (second-order system). Without this option, the window opens on the overview.</translation>
     </message>
     <message>
-        <source>Langue des textes : fr (français) ou en (anglais). Sans cette option, la première des langues préférées de l'utilisateur que le programme connaît, le français sinon.</source>
-        <translation>Language of the texts: fr (French) or en (English). Without this option, the first of the user's preferred languages that the program has, French otherwise.</translation>
+        <source>Langue des textes : fr (français) ou en (anglais). Sans cette option, la première des langues préférées de l&apos;utilisateur que le programme connaît, le français sinon.</source>
+        <translation>Language of the texts: fr (French) or en (English). Without this option, the first of the user&apos;s preferred languages that the program has, French otherwise.</translation>
     </message>
     <message>
         <source>langue</source>
@@ -532,16 +532,16 @@
     <message>
         <source>Utilisation : %1 [options]
 
-Étude asservissement : la réponse indicielle d'un système du premier ordre
-(la vitesse de l'hélice d'un sous-marin) et d'un système du second ordre
-(l'angle du projecteur), tracée point par point.
+Étude asservissement : la réponse indicielle d&apos;un système du premier ordre
+(la vitesse de l&apos;hélice d&apos;un sous-marin) et d&apos;un système du second ordre
+(l&apos;angle du projecteur), tracée point par point.
 
 Options :
 </source>
         <translation>Usage: %1 [options]
 
 Servo-control study: the step response of a first-order system (the speed
-of a submarine's propeller) and of a second-order system (the angle of the
+of a submarine&apos;s propeller) and of a second-order system (the angle of the
 spotlight), plotted point by point.
 
 Options:
@@ -552,18 +552,18 @@ Options:
 Les options de Qt (-platform, -style, ...) sont aussi acceptées.
 </source>
         <translation>
-Qt's options (-platform, -style, ...) are accepted too.
+Qt&apos;s options (-platform, -style, ...) are accepted too.
 </translation>
     </message>
     <message>
-        <source>Pour l'aide : %1 --help
+        <source>Pour l&apos;aide : %1 --help
 </source>
         <translation>For help: %1 --help
 </translation>
     </message>
     <message>
         <source>option inconnue « %1%2 »</source>
-        <translation>unknown option "%1%2"</translation>
+        <translation>unknown option &quot;%1%2&quot;</translation>
     </message>
     <message>
         <source>valeur manquante après --page (premier ou second)</source>
@@ -575,15 +575,15 @@ Qt's options (-platform, -style, ...) are accepted too.
     </message>
     <message>
         <source>argument inattendu « %1 »</source>
-        <translation>unexpected argument "%1"</translation>
+        <translation>unexpected argument &quot;%1&quot;</translation>
     </message>
     <message>
         <source>page inconnue « %1 » (premier ou second)</source>
-        <translation>unknown page "%1" (premier or second)</translation>
+        <translation>unknown page &quot;%1&quot; (premier or second)</translation>
     </message>
     <message>
         <source>langue inconnue « %1 » (%2)</source>
-        <translation>unknown language "%1" (%2)</translation>
+        <translation>unknown language &quot;%1&quot; (%2)</translation>
     </message>
 </context>
 <context>
@@ -641,7 +641,7 @@ Qt's options (-platform, -style, ...) are accepted too.
         <translation>First-order step response</translation>
     </message>
     <message>
-        <source>Consigne de fréquence de rotation de l'hélice</source>
+        <source>Consigne de fréquence de rotation de l&apos;hélice</source>
         <translation>Propeller speed setpoint</translation>
     </message>
     <message>
@@ -653,8 +653,8 @@ Qt's options (-platform, -style, ...) are accepted too.
         <translation>Start the first-order plot</translation>
     </message>
     <message>
-        <source>Trace la réponse de l'hélice à la consigne</source>
-        <translation>Plots the propeller's response to the setpoint</translation>
+        <source>Trace la réponse de l&apos;hélice à la consigne</source>
+        <translation>Plots the propeller&apos;s response to the setpoint</translation>
     </message>
     <message>
         <source>Valeur de la consigne de fréquence de rotation</source>
@@ -705,15 +705,15 @@ Qt's options (-platform, -style, ...) are accepted too.
         <translation>Second-order gain value</translation>
     </message>
     <message>
-        <source>Coefficient d'amortissement</source>
+        <source>Coefficient d&apos;amortissement</source>
         <translation>Damping ratio</translation>
     </message>
     <message>
-        <source>Valeur du coefficient d'amortissement</source>
+        <source>Valeur du coefficient d&apos;amortissement</source>
         <translation>Damping ratio value</translation>
     </message>
     <message>
-        <source>Coef d'amortissement</source>
+        <source>Coef d&apos;amortissement</source>
         <translation>Damping ratio</translation>
     </message>
     <message>
@@ -722,14 +722,14 @@ Qt's options (-platform, -style, ...) are accepted too.
     </message>
     <message>
         <source>Trace la réponse du spot à la consigne</source>
-        <translation>Plots the spotlight's response to the setpoint</translation>
+        <translation>Plots the spotlight&apos;s response to the setpoint</translation>
     </message>
     <message>
-        <source>Valeur de la consigne d'angle de la lampe</source>
+        <source>Valeur de la consigne d&apos;angle de la lampe</source>
         <translation>Lamp angle setpoint value</translation>
     </message>
     <message>
-        <source>Consigne d'angle de la lampe</source>
+        <source>Consigne d&apos;angle de la lampe</source>
         <translation>Lamp angle setpoint</translation>
     </message>
     <message>
@@ -810,7 +810,7 @@ Qt's options (-platform, -style, ...) are accepted too.
         <translation>Read off the curve the static gain K, the first overshoot D1 and its time t1;</translation>
     </message>
     <message>
-        <source>en déduire le coefficient d'amortissement ζ et la pulsation propre ω0 :</source>
+        <source>en déduire le coefficient d&apos;amortissement ζ et la pulsation propre ω0 :</source>
         <translation>deduce the damping ratio ζ and the natural angular frequency ω0:</translation>
     </message>
     <message>
@@ -850,7 +850,7 @@ Qt's options (-platform, -style, ...) are accepted too.
         <translation>Pseudo-period = %1 s; t5% = %2 s; ζ (from D1) = %3; ω0 (from t1) = %4 rad/s</translation>
     </message>
     <message>
-        <source>le nombre d'exercices doit être compris entre 1 et %1 (donné : %2)</source>
+        <source>le nombre d&apos;exercices doit être compris entre 1 et %1 (donné : %2)</source>
         <translation>the number of exercises must be between 1 and %1 (given: %2)</translation>
     </message>
     <message>
@@ -862,11 +862,11 @@ Qt's options (-platform, -style, ...) are accepted too.
         <translation>the last exercise (%1) goes beyond number %2</translation>
     </message>
     <message>
-        <source>Feuille d'exercices, </source>
+        <source>Feuille d&apos;exercices, </source>
         <translation>Exercise sheet, </translation>
     </message>
     <message>
-        <source>Étude asservissement — identification d'une réponse indicielle. Nom : ………………………………</source>
+        <source>Étude asservissement — identification d&apos;une réponse indicielle. Nom : ………………………………</source>
         <translation>Servo-control study — identifying a step response. Name: ………………………………</translation>
     </message>
     <message>
@@ -879,22 +879,22 @@ Qt's options (-platform, -style, ...) are accepted too.
     </message>
     <message>
         <source>Tolérances du programme : K et t1 à 5 %, τ, tr5% et ω0 à 10 %, D1 à 10 % ou 1 point, ζ à 0,05.</source>
-        <translation>The program's tolerances: K and t1 within 5 %, τ, t5% and ω0 within 10 %, D1 within 10 % or 1 point, ζ within 0.05.</translation>
+        <translation>The program&apos;s tolerances: K and t1 within 5 %, τ, t5% and ω0 within 10 %, D1 within 10 % or 1 point, ζ within 0.05.</translation>
     </message>
     <message>
         <source>Paramètres : </source>
         <translation>Parameters: </translation>
     </message>
     <message>
-        <source>Impossible d'enregistrer le fichier « %1 » : %2.</source>
-        <translation>Cannot save the file "%1": %2.</translation>
+        <source>Impossible d&apos;enregistrer le fichier « %1 » : %2.</source>
+        <translation>Cannot save the file &quot;%1&quot;: %2.</translation>
     </message>
     <message>
-        <source>le dossier n'est pas accessible en écriture</source>
+        <source>le dossier n&apos;est pas accessible en écriture</source>
         <translation>the folder is not writable</translation>
     </message>
     <message>
-        <source>l'accès au fichier est refusé</source>
+        <source>l&apos;accès au fichier est refusé</source>
         <translation>access to the file is denied</translation>
     </message>
     <message>
@@ -902,7 +902,7 @@ Qt's options (-platform, -style, ...) are accepted too.
         <translation>the folder is read-only</translation>
     </message>
     <message>
-        <source>le dossier n'existe pas</source>
+        <source>le dossier n&apos;existe pas</source>
         <translation>the folder does not exist</translation>
     </message>
     <message>
@@ -918,15 +918,15 @@ Qt's options (-platform, -style, ...) are accepted too.
         <translation>the name is too long</translation>
     </message>
     <message>
-        <source>ce nom est celui d'un dossier</source>
-        <translation>this name is a folder's</translation>
+        <source>ce nom est celui d&apos;un dossier</source>
+        <translation>this name is a folder&apos;s</translation>
     </message>
     <message>
         <source>le fichier ne peut pas être créé</source>
         <translation>the file cannot be created</translation>
     </message>
     <message>
-        <source>l'écriture n'a pas pu être achevée</source>
+        <source>l&apos;écriture n&apos;a pas pu être achevée</source>
         <translation>writing could not be finished</translation>
     </message>
     <message>
@@ -949,7 +949,7 @@ Qt's options (-platform, -style, ...) are accepted too.
         <translation>second order</translation>
     </message>
     <message>
-        <source>vitesse de l'hélice</source>
+        <source>vitesse de l&apos;hélice</source>
         <translation>propeller speed</translation>
     </message>
     <message>
@@ -965,7 +965,7 @@ Qt's options (-platform, -style, ...) are accepted too.
         <translation>degrees</translation>
     </message>
     <message>
-        <source>Vitesse de l'hélice (tr/mn)</source>
+        <source>Vitesse de l&apos;hélice (tr/mn)</source>
         <translation>Propeller speed (rpm)</translation>
     </message>
     <message>
@@ -997,7 +997,7 @@ Qt's options (-platform, -style, ...) are accepted too.
         <translation>time of the first overshoot</translation>
     </message>
     <message>
-        <source>coefficient d'amortissement</source>
+        <source>coefficient d&apos;amortissement</source>
         <translation>damping ratio</translation>
     </message>
     <message>
@@ -1018,7 +1018,7 @@ Qt's options (-platform, -style, ...) are accepted too.
     </message>
     <message>
         <source>K : valeur finale de la réponse divisée par la consigne</source>
-        <translation>K: the response's final value divided by the setpoint</translation>
+        <translation>K: the response&apos;s final value divided by the setpoint</translation>
     </message>
     <message>
         <source>τ : temps où la réponse atteint 63 % de sa valeur finale</source>
@@ -1064,36 +1064,36 @@ Qt's options (-platform, -style, ...) are accepted too.
         <translation>Exercise no.:</translation>
     </message>
     <message>
-        <source>Numéro de l'exercice</source>
+        <source>Numéro de l&apos;exercice</source>
         <translation>Exercise number</translation>
     </message>
     <message>
-        <source>Tapez le numéro donné par l'enseignant, de 1 à 9999.</source>
+        <source>Tapez le numéro donné par l&apos;enseignant, de 1 à 9999.</source>
         <translation>Type the number given by the teacher, from 1 to 9999.</translation>
     </message>
     <message>
-        <source>Consigne de l'exercice</source>
-        <translation>Exercise's setpoint</translation>
+        <source>Consigne de l&apos;exercice</source>
+        <translation>Exercise&apos;s setpoint</translation>
     </message>
     <message>
         <source>Exercice suivant</source>
         <translation>Next exercise</translation>
     </message>
     <message>
-        <source>Feuille d'exercices…</source>
+        <source>Feuille d&apos;exercices…</source>
         <translation>Exercise sheet…</translation>
     </message>
     <message>
-        <source>Feuille d'exercices</source>
+        <source>Feuille d&apos;exercices</source>
         <translation>Exercise sheet</translation>
     </message>
     <message>
-        <source>Enregistre une feuille d'exercices et son corrigé en PDF.</source>
+        <source>Enregistre une feuille d&apos;exercices et son corrigé en PDF.</source>
         <translation>Saves an exercise sheet and its answer key as PDF.</translation>
     </message>
     <message>
-        <source>Courbe de l'exercice</source>
-        <translation>Exercise's curve</translation>
+        <source>Courbe de l&apos;exercice</source>
+        <translation>Exercise&apos;s curve</translation>
     </message>
     <message>
         <source>Temps t (s)</source>
@@ -1113,7 +1113,7 @@ Qt's options (-platform, -style, ...) are accepted too.
     </message>
     <message>
         <source>Score de la séance</source>
-        <translation>Session's score</translation>
+        <translation>Session&apos;s score</translation>
     </message>
     <message>
         <source>Comment lire les valeurs</source>
@@ -1128,7 +1128,7 @@ Qt's options (-platform, -style, ...) are accepted too.
         <translation>Setpoint: </translation>
     </message>
     <message>
-        <source>Réponse indicielle de l'exercice %1 : consigne %2 %3, de 0 à %4 s.</source>
+        <source>Réponse indicielle de l&apos;exercice %1 : consigne %2 %3, de 0 à %4 s.</source>
         <translation>Step response of exercise %1: setpoint %2 %3, from 0 to %4 s.</translation>
     </message>
     <message>
@@ -1136,8 +1136,8 @@ Qt's options (-platform, -style, ...) are accepted too.
         <translation>Missing answer: type a number.</translation>
     </message>
     <message>
-        <source>« %1 » n'est pas un nombre : écrivez par exemple 1,5 ou 1.5.</source>
-        <translation>"%1" is not a number: write for example 1.5 or 1,5.</translation>
+        <source>« %1 » n&apos;est pas un nombre : écrivez par exemple 1,5 ou 1.5.</source>
+        <translation>&quot;%1&quot; is not a number: write for example 1.5 or 1,5.</translation>
     </message>
     <message>
         <source>✓ Juste (valeur exacte %1)</source>
@@ -1192,7 +1192,7 @@ Qt's options (-platform, -style, ...) are accepted too.
         <translation>Second order</translation>
     </message>
     <message>
-        <source>Les deux (l'exercice N de chaque étude)</source>
+        <source>Les deux (l&apos;exercice N de chaque étude)</source>
         <translation>Both (exercise N of each study)</translation>
     </message>
     <message>
@@ -1204,7 +1204,7 @@ Qt's options (-platform, -style, ...) are accepted too.
         <translation>First number</translation>
     </message>
     <message>
-        <source>Nombre d'exercices</source>
+        <source>Nombre d&apos;exercices</source>
         <translation>Number of exercises</translation>
     </message>
     <message>
@@ -1240,7 +1240,7 @@ Qt's options (-platform, -style, ...) are accepted too.
         <translation>Cancel</translation>
     </message>
     <message>
-        <source>Enregistrer la feuille d'exercices</source>
+        <source>Enregistrer la feuille d&apos;exercices</source>
         <translation>Save the exercise sheet</translation>
     </message>
     <message>
@@ -1268,7 +1268,7 @@ Qt's options (-platform, -style, ...) are accepted too.
         <translation>Exercise — %1: %2</translation>
     </message>
     <message>
-        <source>Exercice d'identification du %1</source>
+        <source>Exercice d&apos;identification du %1</source>
         <translation>Identification exercise, %1</translation>
     </message>
     <message>
@@ -1307,7 +1307,7 @@ Qt's options (-platform, -style, ...) are accepted too.
         <translation>Second-order exercise</translation>
     </message>
     <message>
-        <source>Ouvre une fenêtre d'exercice : lire sur une courbe les valeurs caractéristiques et les faire vérifier.</source>
+        <source>Ouvre une fenêtre d&apos;exercice : lire sur une courbe les valeurs caractéristiques et les faire vérifier.</source>
         <translation>Opens an exercise window: read the characteristic values off a curve and have them checked.</translation>
     </message>
     <message>
@@ -1323,7 +1323,7 @@ Qt's options (-platform, -style, ...) are accepted too.
         <translation>Analysis of the second-order system</translation>
     </message>
     <message>
-        <source>Ouvre la fenêtre d'analyse : pôles, diagramme de Bode et %1, qui suivent les curseurs</source>
+        <source>Ouvre la fenêtre d&apos;analyse : pôles, diagramme de Bode et %1, qui suivent les curseurs</source>
         <translation>Opens the analysis window: poles, Bode plot and %1, which follow the sliders</translation>
     </message>
     <message>
@@ -1375,7 +1375,7 @@ Qt's options (-platform, -style, ...) are accepted too.
     </message>
     <message>
         <source>ωm : Vitesse angulaire du moteur</source>
-        <translation>ωm: Motor's angular speed</translation>
+        <translation>ωm: Motor&apos;s angular speed</translation>
     </message>
     <message>
         <source>ωh : Vitesse angulaire hélice mesurée par le capteur</source>
@@ -1429,7 +1429,7 @@ Qt's options (-platform, -style, ...) are accepted too.
         <translation>Cannot save</translation>
     </message>
     <message>
-        <source>Enregistrer l'image</source>
+        <source>Enregistrer l&apos;image</source>
         <translation>Save image</translation>
     </message>
     <message>
@@ -1445,7 +1445,7 @@ Qt's options (-platform, -style, ...) are accepted too.
         <translation>CSV data (*.csv)</translation>
     </message>
     <message>
-        <source>Système premier ordre : fréquence de rotation de l'hélice</source>
+        <source>Système premier ordre : fréquence de rotation de l&apos;hélice</source>
         <translation>First-order system: propeller speed</translation>
     </message>
     <message>
@@ -1464,15 +1464,15 @@ Qt's options (-platform, -style, ...) are accepted too.
 <context>
     <name>asserv::SceneUnavailable</name>
     <message>
-        <source>Vue 3D indisponible : la version d'OpenGL de cette machine est trop ancienne pour dessiner la scène.</source>
-        <translation>3D view unavailable: this machine's OpenGL version is too old to draw the scene.</translation>
+        <source>Vue 3D indisponible : la version d&apos;OpenGL de cette machine est trop ancienne pour dessiner la scène.</source>
+        <translation>3D view unavailable: this machine&apos;s OpenGL version is too old to draw the scene.</translation>
     </message>
     <message>
         <source>Vue 3D indisponible : le contexte OpenGL a été perdu.</source>
         <translation>3D view unavailable: the OpenGL context was lost.</translation>
     </message>
     <message>
-        <source>Vue 3D indisponible : OpenGL n'a pas pu être initialisé sur cette machine.</source>
+        <source>Vue 3D indisponible : OpenGL n&apos;a pas pu être initialisé sur cette machine.</source>
         <translation>3D view unavailable: OpenGL could not be initialised on this machine.</translation>
     </message>
 </context>
@@ -1496,7 +1496,7 @@ Analyse :
                         diagramme de Bode en CSV omega,gain_db,phase_deg :
                         N pulsations (rad/s) réparties sur une échelle
                         logarithmique de W à W ; par défaut 201, deux
-                        décades de part et d'autre de la cassure
+                        décades de part et d&apos;autre de la cassure
   study-table first|second ... --poles
                         pôles en boucle fermée en CSV re,im (rad/s)
   study-table reduced-time [--from Z --to Z --points N]
@@ -1506,7 +1506,7 @@ Analyse :
                         amortissements répartis sur une échelle
                         logarithmique ; par défaut 201 de 0.01 à 10
   Pour --bode et --poles, la consigne (--setpoint) est facultative ;
-  --poles n'a pas besoin du gain.
+  --poles n&apos;a pas besoin du gain.
 </source>
         <translation>
 Analysis:
@@ -1529,14 +1529,14 @@ Analysis:
     </message>
     <message>
         <source>« %1 »</source>
-        <translation>"%1"</translation>
+        <translation>&quot;%1&quot;</translation>
     </message>
     <message>
-        <source>option %1 : %2 n'est pas un nombre</source>
+        <source>option %1 : %2 n&apos;est pas un nombre</source>
         <translation>option %1: %2 is not a number</translation>
     </message>
     <message>
-        <source>option %1 : %2 n'est pas un nombre de points entier de 2 à 1000000</source>
+        <source>option %1 : %2 n&apos;est pas un nombre de points entier de 2 à 1000000</source>
         <translation>option %1: %2 is not a whole number of points from 2 to 1000000</translation>
     </message>
     <message>
@@ -1556,7 +1556,7 @@ Analysis:
         <translation>%1 to %2 in steps of %3</translation>
     </message>
     <message>
-        <source>option %1 : %2 est hors de l'intervalle accepté, %3</source>
+        <source>option %1 : %2 est hors de l&apos;intervalle accepté, %3</source>
         <translation>option %1: %2 is outside the accepted range %3</translation>
     </message>
     <message>
@@ -1592,11 +1592,11 @@ Analysis:
         <translation>time constant: 1 to 5</translation>
     </message>
     <message>
-        <source>coefficient d'amortissement : 0.1 à 0.99</source>
+        <source>coefficient d&apos;amortissement : 0.1 à 0.99</source>
         <translation>damping ratio: 0.1 to 0.99</translation>
     </message>
     <message>
-        <source>gain nul : le gain en décibels n'est pas défini</source>
+        <source>gain nul : le gain en décibels n&apos;est pas défini</source>
         <translation>zero gain: the gain in decibels is not defined</translation>
     </message>
     <message>
@@ -1604,7 +1604,7 @@ Analysis:
         <translation>the starting angular frequency</translation>
     </message>
     <message>
-        <source>l'amortissement de début</source>
+        <source>l&apos;amortissement de début</source>
         <translation>the starting damping ratio</translation>
     </message>
     <message>
@@ -1612,21 +1612,21 @@ Analysis:
               study-table second --gain G --damping Z --setpoint A [--tau T]
               study-table first|second ... --characteristics
 
-Affiche en CSV la réponse indicielle d'une étude, telle que la fenêtre
-d'Étude asservissement la trace : 193 lignes de 0 à 24 s, colonnes
+Affiche en CSV la réponse indicielle d&apos;une étude, telle que la fenêtre
+d&apos;Étude asservissement la trace : 193 lignes de 0 à 24 s, colonnes
 time,setpoint,response,readout (temps, consigne, réponse à 21 chiffres
 significatifs, valeur affichée). Chaque valeur est prise comme le curseur
 correspondant la donnerait.
 
 Études :
-  first                 système premier ordre (vitesse de l'hélice)
+  first                 système premier ordre (vitesse de l&apos;hélice)
   second                système second ordre (angle du projecteur)
 
 Options (valeurs acceptées, comme sur les curseurs) :
   --gain G              gain : 0 à 1
   --tau T               constante de temps : 1 à 5 (second ordre :
                         facultative, 1 par défaut ; pulsation propre 1/T)
-  --damping Z           coefficient d'amortissement (second ordre) :
+  --damping Z           coefficient d&apos;amortissement (second ordre) :
                         0.1 à 0.99
   --setpoint V          consigne : vitesse angulaire de 0 à 3000
                         (premier ordre), angle de 0 à 360 (second ordre)
@@ -1636,13 +1636,13 @@ Options (valeurs acceptées, comme sur les curseurs) :
                         la réponse ; une valeur non définie est vide
   --lang fr|en          langue des messages : français ou anglais (par
                         défaut, la première des langues préférées de
-                        l'utilisateur que le programme connaît, le
+                        l&apos;utilisateur que le programme connaît, le
                         français sinon)
   -h, --help            affiche cette aide et quitte
   -v, --version         affiche la version et quitte
 
 Codes de sortie : 0 table écrite, 1 erreur de calcul du modèle,
-2 mauvaise utilisation (message sur la sortie d'erreur).
+2 mauvaise utilisation (message sur la sortie d&apos;erreur).
 </source>
         <translation>Usage: study-table first --gain G --tau T --setpoint V
        study-table second --gain G --damping Z --setpoint A [--tau T]
@@ -1670,7 +1670,7 @@ Options (accepted values, as on the sliders):
                         as CSV name,value,unit instead of the response;
                         an undefined value is empty
   --lang fr|en          language of the messages: French or English (by
-                        default, the first of the user's preferred
+                        default, the first of the user&apos;s preferred
                         languages that the program has, French otherwise)
   -h, --help            prints this help and quits
   -v, --version         prints the version and quits
@@ -1684,24 +1684,24 @@ Exit statuses: 0 table written, 1 error computing the model,
                                 --output FICHIER.pdf [--answers FICHIER.pdf]
                                 [--answers-csv FICHIER.csv]
 
-Écrit une feuille d'exercices d'identification (A4, deux exercices par
+Écrit une feuille d&apos;exercices d&apos;identification (A4, deux exercices par
 page) : pour chaque exercice, la réponse indicielle imprimée sur papier
-millimétré et les questions. L'exercice N de la feuille est l'exercice N
+millimétré et les questions. L&apos;exercice N de la feuille est l&apos;exercice N
 de la fenêtre « Exercice… » du programme.
 
 Options :
   --study first|second|both  premier ordre, second ordre, ou les deux
-                             (l'exercice N de chaque étude)
-  --from N                   premier numéro d'exercice, de 1 à 9999
+                             (l&apos;exercice N de chaque étude)
+  --from N                   premier numéro d&apos;exercice, de 1 à 9999
   --count C                  nombre de numéros, de 1 à 200
-  --output FICHIER.pdf       la feuille d'exercices
+  --output FICHIER.pdf       la feuille d&apos;exercices
   --answers FICHIER.pdf      le corrigé (facultatif)
   --answers-csv FICHIER.csv  les réponses exactes en CSV (facultatif) :
                              exercise,study,gain,tau,damping,omega0,
                              setpoint,unit,final,t63,tr5,d1,t1,pseudo_period
   -h, --help                 affiche cette aide et quitte
 
-Codes de sortie : 0 fichiers écrits, 1 échec d'écriture (rien n'est laissé
+Codes de sortie : 0 fichiers écrits, 1 échec d&apos;écriture (rien n&apos;est laissé
 à moitié écrit), 2 mauvaise utilisation (aucun fichier écrit).
 </source>
         <translation>Usage: study-table sheet --study first|second|both --from N --count C
@@ -1710,8 +1710,8 @@ Codes de sortie : 0 fichiers écrits, 1 échec d'écriture (rien n'est laissé
 
 Writes an identification exercise sheet (A4, two exercises a page): for
 each exercise, the step response printed on graph paper and the
-questions. Exercise N of the sheet is exercise N of the program's
-"Exercise…" window.
+questions. Exercise N of the sheet is exercise N of the program&apos;s
+&quot;Exercise…&quot; window.
 
 Options:
   --study first|second|both  first order, second order, or both
@@ -1730,12 +1730,12 @@ written), 2 misuse (no file written).
 </translation>
     </message>
     <message>
-        <source>option %1 : « %2 » n'est pas un nombre entier</source>
-        <translation>option %1: "%2" is not a whole number</translation>
+        <source>option %1 : « %2 » n&apos;est pas un nombre entier</source>
+        <translation>option %1: &quot;%2&quot; is not a whole number</translation>
     </message>
     <message>
         <source>option inconnue « %1 »</source>
-        <translation>unknown option "%1"</translation>
+        <translation>unknown option &quot;%1&quot;</translation>
     </message>
     <message>
         <source>option %1 manquante</source>
@@ -1743,27 +1743,27 @@ written), 2 misuse (no file written).
     </message>
     <message>
         <source>étude inconnue « %1 » : first, second ou both</source>
-        <translation>unknown study "%1": first, second or both</translation>
+        <translation>unknown study &quot;%1&quot;: first, second or both</translation>
     </message>
     <message>
         <source>le même fichier « %1 » est donné pour deux documents</source>
-        <translation>the same file "%1" is given for two documents</translation>
+        <translation>the same file &quot;%1&quot; is given for two documents</translation>
     </message>
     <message>
         <source>Voir « study-table sheet --help ».</source>
-        <translation>See "study-table sheet --help".</translation>
+        <translation>See &quot;study-table sheet --help&quot;.</translation>
     </message>
     <message>
-        <source>option %1 : « %2 » n'est pas un nombre (accepté : %3)</source>
-        <translation>option %1: '%2' is not a number (accepted: %3)</translation>
+        <source>option %1 : « %2 » n&apos;est pas un nombre (accepté : %3)</source>
+        <translation>option %1: &apos;%2&apos; is not a number (accepted: %3)</translation>
     </message>
     <message>
         <source>étude manquante : « first » ou « second »</source>
-        <translation>missing study: 'first' or 'second'</translation>
+        <translation>missing study: &apos;first&apos; or &apos;second&apos;</translation>
     </message>
     <message>
         <source>étude inconnue « %1 » : « first » ou « second »</source>
-        <translation>unknown study '%1': 'first' or 'second'</translation>
+        <translation>unknown study &apos;%1&apos;: &apos;first&apos; or &apos;second&apos;</translation>
     </message>
     <message>
         <source>option %1 : valeur manquante (accepté : %2)</source>
@@ -1775,7 +1775,7 @@ written), 2 misuse (no file written).
     </message>
     <message>
         <source>langue inconnue « %1 » (%2)</source>
-        <translation>unknown language "%1" (%2)</translation>
+        <translation>unknown language &quot;%1&quot; (%2)</translation>
     </message>
     <message>
         <source>study-table sheet : </source>
