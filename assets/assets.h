@@ -17,6 +17,8 @@ inline constexpr std::string_view kSecondOrderPicture = ":/pictures/image2.png";
 // Each picture also at twice the resolution, for screens with a device pixel
 // ratio of 2: the same name with "@2x" before ".png".
 inline constexpr std::string_view kDoubleResolutionSuffix = "@2x";
+// Each picture also with its texts in each translation's language: the
+// same name with "_<code>" before ".png" (and before "@2x"), "image1_en.png".
 // Icons ":/icons/asservissement-<N>.png" for each size N.
 inline constexpr std::array<int, 8> kIconSizes{16, 22, 24, 32, 48, 64, 128, 256};
 

@@ -51,6 +51,7 @@ for f in /usr/bin/asservissement /usr/bin/study-table \
          /usr/share/applications/$id.desktop /usr/share/metainfo/$id.metainfo.xml \
          /usr/share/icons/hicolor/scalable/apps/$id.svg \
          /usr/share/man/man1/asservissement.1.gz /usr/share/man/man1/study-table.1.gz \
+         /usr/share/man/en/man1/asservissement.1.gz /usr/share/man/en/man1/study-table.1.gz \
          /usr/share/doc/asservissement/copyright /usr/share/doc/asservissement/changelog.Debian.gz; do
   grep -qxF "$f" "$work/list" || fail "missing $f"
 done
@@ -80,11 +81,19 @@ step "desktop-file-validate"
 desktop-file-validate "$root/usr/share/applications/$id.desktop" | tee "$work/dfv"
 ! grep -q 'error:' "$work/dfv" || fail "desktop entry"
 grep -qx "Icon=$id" "$root/usr/share/applications/$id.desktop" || fail "desktop entry's icon"
+for key in Name Comment Keywords; do
+  for lang in fr en; do
+    grep -q "^$key\[$lang\]=." "$root/usr/share/applications/$id.desktop" || fail "desktop entry lacks $key[$lang]"
+  done
+done
 
 step "appstreamcli validate --no-net"
 appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/$id.metainfo.xml" | tee "$work/asv" ||
   { grep -q '^E:' "$work/asv" && fail "metainfo"; true; }
 ! grep -q '^E:' "$work/asv" || fail "metainfo"
+for tag in name summary p; do
+  grep -q "<$tag xml:lang=\"en\">" "$root/usr/share/metainfo/$id.metainfo.xml" || fail "metainfo lacks an English $tag"
+done
 for shot in screenshot-first-order screenshot-second-order; do
   grep -q "/docs/$shot.png<" "$root/usr/share/metainfo/$id.metainfo.xml" || fail "metainfo lacks $shot"
   [ -s "$src/docs/$shot.png" ] || fail "docs/$shot.png is missing"
@@ -141,12 +150,18 @@ diff "$work/installed" <(grep -v '^/usr$' "$work/list") || fail "the package and
 echo "same $(find "$work/prefix" -type f | wc -l) files"
 
 step "manual pages (groff -ww, man -l)"
-for page in asservissement study-table; do
-  gz=$root/usr/share/man/man1/$page.1.gz
+for page in asservissement study-table en/asservissement en/study-table; do
+  gz=$root/usr/share/man/${page%/*}/man1/${page#*/}.1.gz
+  [ "${page%/*}" = "$page" ] && gz=$root/usr/share/man/man1/$page.1.gz
+  page=${page#*/}
   warnings=$(zcat "$gz" | groff -ww -man -Tutf8 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "groff warns on $page.1: $warnings"
   warnings=$(MANWIDTH=80 man --warnings -l "$gz" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "man warns on $page.1: $warnings"
   MANWIDTH=80 man -l "$gz" 2>/dev/null | grep -q "$page" || fail "man does not render $page.1"
+done
+# The English pages are in English.
+for page in asservissement study-table; do
+  zcat "$root/usr/share/man/en/man1/$page.1.gz" | grep -q '^\.SH NAME$' || fail "en/man1/$page.1 is not English"
 done
 echo "PASS"

@@ -5,6 +5,7 @@
 #include "ui/chart/responsechart.h"
 #include "ui/controltable.h"
 #include "ui/floatslider.h"
+#include "ui/language.h"
 #include "ui/studypage.h"
 #include "ui/tabcontrol.h"
 #include "ui/teachingaids.h"
@@ -68,11 +69,11 @@ void name(QWidget* widget, const QString& name, const QString& description = {})
 // The name and description of a control from its row of the control table.
 void name(QWidget* widget, const ControlRow& row, const std::string& separator)
 {
-    if (widget && row.accessibleName) name(widget, QString::fromUtf8(row.accessibleName), descriptionOf(row, separator));
+    if (widget && row.accessibleName) name(widget, rowText(row.accessibleName), descriptionOf(row, separator));
 }
 
 // The unit as the read-outs write it: tooltips and value texts quote them.
-QString readoutUnit(Unit unit) { return toQString(readoutUnitText(unit)); }
+QString readoutUnit(Unit unit) { return unitQString(readoutUnitText(unit)); }
 
 // A read-out's text with the unit of its value, when the text does not
 // already end with it.
@@ -113,9 +114,9 @@ QString describeRun(const StudyPage& page, const QString& unit)
 {
     const auto& setpoint = page.chart()->model().series(ResponseChart::Row::Setpoint);
     const auto& response = page.chart()->model().series(ResponseChart::Row::Response);
-    if (setpoint.ys.empty() || response.ys.empty()) return QStringLiteral("Aucune réponse tracée.");
+    if (setpoint.ys.empty() || response.ys.empty()) return translate("asserv::Accessibility", "Aucune réponse tracée.");
     const QString target = numberQString(setpoint.ys.front(), NumberStyle::readout, page.decimalSeparator());
-    return QStringLiteral("Consigne %1 %2, valeur finale %3.")
+    return translate("asserv::Accessibility", "Consigne %1 %2, valeur finale %3.")
         .arg(target, unit, page.finalReadout()->text().simplified());
 }
 
@@ -126,7 +127,7 @@ QString describeRunAndAids(const StudyPage& page, const QString& unit)
     QString description = describeRun(page, unit);
     const QStringList values = page.shownValues();
     if (!values.isEmpty())
-        description += QStringLiteral(" Valeurs caractéristiques : %1.").arg(values.join(QStringLiteral(" ; ")));
+        description += translate("asserv::Accessibility", " Valeurs caractéristiques : %1.").arg(values.join(QStringLiteral(" ; ")));
     return description;
 }
 
@@ -152,13 +153,19 @@ void announceRunEnds(StudyPage& page)
 void nameAddedControls(StudyPage& page)
 {
     const bool first = page.order() == StudyOrder::first;
-    const QString ordre = first ? QStringLiteral("du premier ordre") : QStringLiteral("du second ordre");
-    name(page.reperes(), QStringLiteral("Repères ") + ordre,
-         QStringLiteral("Affiche sur le graphique et dans un tableau les valeurs caractéristiques du dernier tracé"));
-    name(page.valuesTable(), QStringLiteral("Valeurs caractéristiques ") + ordre);
-    name(page.superposer(), QStringLiteral("Superposer les tracés ") + ordre,
-         QStringLiteral("Garde sur le graphique les cinq tracés précédents"));
-    name(page.effacer(), QStringLiteral("Effacer les tracés gardés ") + ordre);
+    name(page.reperes(),
+         first ? translate("asserv::Accessibility", "Repères du premier ordre")
+               : translate("asserv::Accessibility", "Repères du second ordre"),
+         translate("asserv::Accessibility",
+                   "Affiche sur le graphique et dans un tableau les valeurs caractéristiques du dernier tracé"));
+    name(page.valuesTable(), first ? translate("asserv::Accessibility", "Valeurs caractéristiques du premier ordre")
+                                   : translate("asserv::Accessibility", "Valeurs caractéristiques du second ordre"));
+    name(page.superposer(),
+         first ? translate("asserv::Accessibility", "Superposer les tracés du premier ordre")
+               : translate("asserv::Accessibility", "Superposer les tracés du second ordre"),
+         translate("asserv::Accessibility", "Garde sur le graphique les cinq tracés précédents"));
+    name(page.effacer(), first ? translate("asserv::Accessibility", "Effacer les tracés gardés du premier ordre")
+                               : translate("asserv::Accessibility", "Effacer les tracés gardés du second ordre"));
 }
 
 } // namespace
@@ -205,15 +212,17 @@ void makeAccessible(StudyPage& page)
 void makeAccessible(const WindowParts& w)
 {
     installAccessibleInterfaces();
-    name(w.pageTabs->tabBar(), QStringLiteral("Pages de l'étude"),
-         QStringLiteral("Présentation, système premier ordre, système second ordre"));
-    name(w.chainTabs->tabBar(), QStringLiteral("Schémas des chaînes"));
-    name(w.firstOrderPicture, QStringLiteral("Schéma de la chaîne du premier ordre"),
-         QStringLiteral("Hélice entraînée par un moteur à travers un réducteur ; un capteur mesure sa vitesse "
-                        "angulaire."));
-    name(w.secondOrderPicture, QStringLiteral("Schéma de la chaîne du second ordre"),
-         QStringLiteral("Spot entraîné par un moteur à travers un réducteur ; un capteur mesure son angle de "
-                        "rotation."));
+    name(w.pageTabs->tabBar(), translate("asserv::Accessibility", "Pages de l'étude"),
+         translate("asserv::Accessibility", "Présentation, système premier ordre, système second ordre"));
+    name(w.chainTabs->tabBar(), translate("asserv::Accessibility", "Schémas des chaînes"));
+    name(w.firstOrderPicture, translate("asserv::Accessibility", "Schéma de la chaîne du premier ordre"),
+         translate("asserv::Accessibility",
+                   "Hélice entraînée par un moteur à travers un réducteur ; un capteur mesure sa vitesse "
+                   "angulaire."));
+    name(w.secondOrderPicture, translate("asserv::Accessibility", "Schéma de la chaîne du second ordre"),
+         translate("asserv::Accessibility",
+                   "Spot entraîné par un moteur à travers un réducteur ; un capteur mesure son angle de "
+                   "rotation."));
     for (const ControlRow& row : sceneBarRows()) {
         if (!row.slider) continue;
         for (FloatSlider* slider : w.sceneBarSliders)

@@ -2,13 +2,12 @@
 #include "ui/application.h"
 
 #include "ui/errorreport.h"
+#include "ui/language.h"
 
 #include <QAbstractEventDispatcher>
 #include <QFont>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QTimer>
-#include <QTranslator>
 
 #include <exception>
 
@@ -21,12 +20,12 @@ AsservApplication::AsservApplication(int& argc, char** argv) : QApplication(argc
     QFont font = QApplication::font();
     font.setPixelSize(12);
     setFont(font);
-    // Qt's own dialogs (files, printing) in French under French settings.
-    auto* translator = new QTranslator(this);
-    if (QLocale::system().language() == QLocale::French &&
-        translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        installTranslator(translator);
+    // The program's texts and Qt's own (dialogs) in the chosen language:
+    // main() chooses it before the command line is answered; a window made
+    // without main() (the tests) takes the one its arguments and the
+    // user's settings choose.
+    if (!languageLoaded()) loadLanguage(chosenLanguage(arguments()));
+    installLanguage();
 
     // No window-system event waits for an unrelated one to be handled.
     //
@@ -66,9 +65,9 @@ bool AsservApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-        showErrorReport(QString::fromUtf8(e.what()));
+        showErrorReport(coreMessage(e.what()));
     } catch (...) {
-        showErrorReport(QStringLiteral("Erreur inconnue"));
+        showErrorReport(tr("Erreur inconnue"));
     }
     return true;
 }

@@ -2,6 +2,7 @@
 #include "ui/commandline.h"
 
 #include "core/version.h"
+#include "ui/language.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -25,14 +26,14 @@ constexpr std::array<PageName, 2> kPages{{{"premier", kFirstOrderPage}, {"second
 const QCommandLineOption& helpOption()
 {
     static const QCommandLineOption o({QStringLiteral("h"), QStringLiteral("help")},
-                                      QStringLiteral("Affiche cette aide et quitte."));
+                                      translate("asserv::CommandLine", "Affiche cette aide et quitte."));
     return o;
 }
 
 const QCommandLineOption& versionOption()
 {
     static const QCommandLineOption o({QStringLiteral("v"), QStringLiteral("version")},
-                                      QStringLiteral("Affiche la version du programme et quitte."));
+                                      translate("asserv::CommandLine", "Affiche la version du programme et quitte."));
     return o;
 }
 
@@ -40,19 +41,31 @@ const QCommandLineOption& pageOption()
 {
     static const QCommandLineOption o(
         QStringList{QStringLiteral("page")},
-        QStringLiteral("Ouvre la fenêtre sur une page d'étude : premier (système premier ordre) "
-                       "ou second (système second ordre). Sans cette option, la fenêtre s'ouvre "
-                       "sur la présentation."),
+        translate("asserv::CommandLine",
+                  "Ouvre la fenêtre sur une page d'étude : premier (système premier ordre) "
+                  "ou second (système second ordre). Sans cette option, la fenêtre s'ouvre "
+                  "sur la présentation."),
         QStringLiteral("page"));
     return o;
 }
 
 // For the scripts that drive the program: prints where every control lies
 // and quits. Not in the help, which is for users.
+const QCommandLineOption& langOption()
+{
+    static const QCommandLineOption o(
+        QStringList{QStringLiteral("lang")},
+        translate("asserv::CommandLine",
+                  "Langue des textes : fr (français) ou en (anglais). Sans cette option, la première "
+                  "des langues préférées de l'utilisateur que le programme connaît, le français sinon."),
+        translate("asserv::CommandLine", "langue"));
+    return o;
+}
+
 const QCommandLineOption& dumpLayoutOption()
 {
     static const QCommandLineOption o(QStringList{QStringLiteral("dump-layout")},
-                                      QStringLiteral("Affiche la place de chaque contrôle et quitte."));
+                                      translate("asserv::CommandLine", "Affiche la place de chaque contrôle et quitte."));
     return o;
 }
 
@@ -81,26 +94,27 @@ QStringList wrapped(const QString& text, int width)
 QString helpText(const QString& program)
 {
     constexpr int kNamesWidth = 22;
-    QString text = QStringLiteral("Utilisation : %1 [options]\n\n"
-                                  "Étude asservissement : la réponse indicielle d'un système du premier ordre\n"
-                                  "(la vitesse de l'hélice d'un sous-marin) et d'un système du second ordre\n"
-                                  "(l'angle du projecteur), tracée point par point.\n\n"
-                                  "Options :\n")
+    QString text = translate("asserv::CommandLine",
+                             "Utilisation : %1 [options]\n\n"
+                             "Étude asservissement : la réponse indicielle d'un système du premier ordre\n"
+                             "(la vitesse de l'hélice d'un sous-marin) et d'un système du second ordre\n"
+                             "(l'angle du projecteur), tracée point par point.\n\n"
+                             "Options :\n")
                        .arg(program);
-    for (const QCommandLineOption* o : {&helpOption(), &versionOption(), &pageOption()}) {
+    for (const QCommandLineOption* o : {&helpOption(), &versionOption(), &pageOption(), &langOption()}) {
         const QStringList lines = wrapped(o->description(), 78 - kNamesWidth);
         text += QStringLiteral("  %1%2\n").arg(namesText(*o).leftJustified(kNamesWidth - 2), lines.first());
         for (qsizetype i = 1; i < lines.size(); ++i)
             text += QString(kNamesWidth, QLatin1Char(' ')) + lines[i] + QLatin1Char('\n');
     }
-    text += QStringLiteral("\nLes options de Qt (-platform, -style, ...) sont aussi acceptées.\n");
+    text += translate("asserv::CommandLine", "\nLes options de Qt (-platform, -style, ...) sont aussi acceptées.\n");
     return text;
 }
 
 CommandLine misuse(QTextStream& err, const QString& program, const QString& message)
 {
     err << program << " : " << message << "\n"
-        << QStringLiteral("Pour l'aide : %1 --help\n").arg(program);
+        << translate("asserv::CommandLine", "Pour l'aide : %1 --help\n").arg(program);
     err.flush();
     return CommandLine{std::nullopt, kUsageError};
 }
@@ -125,6 +139,7 @@ CommandLine parseCommandLine(const QStringList& arguments, CommandLineStage stag
     parser.addOption(helpOption());
     parser.addOption(versionOption());
     parser.addOption(pageOption());
+    parser.addOption(langOption());
     parser.addOption(dumpLayoutOption());
     const bool parsed = parser.parse(arguments);
 
@@ -143,17 +158,17 @@ CommandLine parseCommandLine(const QStringList& arguments, CommandLineStage stag
     if (!parser.unknownOptionNames().isEmpty()) {
         const QString name = parser.unknownOptionNames().first();
         return misuse(err, program,
-                      QStringLiteral("option inconnue « %1%2 »")
+                      translate("asserv::CommandLine", "option inconnue « %1%2 »")
                           .arg(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), name));
     }
     if (!parsed) {
         if (arguments.last() == QLatin1String("--page") || arguments.last() == QLatin1String("-page"))
-            return misuse(err, program, QStringLiteral("valeur manquante après --page (premier ou second)"));
-        return misuse(err, program, QStringLiteral("arguments incorrects"));
+            return misuse(err, program, translate("asserv::CommandLine", "valeur manquante après --page (premier ou second)"));
+        return misuse(err, program, translate("asserv::CommandLine", "arguments incorrects"));
     }
     if (!parser.positionalArguments().isEmpty())
         return misuse(err, program,
-                      QStringLiteral("argument inattendu « %1 »").arg(parser.positionalArguments().first()));
+                      translate("asserv::CommandLine", "argument inattendu « %1 »").arg(parser.positionalArguments().first()));
 
     CommandLine result;
     result.dumpLayout = parser.isSet(dumpLayoutOption());
@@ -162,7 +177,13 @@ CommandLine parseCommandLine(const QStringList& arguments, CommandLineStage stag
         for (const PageName& p : kPages)
             if (value == QLatin1String(p.name)) result.page = p.index;
         if (!result.page)
-            return misuse(err, program, QStringLiteral("page inconnue « %1 » (premier ou second)").arg(value));
+            return misuse(err, program, translate("asserv::CommandLine", "page inconnue « %1 » (premier ou second)").arg(value));
+    }
+    if (parser.isSet(langOption())) {
+        const QString value = parser.value(langOption());
+        if (!hasLanguage(value))
+            return misuse(err, program,
+                          translate("asserv::CommandLine", "langue inconnue « %1 » (%2)").arg(value, languageList()));
     }
     return result;
 }

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The program's command line, answered in French: --help, --version, and
-// --page to open the window on a study page. Without options the program
-// starts as it always does.
+// The program's command line, answered in the program's language (French
+// unless English is chosen, ui/language.h): --help, --version, --page to
+// open the window on a study page, and --lang to choose the language.
+// Without options the program starts as it always does.
 #include <QStringList>
 
 #include <optional>

@@ -52,6 +52,9 @@ std::span<const ControlRow> sceneBarRows();
 
 // The object name of a row's control.
 QString objectNameOf(const ControlRow& row);
+// A text of the tables (caption, accessible name, description) in the
+// program's language; empty for none.
+QString rowText(const char* text);
 // A row's accessible description, its range written with the separator.
 QString descriptionOf(const ControlRow& row, const std::string& decimalSeparator);
 

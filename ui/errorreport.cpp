@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/errorreport.h"
 
+#include "ui/language.h"
 #include <QApplication>
 #include <QMessageBox>
 
@@ -15,7 +16,7 @@ QString errorReportText(const QString& message)
 void showErrorReport(const QString& message, QWidget* parent)
 {
     if (!parent) parent = QApplication::activeWindow();
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Erreur"), errorReportText(message), QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, translate("asserv::ErrorReport", "Erreur"), errorReportText(message), QMessageBox::Ok, parent);
     box.setObjectName("errorReport");
     box.exec();
 }

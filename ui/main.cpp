@@ -4,6 +4,7 @@
 #include "ui/application.h"
 #include "ui/mainwindow.h"
 #include "ui/commandline.h"
+#include "ui/language.h"
 
 #include "core/version.h"
 
@@ -13,6 +14,8 @@ int main(int argc, char** argv)
 {
     using namespace asserv;
     QTextStream out(stdout), err(stderr);
+    // The language first: the help and the messages are written in it.
+    loadLanguage(chosenLanguage(argumentList(argc, argv)));
     // --help and --version are answered before any display is opened.
     if (auto early = parseCommandLine(argumentList(argc, argv), CommandLineStage::beforeToolkit, out, err);
         early.exitStatus)

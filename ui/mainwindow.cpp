@@ -14,13 +14,16 @@
 #include "ui/controltable.h"
 #include "ui/errorreport.h"
 #include "ui/floatslider.h"
+#include "ui/language.h"
 #include "ui/runcomparison.h"
 #include "ui/studypage.h"
 #include "ui/tabcontrol.h"
+#include "ui/uitext.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -113,7 +116,7 @@ MainWindow::MainWindow(const std::string& decimalSeparator, QWidget* parent)
     : QWidget(parent), study_(*this, decimalSeparator)
 {
     setObjectName("Form2");
-    setWindowTitle(QStringLiteral("Etude asservissement (réalisé par Tornavel)"));
+    setWindowTitle(tr("Etude asservissement (réalisé par Tornavel)"));
     // A captioned window with only a close button, which the user cannot
     // resize.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -132,8 +135,8 @@ MainWindow::MainWindow(const std::string& decimalSeparator, QWidget* parent)
     for (StudyOrder order : {StudyOrder::first, StudyOrder::second}) {
         auto* studyPage = new StudyPage(order, study_, decimalSeparator, pageTabs_);
         studyPage->setRunWrapper([this](const std::function<void()>& run) { inRun(run); });
-        pageTabs_->addPage(studyPage, order == StudyOrder::first ? QStringLiteral("système premier ordre")
-                                                                  : QStringLiteral("système second ordre"),
+        pageTabs_->addPage(studyPage, order == StudyOrder::first ? tr("système premier ordre")
+                                                                  : tr("système second ordre"),
                            order == StudyOrder::first ? 139 : 136);
         pages_[order == StudyOrder::first ? 0 : 1] = studyPage;
     }
@@ -144,13 +147,13 @@ MainWindow::MainWindow(const std::string& decimalSeparator, QWidget* parent)
     // exercise window, opened or raised.
     for (StudyPage* studyPage : pages_) {
         const StudyOrder order = studyPage->order();
-        QPushButton* exercise = studyPage->addWindowButton(QStringLiteral("Exercice…"));
+        QPushButton* exercise = studyPage->addWindowButton(tr("Exercice…"));
         exercise->setObjectName(order == StudyOrder::first ? QStringLiteral("boutonexercice")
                                                            : QStringLiteral("boutonexercice2"));
-        exercise->setAccessibleName(order == StudyOrder::first ? QStringLiteral("Exercice du premier ordre")
-                                                               : QStringLiteral("Exercice du second ordre"));
-        exercise->setAccessibleDescription(QStringLiteral("Ouvre une fenêtre d'exercice : lire sur une courbe les "
-                                                          "valeurs caractéristiques et les faire vérifier."));
+        exercise->setAccessibleName(order == StudyOrder::first ? tr("Exercice du premier ordre")
+                                                               : tr("Exercice du second ordre"));
+        exercise->setAccessibleDescription(tr("Ouvre une fenêtre d'exercice : lire sur une courbe les "
+                                              "valeurs caractéristiques et les faire vérifier."));
         connect(exercise, &QPushButton::clicked, this, [this, order] { asserv::showExerciseWindow(this, order); });
     }
 
@@ -162,14 +165,14 @@ MainWindow::MainWindow(const std::string& decimalSeparator, QWidget* parent)
     for (StudyPage* studyPage : pages_) makeAccessible(*studyPage);
     // "Analyse…": the study's analysis window, built at the first click.
     for (StudyPage* studyPage : pages_) {
-        QPushButton* button = studyPage->addWindowButton(QStringLiteral("Analyse…"));
+        QPushButton* button = studyPage->addWindowButton(tr("Analyse…"));
         const bool first = studyPage->order() == StudyOrder::first;
         button->setObjectName(first ? QStringLiteral("boutonanalyse") : QStringLiteral("boutonanalyse2"));
-        button->setAccessibleName(first ? QStringLiteral("Analyse du système premier ordre")
-                                        : QStringLiteral("Analyse du système second ordre"));
+        button->setAccessibleName(first ? tr("Analyse du système premier ordre")
+                                        : tr("Analyse du système second ordre"));
         button->setAccessibleDescription(
-            QStringLiteral("Ouvre la fenêtre d'analyse : pôles, diagramme de Bode et %1, qui suivent les curseurs")
-                .arg(first ? QStringLiteral("réponse réduite") : QStringLiteral("abaques")));
+            tr("Ouvre la fenêtre d'analyse : pôles, diagramme de Bode et %1, qui suivent les curseurs")
+                .arg(first ? tr("réponse réduite") : tr("abaques")));
         auto* opener = new asserv::AnalysisOpener(button, studyPage->study(), studyPage->order(), this);
         connect(studyPage, &StudyPage::parametersChanged, opener, &asserv::AnalysisOpener::parametersChanged);
     }
@@ -244,7 +247,7 @@ void MainWindow::buildLayers()
     pageTabs_ = new TabControl(topLayer_);
     pageTabs_->setObjectName("TabControl1");
     pageTabs_->setGeometry(0, 0, kClientWidth, 600); // cut off at the layer's bottom edge
-    pageTabs_->addPage(QStringLiteral("présentation"), 86, "presentation");
+    pageTabs_->addPage(tr("présentation"), 86, "presentation");
 }
 
 void MainWindow::buildPresentationPage()
@@ -252,10 +255,16 @@ void MainWindow::buildPresentationPage()
     chainTabs_ = new TabControl(pageTabs_->page(0));
     chainTabs_->setObjectName("TabControl2");
     chainTabs_->setGeometry(0, 0, kClientWidth, 576);
-    QWidget* firstOrderChainPage = chainTabs_->addPage(QStringLiteral("Premier ordre"), 93, "TabItem1");
-    QWidget* secondOrderChainPage = chainTabs_->addPage(QStringLiteral("Second ordre"), 91, "TabItem2");
+    QWidget* firstOrderChainPage = chainTabs_->addPage(tr("Premier ordre"), 93, "TabItem1");
+    QWidget* secondOrderChainPage = chainTabs_->addPage(tr("Second ordre"), 91, "TabItem2");
     const auto picture = [](QWidget* page, const char* name, std::string_view resource) {
-        auto* image = new Picture(QString::fromLatin1(resource.data(), qsizetype(resource.size())), page);
+        // The pictures' texts in the program's language.
+        QString path = QString::fromLatin1(resource.data(), qsizetype(resource.size()));
+        if (QString translated = QString(path).insert(path.lastIndexOf(QLatin1Char('.')),
+                                                      QLatin1Char('_') + currentLanguage());
+            currentLanguage() != QLatin1String(kSourceLanguage) && QFile::exists(translated))
+            path = translated;
+        auto* image = new Picture(path, page);
         image->setObjectName(name);
         image->setGeometry(0, 0, 874, 280);
         image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -391,7 +400,7 @@ void MainWindow::guarded(const std::function<void()>& handler)
     try {
         handler();
     } catch (const std::exception& e) {
-        showErrorReport(QString::fromUtf8(e.what()), this);
+        showErrorReport(coreMessage(e.what()), this);
     }
 }
 
@@ -406,7 +415,7 @@ float MainWindow::sliderValue(SliderId id) const
 void MainWindow::setReadoutText(ReadoutId id, const std::string& text)
 {
     for (StudyPage* studyPage : pages_)
-        if (studyPage->readout(id)) studyPage->setReadoutText(id, QString::fromStdString(text));
+        if (studyPage->readout(id)) studyPage->setReadoutText(id, readoutQString(text));
 }
 
 void MainWindow::setButtonVisible(ButtonId id, bool visible)

@@ -37,7 +37,7 @@ public:
 
 QString unitOf(StudyOrder study)
 {
-    return toQString(unitText(study == StudyOrder::first ? Unit::speed : Unit::angle));
+    return unitQString(unitText(study == StudyOrder::first ? Unit::speed : Unit::angle));
 }
 
 } // namespace
@@ -100,7 +100,7 @@ QString RunComparison::runLabel(StudyOrder study) const
         return reciprocal != 0 ? number(1 / reciprocal) : QStringLiteral("–");
     };
     if (study == StudyOrder::first)
-        return QStringLiteral("K = %1 ; τ = %2 ; %3 tr/mn").arg(number(s.g), tau(s.t), number(s.j));
+        return tr("K = %1 ; τ = %2 ; %3 tr/mn").arg(number(s.g), tau(s.t), number(s.j));
     return QStringLiteral("K = %1 ; ζ = %2 ; τ = %3 ; %4°").arg(number(s.g2), number(s.z2), tau(s.t2), number(s.j2));
 }
 
@@ -109,8 +109,8 @@ QString RunComparison::proposedName(StudyOrder study) const
     const Study& s = of(study).page->study();
     const auto tau = [this](long double r) { return r != 0 ? number(1 / r) : QStringLiteral("0"); };
     if (study == StudyOrder::first)
-        return QStringLiteral("premier-ordre_K%1_tau%2_%3trmn").arg(number(s.g), tau(s.t), number(s.j));
-    return QStringLiteral("second-ordre_K%1_zeta%2_tau%3_%4deg")
+        return tr("premier-ordre_K%1_tau%2_%3trmn").arg(number(s.g), tau(s.t), number(s.j));
+    return tr("second-ordre_K%1_zeta%2_tau%3_%4deg")
         .arg(number(s.g2), number(s.z2), tau(s.t2), number(s.j2));
 }
 
@@ -131,7 +131,7 @@ void RunComparison::report(const QString& failure)
 {
     if (failure.isEmpty())
         return;
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Enregistrement impossible"), failure, QMessageBox::Ok,
+    QMessageBox box(QMessageBox::Warning, tr("Enregistrement impossible"), failure, QMessageBox::Ok,
                     dialogParent_);
     box.setObjectName("exportFailure");
     box.exec();
@@ -144,16 +144,16 @@ void RunComparison::copyImage(StudyOrder study)
 
 void RunComparison::saveImage(StudyOrder study)
 {
-    const QString name = askFileName(study, QStringLiteral("Enregistrer l'image"), QStringLiteral("png"),
-                                     QStringLiteral("Image PNG (*.png);;Image SVG (*.svg)"));
+    const QString name = askFileName(study, tr("Enregistrer l'image"), QStringLiteral("png"),
+                                     tr("Image PNG (*.png);;Image SVG (*.svg)"));
     if (!name.isEmpty())
         report(chart::saveChartImage(*of(study).chart, name));
 }
 
 void RunComparison::saveData(StudyOrder study)
 {
-    const QString name = askFileName(study, QStringLiteral("Enregistrer les données"), QStringLiteral("csv"),
-                                     QStringLiteral("Données CSV (*.csv)"));
+    const QString name = askFileName(study, tr("Enregistrer les données"), QStringLiteral("csv"),
+                                     tr("Données CSV (*.csv)"));
     if (!name.isEmpty())
         report(chart::saveChartCsv(of(study).chart->model(), unitOf(study), name));
 }
@@ -162,12 +162,12 @@ void RunComparison::print(StudyOrder study)
 {
     const Page& p = of(study);
     chart::PrintSheet sheet;
-    sheet.heading = study == StudyOrder::first ? QStringLiteral("Système premier ordre : fréquence de rotation de l'hélice")
-                                               : QStringLiteral("Système second ordre : angle de la lampe");
-    sheet.lines << QStringLiteral("Paramètres : ") + (p.finishedRun.isEmpty() ? runLabel(study) : p.finishedRun);
+    sheet.heading = study == StudyOrder::first ? tr("Système premier ordre : fréquence de rotation de l'hélice")
+                                               : tr("Système second ordre : angle de la lampe");
+    sheet.lines << tr("Paramètres : ") + (p.finishedRun.isEmpty() ? runLabel(study) : p.finishedRun);
     for (const chart::Series& kept : p.chart->model().overlays)
         if (kept.active)
-            sheet.lines << QStringLiteral("Tracé conservé : ") + kept.title;
+            sheet.lines << tr("Tracé conservé : ") + kept.title;
     // The table of values under the chart while its "Repères" are shown.
     sheet.lines << p.page->shownValues();
 

@@ -8,12 +8,12 @@ QString SceneUnavailable::message(Cause cause)
     switch (cause) {
     case Cause::noContext: break;
     case Cause::oldOpenGl:
-        return QStringLiteral("Vue 3D indisponible : la version d'OpenGL de cette machine est trop ancienne "
-                              "pour dessiner la scène.");
+        return tr("Vue 3D indisponible : la version d'OpenGL de cette machine est trop ancienne "
+                  "pour dessiner la scène.");
     case Cause::contextLost:
-        return QStringLiteral("Vue 3D indisponible : le contexte OpenGL a été perdu.");
+        return tr("Vue 3D indisponible : le contexte OpenGL a été perdu.");
     }
-    return QStringLiteral("Vue 3D indisponible : OpenGL n'a pas pu être initialisé sur cette machine.");
+    return tr("Vue 3D indisponible : OpenGL n'a pas pu être initialisé sur cette machine.");
 }
 
 SceneUnavailable::SceneUnavailable(Cause cause, QWidget* parent) : QLabel(message(cause), parent)

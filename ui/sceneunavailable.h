@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the band shows when the scene cannot be drawn with OpenGL on this
-// machine: a short French message in the window's colours, in place of the
+// machine: a short message, in the program's language, in the window's colours, in place of the
 // 3D view. Everything else in the window works as usual.
 #include <QLabel>
 

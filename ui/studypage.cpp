@@ -83,10 +83,10 @@ void StudyPage::build()
     else
         aids_ = std::make_unique<SecondOrderAids>(this, chart_, separator_);
 
-    superposer_ = new QCheckBox(QStringLiteral("Superposer"), this);
+    superposer_ = new QCheckBox(tr("Superposer"), this);
     superposer_->setObjectName(QLatin1String(places.superposerName));
     superposer_->setGeometry(places.superposer);
-    effacer_ = new QPushButton(QStringLiteral("Effacer"), this);
+    effacer_ = new QPushButton(tr("Effacer"), this);
     effacer_->setObjectName(QLatin1String(places.effacerName));
     effacer_->setGeometry(places.effacer);
 }

@@ -37,10 +37,10 @@ TabControl::TabControl(QWidget* parent) : QWidget(parent)
     bar->setElideMode(Qt::ElideNone);
     bar->setFocusPolicy(Qt::StrongFocus); // a click on a tab focuses the strip, and Tab reaches it
     // The strip never scrolls; its hidden scroll buttons are still named,
-    // in French, for assistive technologies.
+    // in the program's language, for assistive technologies.
     const std::pair<const char*, QString> scrollButtons[] = {
-        {"ScrollLeftButton", QStringLiteral("Onglets précédents")},
-        {"ScrollRightButton", QStringLiteral("Onglets suivants")}};
+        {"ScrollLeftButton", tr("Onglets précédents")},
+        {"ScrollRightButton", tr("Onglets suivants")}};
     for (const auto& [objectName, name] : scrollButtons)
         if (auto* button = bar->findChild<QToolButton*>(QLatin1String(objectName))) button->setAccessibleName(name);
     bar_ = bar;

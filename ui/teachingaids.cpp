@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/teachingaids.h"
 
+#include "ui/language.h"
 #include "core/characteristics.h"
 #include "core/study.h"
 #include "ui/chart/responsechart.h"
@@ -18,8 +19,8 @@ namespace asserv {
 namespace {
 
 // The units as the read-outs write them: the table quotes the final read-out.
-const QString kSpeed = toQString(readoutUnitText(Unit::speed));
-const QString kAngle = toQString(readoutUnitText(Unit::angle));
+QString speedUnit() { return unitQString(readoutUnitText(Unit::speed)); }
+QString angleUnit() { return unitQString(readoutUnitText(Unit::angle)); }
 
 } // namespace
 
@@ -27,7 +28,7 @@ TeachingAids::TeachingAids(QWidget* page, ResponseChart* chart, const Placement&
                            std::string decimalSeparator)
     : chart_(chart), separator_(std::move(decimalSeparator))
 {
-    toggle_ = new QCheckBox(QStringLiteral("Repères"), page);
+    toggle_ = new QCheckBox(translate("asserv::TeachingAids", "Repères"), page);
     toggle_->setObjectName(placement.toggleName);
     toggle_->setGeometry(placement.toggle);
 
@@ -100,7 +101,7 @@ QString TeachingAids::seconds(long double value) const
 {
     QString text = number(value) + QStringLiteral(" s");
     if (!plotted(value))
-        text += QStringLiteral(", hors du tracé");
+        text += translate("asserv::TeachingAids", ", hors du tracé");
     return text;
 }
 
@@ -124,15 +125,15 @@ FirstOrderAids::FirstOrderAids(QWidget* page, ResponseChart* chart, std::string 
     : TeachingAids(page, chart, {"reperes", QRect(24, 264, 160, 20), "valeursreperes", QRect(312, 262, 178, 92)},
                    std::move(decimalSeparator))
 {
-    chart->setCursorFormat(kSpeed, QString::fromStdString(separator()));
+    chart->setCursorFormat(speedUnit(), QString::fromStdString(separator()));
     setLines(emptyLines());
 }
 
 QStringList FirstOrderAids::emptyLines() const
 {
     const QString u = undefined();
-    return {QStringLiteral("Valeur finale = ") + u, QStringLiteral("τ = ") + u, QStringLiteral("s(τ) = ") + u,
-            QStringLiteral("tr5% = ") + u, QStringLiteral("tm 10-90 % = ") + u};
+    return {translate("asserv::TeachingAids", "Valeur finale = ") + u, QStringLiteral("τ = ") + u, QStringLiteral("s(τ) = ") + u,
+            translate("asserv::TeachingAids", "tr5% = ") + u, translate("asserv::TeachingAids", "tm 10-90 % = ") + u};
 }
 
 void FirstOrderAids::runFinished(const Study& study) { runFinished(study.g, study.t, study.j); }
@@ -148,11 +149,11 @@ void FirstOrderAids::runFinished(long double g, long double t, long double j)
                                                 tauText, true};
         m.tangentEnd = QPointF(static_cast<double>(*c.t63), static_cast<double>(c.finalValue));
     }
-    const QString tr5Text = QStringLiteral("tr5% = ") + secondsOrUndefined(c.tr5);
+    const QString tr5Text = translate("asserv::TeachingAids", "tr5% = ") + secondsOrUndefined(c.tr5);
     markResponseTime(m, c.tr5, tr5Text);
-    showRun(m, {QStringLiteral("Valeur finale = %1 %2").arg(number(c.finalValue), kSpeed), tauText,
-                QStringLiteral("s(τ) = %1 %2 (63 %)").arg(number(c.s63), kSpeed), tr5Text,
-                QStringLiteral("tm 10-90 % = ") + secondsOrUndefined(c.rise)});
+    showRun(m, {translate("asserv::TeachingAids", "Valeur finale = %1 %2").arg(number(c.finalValue), speedUnit()), tauText,
+                QStringLiteral("s(τ) = %1 %2 (63 %)").arg(number(c.s63), speedUnit()), tr5Text,
+                translate("asserv::TeachingAids", "tm 10-90 % = ") + secondsOrUndefined(c.rise)});
 }
 
 // Second order.
@@ -161,16 +162,16 @@ SecondOrderAids::SecondOrderAids(QWidget* page, ResponseChart* chart, std::strin
     : TeachingAids(page, chart, {"reperes2", QRect(16, 258, 180, 20), "valeursreperes2", QRect(335, 254, 170, 100)},
                    std::move(decimalSeparator))
 {
-    chart->setCursorFormat(kAngle, QString::fromStdString(separator()));
+    chart->setCursorFormat(angleUnit(), QString::fromStdString(separator()));
     setLines(emptyLines());
 }
 
 QStringList SecondOrderAids::emptyLines() const
 {
     const QString u = undefined();
-    return {QStringLiteral("Valeur finale = ") + u, QStringLiteral("ω0 = ") + u,
-            QStringLiteral("Pseudo-période = ") + u, QStringLiteral("t1 = ") + u, QStringLiteral("D1 = ") + u,
-            QStringLiteral("Pic = ") + u, QStringLiteral("tr5% = ") + u};
+    return {translate("asserv::TeachingAids", "Valeur finale = ") + u, QStringLiteral("ω0 = ") + u,
+            translate("asserv::TeachingAids", "Pseudo-période = ") + u, QStringLiteral("t1 = ") + u, QStringLiteral("D1 = ") + u,
+            translate("asserv::TeachingAids", "Pic = ") + u, translate("asserv::TeachingAids", "tr5% = ") + u};
 }
 
 void SecondOrderAids::runFinished(const Study& study) { runFinished(study.g2, study.z2, study.t2, study.j2); }
@@ -184,13 +185,13 @@ void SecondOrderAids::runFinished(long double g2, long double z2, long double t2
     if (c.t1 && plotted(*c.t1))
         m.point = chart::Markers::Point{QPointF(static_cast<double>(*c.t1), static_cast<double>(c.peak)),
                                                 d1Text, false};
-    const QString tr5Text = QStringLiteral("tr5% = ") + secondsOrUndefined(c.tr5);
+    const QString tr5Text = translate("asserv::TeachingAids", "tr5% = ") + secondsOrUndefined(c.tr5);
     markResponseTime(m, c.tr5, tr5Text);
-    showRun(m, {QStringLiteral("Valeur finale = %1 %2").arg(number(c.finalValue), kAngle),
+    showRun(m, {translate("asserv::TeachingAids", "Valeur finale = %1 %2").arg(number(c.finalValue), angleUnit()),
                 QStringLiteral("ω0 = %1 rad/s").arg(number(c.omega0)),
-                QStringLiteral("Pseudo-période = ") + seconds(c.pseudoPeriod),
+                translate("asserv::TeachingAids", "Pseudo-période = ") + seconds(c.pseudoPeriod),
                 QStringLiteral("t1 = ") + secondsOrUndefined(c.t1), d1Text,
-                QStringLiteral("Pic = %1 %2").arg(number(c.peak), kAngle), tr5Text});
+                translate("asserv::TeachingAids", "Pic = %1 %2").arg(number(c.peak), angleUnit()), tr5Text});
 }
 
 } // namespace asserv

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QStringList>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -65,11 +66,25 @@ int main(int argc, char** argv)
                         QByteArray(block.data(), qsizetype(block.size())));
     }
     ok &= writeFile(out + "/textures/poisson.png", assetgen::encodePng(assetgen::renderFishTexture()));
-    for (int scale : {1, 2}) {
-        const QString suffix = scale == 1 ? QStringLiteral(".png") : QStringLiteral("@%1x.png").arg(scale);
-        ok &= writeFile(out + "/pictures/image1" + suffix, assetgen::encodePng(assetgen::renderFirstOrderPicture(scale)));
-        ok &= writeFile(out + "/pictures/image2" + suffix,
-                        assetgen::encodePng(assetgen::renderSecondOrderPicture(scale)));
+    // The pictures in French, then in each translation (image1_en.png ...).
+    for (const QString language : {QString(), QStringLiteral("en")}) {
+        QTranslator translation;
+        if (!language.isEmpty()) {
+            if (!translation.load(QStringLiteral(":/i18n/asservissement_%1.qm").arg(language))) {
+                std::fprintf(stderr, "assetgen: no translation %s\n", qPrintable(language));
+                return 1;
+            }
+            QCoreApplication::installTranslator(&translation);
+        }
+        const QString name = language.isEmpty() ? QString() : QLatin1Char('_') + language;
+        for (int scale : {1, 2}) {
+            const QString suffix = scale == 1 ? QStringLiteral(".png") : QStringLiteral("@%1x.png").arg(scale);
+            ok &= writeFile(out + "/pictures/image1" + name + suffix,
+                            assetgen::encodePng(assetgen::renderFirstOrderPicture(scale)));
+            ok &= writeFile(out + "/pictures/image2" + name + suffix,
+                            assetgen::encodePng(assetgen::renderSecondOrderPicture(scale)));
+        }
+        QCoreApplication::removeTranslator(&translation);
     }
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
         ok &= writeFile(out + QStringLiteral("/icons/asservissement-%1.png").arg(size),

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictures.h"
 
+#include "ui/language.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -12,6 +14,8 @@
 #include <numbers>
 
 namespace assetgen {
+
+using asserv::translate;
 
 namespace {
 
@@ -77,7 +81,7 @@ void drawChain(QPainter& p, const Chain& c)
     p.drawRect(c.gear);
     p.setPen(Qt::black);
     p.setFont(font(12));
-    p.drawText(QPointF(c.gear.left() + 6, c.gear.top() + 15), QStringLiteral("Réducteur"));
+    p.drawText(QPointF(c.gear.left() + 6, c.gear.top() + 15), translate("asserv::Pictures", "Réducteur"));
     // Inside: the gear line between the two shafts, a tick at each end and a
     // double-bar coupling toward the right.
     const double gy = c.gear.center().y() + 8;
@@ -102,7 +106,7 @@ void drawChain(QPainter& p, const Chain& c)
     p.setFont(font(11, true));
     const QFontMetricsF fm(font(11, true));
     for (int line = 0; line < 2; ++line) {
-        const QString t = line ? c.sensorCaption : QStringLiteral("Capteur");
+        const QString t = line ? c.sensorCaption : translate("asserv::Pictures", "Capteur");
         p.drawText(QPointF(c.shaftX - fm.horizontalAdvance(t) / 2, sensorTop + 28 + line * 15), t);
     }
 
@@ -119,9 +123,9 @@ void drawChain(QPainter& p, const Chain& c)
     p.setPen(Qt::black);
     p.setFont(font(11));
     const QFontMetricsF fmm(font(11));
-    p.drawText(QPointF(c.motor.center().x() - fmm.horizontalAdvance(QStringLiteral("Moteur")) / 2,
+    p.drawText(QPointF(c.motor.center().x() - fmm.horizontalAdvance(translate("asserv::Pictures", "Moteur")) / 2,
                        c.motor.center().y() + 4),
-               QStringLiteral("Moteur"));
+               translate("asserv::Pictures", "Moteur"));
     drawSubscripted(p, QPointF(motorShaftX + 14, c.gear.bottom() + 17), QStringLiteral("θ"), QStringLiteral("m"), 13);
 
     // Input arrow from the right into the motor's side, u2 beneath it.
@@ -328,15 +332,15 @@ QImage renderFirstOrderPicture(int scale)
     QPainter p(&img);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     drawChain(p, {150, 72, QRectF(70, 130, 200, 50), QRectF(210, 200, 48, 65), 314,
-                  QStringLiteral("vitesse angulaire"), false});
+                  translate("asserv::Pictures", "vitesse angulaire"), false});
     drawPropeller(p, QPointF(150, 66), 44); // over the top of its shaft
     p.setPen(Qt::black);
     p.setFont(font(14, true));
-    p.drawText(QPointF(208, 62), QStringLiteral("Hélice"));
+    p.drawText(QPointF(208, 62), translate("asserv::Pictures", "Hélice"));
     drawLegend(p, QRectF(387, 30, 438, 220),
-               {QStringLiteral("ωc : Vitesse de consigne"), QStringLiteral("ωm : Vitesse angulaire du moteur"),
-                QStringLiteral("ωh : Vitesse angulaire hélice mesurée par le capteur"),
-                QStringLiteral("U2 : tension alimentation moteur"), QStringLiteral("U1 : Signal de sortie capteur")});
+               {translate("asserv::Pictures", "ωc : Vitesse de consigne"), translate("asserv::Pictures", "ωm : Vitesse angulaire du moteur"),
+                translate("asserv::Pictures", "ωh : Vitesse angulaire hélice mesurée par le capteur"),
+                translate("asserv::Pictures", "U2 : tension alimentation moteur"), translate("asserv::Pictures", "U1 : Signal de sortie capteur")});
     return img;
 }
 
@@ -348,16 +352,16 @@ QImage renderSecondOrderPicture(int scale)
     const QPointF lamp(172, 50);
     const double bracketBottom = 100;
     drawChain(p, {172, bracketBottom, QRectF(98, 142, 200, 50), QRectF(240, 207, 48, 64), 332,
-                  QStringLiteral("position angulaire"), true});
+                  translate("asserv::Pictures", "position angulaire"), true});
     // Thick black shaft stub under the bracket, thin below it.
     p.setPen(QPen(Qt::black, 6, Qt::SolidLine, Qt::FlatCap));
     p.drawLine(QPointF(lamp.x(), bracketBottom), QPointF(lamp.x(), bracketBottom + 14));
     drawSpotlight(p, lamp, 38, bracketBottom);
     drawLegend(p, QRectF(400, 20, 389, 240),
-               {QStringLiteral("Θs : Angle de rotation spot mesuré par le capteur"),
-                QStringLiteral("Θm : Angle de rotation moteur"), QStringLiteral("Θc : Angle de consigne"),
-                QStringLiteral("ωm : vitesse angulaire"), QStringLiteral("U2 : tension alimentation moteur"),
-                QStringLiteral("U1 : Signal de sortie capteur")});
+               {translate("asserv::Pictures", "Θs : Angle de rotation spot mesuré par le capteur"),
+                translate("asserv::Pictures", "Θm : Angle de rotation moteur"), translate("asserv::Pictures", "Θc : Angle de consigne"),
+                translate("asserv::Pictures", "ωm : vitesse angulaire"), translate("asserv::Pictures", "U2 : tension alimentation moteur"),
+                translate("asserv::Pictures", "U1 : Signal de sortie capteur")});
     return img;
 }
 

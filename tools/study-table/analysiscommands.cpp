@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/study-table/analysiscommands.h"
+#include "tools/study-table/messages.h"
 
 #include "tools/study-table/studytable.h"
 
@@ -21,7 +22,9 @@
 
 namespace asserv {
 
-const std::string_view kAnalysisHelp =
+std::string analysisHelp()
+{
+    return filled(translate("asserv::StudyTable",
     "\n"
     "Analyse :\n"
     "  study-table first|second ... --bode [--from W --to W --points N]\n"
@@ -38,7 +41,8 @@ const std::string_view kAnalysisHelp =
     "                        amortissements répartis sur une échelle\n"
     "                        logarithmique ; par défaut 201 de 0.01 à 10\n"
     "  Pour --bode et --poles, la consigne (--setpoint) est facultative ;\n"
-    "  --poles n'a pas besoin du gain.\n";
+    "  --poles n'a pas besoin du gain.\n"));
+}
 
 namespace {
 
@@ -66,7 +70,7 @@ std::string plain(double v)
 
 std::string quoted(std::string_view s)
 {
-    return "« " + std::string(s) + " »";
+    return filled(translate("asserv::StudyTable", "« %1 »"), {s});
 }
 
 long double number(std::string_view option, std::string_view text)
@@ -83,7 +87,7 @@ long double number(std::string_view option, std::string_view text)
         }
     }
     if (!ok || used != copy.size() || !std::isfinite(v))
-        throw UsageError{"option " + std::string(option) + " : " + quoted(text) + " n'est pas un nombre"};
+        throw UsageError{filled(translate("asserv::StudyTable", "option %1 : %2 n'est pas un nombre"), {option, quoted(text)})};
     return v;
 }
 
@@ -92,8 +96,8 @@ int count(std::string_view option, std::string_view text)
     int n = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size() || n < 2 || n > 1000000)
-        throw UsageError{"option " + std::string(option) + " : " + quoted(text) +
-                         " n'est pas un nombre de points entier de 2 à 1000000"};
+        throw UsageError{filled(translate("asserv::StudyTable", "option %1 : %2 n'est pas un nombre de points entier de 2 à 1000000"),
+                                {option, quoted(text)})};
     return n;
 }
 
@@ -112,15 +116,15 @@ Options parse(std::span<const std::string_view> args, std::initializer_list<std:
         const bool isFlag = std::find(flags.begin(), flags.end(), name) != flags.end();
         const bool takesValue = std::find(withValue.begin(), withValue.end(), name) != withValue.end();
         if (!isFlag && !takesValue)
-            throw UsageError{"option inconnue " + quoted(name)};
+            throw UsageError{filled(translate("asserv::StudyTable", "option inconnue %1"), {quoted(name)})};
         if (o.has(name))
-            throw UsageError{"option " + std::string(name) + " donnée deux fois"};
+            throw UsageError{filled(translate("asserv::StudyTable", "option %1 donnée deux fois"), {name})};
         if (isFlag) {
             o.values[name] = {};
             continue;
         }
         if (a + 1 >= args.size())
-            throw UsageError{"option " + std::string(name) + " : valeur manquante"};
+            throw UsageError{filled(translate("asserv::StudyTable", "option %1 : valeur manquante"), {name})};
         o.values[name] = args[++a];
     }
     return o;
@@ -131,21 +135,21 @@ Options parse(std::span<const std::string_view> args, std::initializer_list<std:
 long double sliderValue(const Options& o, std::string_view option, std::string_view slider)
 {
     const SliderSetting s = *sliderSetting(slider);
-    const std::string range = plain(s.min) + " à " + plain(s.max) + " par pas de " + plain(s.frequency);
+    const std::string range = filled(translate("asserv::StudyTable", "%1 à %2 par pas de %3"), {plain(s.min), plain(s.max), plain(s.frequency)});
     if (!o.has(option))
         return s.value;
     const long double v = number(option, o.values.at(option));
     const float single = static_cast<float>(v);
     if (single < s.min || single > s.max)
-        throw UsageError{"option " + std::string(option) + " : " + std::string(o.values.at(option)) +
-                         " est hors de l'intervalle accepté, " + range};
+        throw UsageError{filled(translate("asserv::StudyTable", "option %1 : %2 est hors de l'intervalle accepté, %3"),
+                                {option, o.values.at(option), range})};
     return static_cast<float>(normaliseSliderValue(s.range(), static_cast<double>(v)));
 }
 
 void require(const Options& o, std::string_view option, std::string_view why)
 {
     if (!o.has(option))
-        throw UsageError{"option " + std::string(option) + " manquante (" + std::string(why) + ")"};
+        throw UsageError{filled(translate("asserv::StudyTable", "option %1 manquante (%2)"), {option, why})};
 }
 
 struct Range {
@@ -160,9 +164,9 @@ Range rangeOf(const Options& o, Range defaults, std::string_view what)
     if (o.has("--to")) r.to = number("--to", o.values.at("--to"));
     if (o.has("--points")) r.points = count("--points", o.values.at("--points"));
     if (!(r.from > 0))
-        throw UsageError{"option --from : " + std::string(what) + " doit être strictement positif"};
+        throw UsageError{filled(translate("asserv::StudyTable", "option --from : %1 doit être strictement positif"), {what})};
     if (!(r.to > r.from))
-        throw UsageError{"option --to : la fin (" + exact(r.to) + ") doit dépasser le début (" + exact(r.from) + ")"};
+        throw UsageError{filled(translate("asserv::StudyTable", "option --to : la fin (%1) doit dépasser le début (%2)"), {exact(r.to), exact(r.from)})};
     return r;
 }
 
@@ -173,16 +177,16 @@ int studyCommand(std::span<const std::string_view> args, std::ostream& out)
                             {"--bode", "--poles"});
     const bool bode = o.has("--bode");
     if (bode == o.has("--poles"))
-        throw UsageError{"--bode et --poles ne vont pas ensemble"};
+        throw UsageError{filled(translate("asserv::StudyTable", "--bode et --poles ne vont pas ensemble"))};
     if (!bode)
         for (std::string_view range : {"--from", "--to", "--points"})
             if (o.has(range))
-                throw UsageError{"option " + std::string(range) + " : seulement avec --bode"};
+                throw UsageError{filled(translate("asserv::StudyTable", "option %1 : seulement avec --bode"), {range})};
     if (first && o.has("--damping"))
-        throw UsageError{"option --damping : seulement pour le second ordre"};
-    if (bode) require(o, "--gain", "le gain fixe le niveau du diagramme");
-    if (first) require(o, "--tau", "constante de temps : 1 à 5");
-    else require(o, "--damping", "coefficient d'amortissement : 0.1 à 0.99");
+        throw UsageError{filled(translate("asserv::StudyTable", "option --damping : seulement pour le second ordre"))};
+    if (bode) require(o, "--gain", filled(translate("asserv::StudyTable", "le gain fixe le niveau du diagramme")));
+    if (first) require(o, "--tau", filled(translate("asserv::StudyTable", "constante de temps : 1 à 5")));
+    else require(o, "--damping", filled(translate("asserv::StudyTable", "coefficient d'amortissement : 0.1 à 0.99")));
     sliderValue(o, "--setpoint", first ? "vitesseangulaire" : "vitesseangulaire2"); // checked, not used
 
     const long double g = sliderValue(o, "--gain", first ? "gain" : "gain2");
@@ -196,8 +200,8 @@ int studyCommand(std::span<const std::string_view> args, std::ostream& out)
         return kTableOk;
     }
     if (g == 0)
-        throw UndefinedError{"gain nul : le gain en décibels n'est pas défini"};
-    const Range r = rangeOf(o, {t / 100, t * 100, 201}, "la pulsation de début");
+        throw UndefinedError{filled(translate("asserv::StudyTable", "gain nul : le gain en décibels n'est pas défini"))};
+    const Range r = rangeOf(o, {t / 100, t * 100, 201}, filled(translate("asserv::StudyTable", "la pulsation de début")));
     std::vector<long double> omegas(r.points);
     logSpaced(r.from, r.to, r.points, omegas.data());
     std::string table = "omega,gain_db,phase_deg\n";
@@ -212,7 +216,7 @@ int studyCommand(std::span<const std::string_view> args, std::ostream& out)
 int reducedTimeCommand(std::span<const std::string_view> args, std::ostream& out)
 {
     const Options o = parse(args.subspan(1), {"--from", "--to", "--points"}, {});
-    const Range r = rangeOf(o, {0.01L, 10.0L, 201}, "l'amortissement de début");
+    const Range r = rangeOf(o, {0.01L, 10.0L, 201}, filled(translate("asserv::StudyTable", "l'amortissement de début")));
     std::string table = "zeta,tr5_omega0,d1\n";
     for (const ReducedTimePoint& p : reducedTimeTable(r.from, r.to, r.points))
         table += exact(p.zeta) + ',' + exact(p.tr5Omega0) + ',' + (p.d1 ? exact(*p.d1) : std::string()) + '\n';
@@ -238,7 +242,7 @@ std::optional<int> runAnalysisCommand(std::span<const std::string_view> args, st
         err << "study-table: " << e.message << '\n';
         return kTableModelError;
     } catch (const FloatError& e) {
-        err << "study-table: " << e.what() << '\n';
+        err << "study-table: " << coreMessageText(e.what()) << '\n';
         return kTableModelError;
     }
 }

@@ -14,12 +14,13 @@
 #include <optional>
 #include <ostream>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace asserv {
 
 // The help lines of these commands, after the tool's own.
-extern const std::string_view kAnalysisHelp;
+std::string analysisHelp();
 
 // Runs an analysis command, or returns nothing when the arguments are not
 // one (no --bode or --poles, not reduced-time): the tool then goes on as

@@ -3,6 +3,7 @@
 #include "tools/study-table/sheetcommand.h"
 #include "tools/study-table/studytable.h"
 #include "tools/study-table/analysiscommands.h"
+#include "tools/study-table/messages.h"
 
 #include "core/version.h"
 
@@ -13,7 +14,9 @@
 
 namespace {
 
-constexpr std::string_view kHelp =
+std::string help()
+{
+    return asserv::filled(asserv::translate("asserv::StudyTable",
     "Utilisation : study-table first --gain G --tau T --setpoint V\n"
     "              study-table second --gain G --damping Z --setpoint A [--tau T]\n"
     "              study-table first|second ... --characteristics\n"
@@ -40,11 +43,16 @@ constexpr std::string_view kHelp =
     "                        finale, constante de temps, temps de réponse à 5 %,\n"
     "                        dépassement…) en CSV name,value,unit au lieu de\n"
     "                        la réponse ; une valeur non définie est vide\n"
+    "  --lang fr|en          langue des messages : français ou anglais (par\n"
+    "                        défaut, la première des langues préférées de\n"
+    "                        l'utilisateur que le programme connaît, le\n"
+    "                        français sinon)\n"
     "  -h, --help            affiche cette aide et quitte\n"
     "  -v, --version         affiche la version et quitte\n"
     "\n"
     "Codes de sortie : 0 table écrite, 1 erreur de calcul du modèle,\n"
-    "2 mauvaise utilisation (message sur la sortie d'erreur).\n";
+    "2 mauvaise utilisation (message sur la sortie d'erreur).\n"));
+}
 
 bool given(const std::vector<std::string_view>& args, std::string_view shortName, std::string_view longName)
 {
@@ -55,13 +63,34 @@ bool given(const std::vector<std::string_view>& args, std::string_view shortName
 
 int main(int argc, char** argv)
 {
-    std::vector<std::string_view> args(argv + 1, argv + argc);
+    // The language first (--lang, or the user's settings), then the
+    // arguments without --lang and its value.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    asserv::loadLanguage(asserv::chosenLanguage(arguments));
+    std::vector<std::string_view> args;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if ((a == "--lang" || a == "-lang") && i + 1 < argc) {
+            ++i;
+            continue;
+        }
+        if (a.starts_with("--lang=")) continue;
+        args.push_back(a);
+    }
+    if (const asserv::LanguageOption lang = asserv::languageOption(arguments); !lang.badName.isEmpty()) {
+        std::cerr << "study-table: "
+                  << asserv::filled(asserv::translate("asserv::StudyTable", "langue inconnue « %1 » (%2)"),
+                                    {lang.badName.toStdString(), asserv::languageList().toStdString()})
+                  << '\n';
+        return asserv::kTableUsageError;
+    }
     // Exercise sheets: a command of their own, with their own options.
     if (!args.empty() && args.front() == "sheet")
         return asserv::runSheetCommand(std::span(args).subspan(1), std::cout, std::cerr);
     // Help and version, before the study is read.
     if (given(args, "-h", "--help")) {
-        std::cout << kHelp << asserv::kAnalysisHelp;
+        std::cout << help() << asserv::analysisHelp();
         return asserv::kTableOk;
     }
     if (given(args, "-v", "--version")) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/study-table/sheetcommand.h"
+#include "tools/study-table/messages.h"
 
 #include "ui/sheet/exercisesheet.h"
 
@@ -16,7 +17,9 @@ namespace asserv {
 
 namespace {
 
-constexpr std::string_view kSheetHelp =
+std::string sheetHelp()
+{
+    return filled(translate("asserv::StudyTable",
     "Utilisation : study-table sheet --study first|second|both --from N --count C\n"
     "                                --output FICHIER.pdf [--answers FICHIER.pdf]\n"
     "                                [--answers-csv FICHIER.csv]\n"
@@ -39,7 +42,8 @@ constexpr std::string_view kSheetHelp =
     "  -h, --help                 affiche cette aide et quitte\n"
     "\n"
     "Codes de sortie : 0 fichiers écrits, 1 échec d'écriture (rien n'est laissé\n"
-    "à moitié écrit), 2 mauvaise utilisation (aucun fichier écrit).\n";
+    "à moitié écrit), 2 mauvaise utilisation (aucun fichier écrit).\n"));
+}
 
 struct UsageError {
     std::string message;
@@ -50,8 +54,7 @@ int wholeNumber(std::string_view option, std::string_view text)
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        throw UsageError{"option " + std::string(option) + " : « " + std::string(text) +
-                         " » n'est pas un nombre entier"};
+        throw UsageError{filled(translate("asserv::StudyTable", "option %1 : « %2 » n'est pas un nombre entier"), {option, text})};
     return value;
 }
 
@@ -66,7 +69,7 @@ int runSheetCommand(std::span<const std::string_view> args, std::ostream& out, s
 {
     for (std::string_view a : args)
         if (a == "-h" || a == "--help") {
-            out << kSheetHelp;
+            out << sheetHelp();
             return 0;
         }
 
@@ -80,15 +83,15 @@ int runSheetCommand(std::span<const std::string_view> args, std::ostream& out, s
         for (std::size_t a = 0; a < args.size(); a += 2) {
             const auto option = known.find(args[a]);
             if (option == known.end())
-                throw UsageError{"option inconnue « " + std::string(args[a]) + " »"};
+                throw UsageError{filled(translate("asserv::StudyTable", "option inconnue « %1 »"), {args[a]})};
             if (given.count(option->second))
-                throw UsageError{"option " + std::string(args[a]) + " donnée deux fois"};
-            if (a + 1 >= args.size()) throw UsageError{"option " + std::string(args[a]) + " : valeur manquante"};
+                throw UsageError{filled(translate("asserv::StudyTable", "option %1 donnée deux fois"), {args[a]})};
+            if (a + 1 >= args.size()) throw UsageError{filled(translate("asserv::StudyTable", "option %1 : valeur manquante"), {args[a]})};
             given[option->second] = args[a + 1];
         }
         const char* required[] = {"--study", "--from", "--count", "--output"};
         for (int i = 0; i < 4; ++i)
-            if (!given.count(i)) throw UsageError{"option " + std::string(required[i]) + " manquante"};
+            if (!given.count(i)) throw UsageError{filled(translate("asserv::StudyTable", "option %1 manquante"), {required[i]})};
 
         const std::string_view study = given[0];
         if (study == "first")
@@ -98,7 +101,7 @@ int runSheetCommand(std::span<const std::string_view> args, std::ostream& out, s
         else if (study == "both")
             choice = sheet::StudyChoice::both;
         else
-            throw UsageError{"étude inconnue « " + std::string(study) + " » : first, second ou both"};
+            throw UsageError{filled(translate("asserv::StudyTable", "étude inconnue « %1 » : first, second ou both"), {study})};
         from = wholeNumber("--from", given[1]);
         count = wholeNumber("--count", given[2]);
         if (const auto problem = sheet::checkSelection(from, count)) throw UsageError{problem->toStdString()};
@@ -107,12 +110,13 @@ int runSheetCommand(std::span<const std::string_view> args, std::ostream& out, s
         for (std::size_t i = 0; i < outputs.size(); ++i)
             for (std::size_t j = i + 1; j < outputs.size(); ++j)
                 if (outputs[i].first == outputs[j].first)
-                    throw UsageError{"le même fichier « " + outputs[i].first.toStdString() +
-                                     " » est donné pour deux documents"};
+                    throw UsageError{filled(translate("asserv::StudyTable", "le même fichier « %1 » est donné pour deux documents"),
+                                            {outputs[i].first.toStdString()})};
         for (const auto& [path, document] : outputs)
             if (const auto problem = sheet::checkWritable(path)) throw UsageError{problem->toStdString()};
     } catch (const UsageError& e) {
-        err << "study-table sheet : " << e.message << "\nVoir « study-table sheet --help ».\n";
+        err << translate("asserv::StudyTable", "study-table sheet : ").toStdString() << e.message << '\n'
+            << translate("asserv::StudyTable", "Voir « study-table sheet --help ».").toStdString() << '\n';
         return 2;
     }
 
@@ -126,6 +130,7 @@ int runSheetCommand(std::span<const std::string_view> args, std::ostream& out, s
         if (type == QtCriticalMsg || type == QtFatalMsg) fprintf(stderr, "%s\n", qPrintable(message));
     });
     QGuiApplication app(argc, argv);
+    installLanguage();
 
     const std::vector<Exercise> exercises = sheet::sheetExercises(choice, from, count);
     for (const auto& [path, document] : outputs) {
@@ -133,7 +138,7 @@ int runSheetCommand(std::span<const std::string_view> args, std::ostream& out, s
                                  : document == 1 ? sheet::answerKeyPdf(exercises)
                                                  : sheet::answersCsv(exercises);
         if (const auto problem = sheet::saveWhole(path, bytes)) {
-            err << "study-table sheet : " << problem->toStdString() << '\n';
+            err << translate("asserv::StudyTable", "study-table sheet : ").toStdString() << problem->toStdString() << '\n';
             return 1;
         }
     }

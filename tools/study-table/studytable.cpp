@@ -2,6 +2,7 @@
 #include "tools/study-table/studytable.h"
 
 #include "tools/study-table/analysiscommands.h"
+#include "tools/study-table/messages.h"
 
 #include "core/characteristics.h"
 #include "core/controls.h"
@@ -65,7 +66,7 @@ std::string plain(double v)
 
 std::string rangeText(const SliderControl& s)
 {
-    return plain(s.min) + " to " + plain(s.max) + " in steps of " + plain(s.frequency);
+    return filled(translate("asserv::StudyTable", "%1 à %2 par pas de %3"), {plain(s.min), plain(s.max), plain(s.frequency)});
 }
 
 // The value the slider delivers for the number written on the command line.
@@ -78,13 +79,13 @@ float sliderDelivered(const OptionSlider& o, std::string_view text)
     if (!text.empty() && *first == '+') ++first;
     auto [end, ec] = std::from_chars(first, last, v);
     if (text.empty() || ec != std::errc() || end != last || !std::isfinite(v))
-        throw UsageError{"option " + std::string(o.option) + ": '" + std::string(text) +
-                         "' is not a number (accepted: " + rangeText(setting) + ")"};
+        throw UsageError{filled(translate("asserv::StudyTable", "option %1 : « %2 » n'est pas un nombre (accepté : %3)"),
+                                {o.option, text, rangeText(setting)})};
     // Compared as the 32-bit real the slider holds: "0.1" is the damping's minimum.
     const float single = static_cast<float>(v);
     if (single < setting.min || single > setting.max)
-        throw UsageError{"option " + std::string(o.option) + ": " + std::string(text) +
-                         " is outside the accepted range " + rangeText(setting)};
+        throw UsageError{filled(translate("asserv::StudyTable", "option %1 : %2 est hors de l'intervalle accepté, %3"),
+                                {o.option, text, rangeText(setting)})};
     return static_cast<float>(normaliseSliderValue(setting.range(), v));
 }
 
@@ -157,10 +158,10 @@ int runStudyTable(std::span<const std::string_view> args, std::ostream& out, std
         return *analysis;
     try {
         if (args.empty())
-            throw UsageError{"missing study: 'first' or 'second'"};
+            throw UsageError{filled(translate("asserv::StudyTable", "étude manquante : « first » ou « second »"))};
         const bool first = args[0] == "first";
         if (!first && args[0] != "second")
-            throw UsageError{"unknown study '" + std::string(args[0]) + "': 'first' or 'second'"};
+            throw UsageError{filled(translate("asserv::StudyTable", "étude inconnue « %1 » : « first » ou « second »"), {args[0]})};
         const std::span<const OptionSlider> options =
             first ? std::span<const OptionSlider>(kFirstOptions) : std::span<const OptionSlider>(kSecondOptions);
 
@@ -170,7 +171,7 @@ int runStudyTable(std::span<const std::string_view> args, std::ostream& out, std
         for (std::size_t a = 1; a < args.size(); a += 2) {
             if (args[a] == kCharacteristicsOption) { // a flag, with no value
                 if (characteristics)
-                    throw UsageError{"option " + std::string(kCharacteristicsOption) + " given twice"};
+                    throw UsageError{filled(translate("asserv::StudyTable", "option %1 donnée deux fois"), {kCharacteristicsOption})};
                 characteristics = true;
                 a -= 1;
                 continue;
@@ -179,18 +180,18 @@ int runStudyTable(std::span<const std::string_view> args, std::ostream& out, std
             for (const auto& o : options)
                 if (o.option == args[a]) match = &o;
             if (!match)
-                throw UsageError{"unknown option '" + std::string(args[a]) + "'"};
+                throw UsageError{filled(translate("asserv::StudyTable", "option inconnue « %1 »"), {args[a]})};
             if (window.sliders.count(match->id))
-                throw UsageError{"option " + std::string(match->option) + " given twice"};
+                throw UsageError{filled(translate("asserv::StudyTable", "option %1 donnée deux fois"), {match->option})};
             if (a + 1 >= args.size())
-                throw UsageError{"option " + std::string(match->option) + ": missing value (accepted: " +
-                                 rangeText(sliderControl(match->id)) + ")"};
+                throw UsageError{filled(translate("asserv::StudyTable", "option %1 : valeur manquante (accepté : %2)"),
+                                        {match->option, rangeText(sliderControl(match->id))})};
             window.sliders[match->id] = sliderDelivered(*match, args[a + 1]);
         }
         for (const auto& o : options)
             if (o.required && !window.sliders.count(o.id))
-                throw UsageError{"missing option " + std::string(o.option) + " (accepted: " +
-                                 rangeText(sliderControl(o.id)) + ")"};
+                throw UsageError{filled(translate("asserv::StudyTable", "option %1 manquante (accepté : %2)"),
+                                        {o.option, rangeText(sliderControl(o.id))})};
 
         // The study is set up as the window does it: start-up state, then
         // one change event per slider moved, then the start button.
@@ -237,7 +238,7 @@ int runStudyTable(std::span<const std::string_view> args, std::ostream& out, std
         err << "study-table: " << e.message << '\n';
         return kTableUsageError;
     } catch (const FloatError& e) {
-        err << "study-table: " << e.what() << '\n';
+        err << "study-table: " << coreMessageText(e.what()) << '\n';
         return kTableModelError;
     }
 }

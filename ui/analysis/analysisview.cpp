@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/analysis/analysisview.h"
 
+#include "ui/language.h"
 #include "ui/chart/chartexport.h"
 
 #include <QAccessible>
@@ -268,7 +269,7 @@ QString AnalysisView::print(QPrinter& printer) const
     printer.setPageOrientation(QPageLayout::Landscape);
     QPainter p;
     if (!p.begin(&printer))
-        return QStringLiteral("Impossible d'imprimer : l'imprimante n'a pas pu être ouverte.");
+        return translate("asserv::Analysis", "Impossible d'imprimer : l'imprimante n'a pas pu être ouverte.");
     const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
     QFont heading = font();
     heading.setBold(true);
@@ -281,7 +282,7 @@ QString AnalysisView::print(QPrinter& printer) const
     p.scale(scale, scale);
     renderOn(p, size());
     if (!p.end())
-        return QStringLiteral("Impossible d'imprimer : la page n'a pas pu être achevée.");
+        return translate("asserv::Analysis", "Impossible d'imprimer : la page n'a pas pu être achevée.");
     return {};
 }
 
@@ -296,10 +297,10 @@ void AnalysisView::openMenu(QPoint at)
         connect(menu_->addAction(text), &QAction::triggered, this, [this, signal] { emit(this->*signal)(); },
                 Qt::QueuedConnection);
     };
-    add(QStringLiteral("Copier l'image"), &AnalysisView::copyRequested);
-    add(QStringLiteral("Enregistrer l'image…"), &AnalysisView::saveImageRequested);
-    if (message_.isEmpty()) add(QStringLiteral("Enregistrer les données…"), &AnalysisView::saveDataRequested);
-    add(QStringLiteral("Imprimer…"), &AnalysisView::printRequested);
+    add(translate("asserv::Analysis", "Copier l'image"), &AnalysisView::copyRequested);
+    add(translate("asserv::Analysis", "Enregistrer l'image…"), &AnalysisView::saveImageRequested);
+    if (message_.isEmpty()) add(translate("asserv::Analysis", "Enregistrer les données…"), &AnalysisView::saveDataRequested);
+    add(translate("asserv::Analysis", "Imprimer…"), &AnalysisView::printRequested);
     menu_->popup(mapToGlobal(at));
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/analysis/analysisviews.h"
 
+#include "ui/language.h"
 #include "core/floaterror.h"
 #include "core/frequencyresponse.h"
 #include "core/models.h"
@@ -40,17 +41,17 @@ QString tauName(StudyOrder order)
 
 QString tauNotSet(StudyOrder order)
 {
-    return QStringLiteral("La constante de temps %1 n'est pas encore réglée : déplacez le curseur « Taux » de la page.")
+    return translate("asserv::Analysis", "La constante de temps %1 n'est pas encore réglée : déplacez le curseur « Taux » de la page.")
         .arg(tauName(order));
 }
 
 const QString kDampingNotSet =
-    QStringLiteral("Le coefficient d'amortissement ζ n'est pas encore réglé : déplacez le curseur "
+    translate("asserv::Analysis", "Le coefficient d'amortissement ζ n'est pas encore réglé : déplacez le curseur "
                    "« Coef d'amortissement » de la page.");
 
 QString zeroGain(const QString& what)
 {
-    return QStringLiteral("Gain nul (K = 0) : %1. Réglez le curseur « Gain » de la page sur une valeur non nulle.")
+    return translate("asserv::Analysis", "Gain nul (K = 0) : %1. Réglez le curseur « Gain » de la page sur une valeur non nulle.")
         .arg(what);
 }
 
@@ -144,29 +145,29 @@ AnalysisParameters AnalysisParameters::of(const Study& study, StudyOrder order)
 QString parametersText(const AnalysisParameters& p)
 {
     const QString tau = p.pulsation > 0 ? QStringLiteral("%1 = %2 s").arg(tauName(p.order), frenchNumber(1 / p.pulsation))
-                                        : QStringLiteral("%1 non réglé").arg(tauName(p.order));
+                                        : translate("asserv::Analysis", "%1 non réglé").arg(tauName(p.order));
     if (p.order == StudyOrder::first) {
-        QString text = QStringLiteral("Système premier ordre : K = %1 ; %2").arg(frenchNumber(p.gain), tau);
-        if (p.pulsation > 0) text += QStringLiteral(", 1/τ = %1 rad/s").arg(frenchNumber(p.pulsation));
+        QString text = translate("asserv::Analysis", "Système premier ordre : K = %1 ; %2").arg(frenchNumber(p.gain), tau);
+        if (p.pulsation > 0) text += translate("asserv::Analysis", ", 1/τ = %1 rad/s").arg(frenchNumber(p.pulsation));
         return text;
     }
     const QString zeta = p.damping > 0 ? QStringLiteral("ζ = %1").arg(frenchNumber(p.damping))
-                                       : QStringLiteral("ζ non réglé");
-    QString text = QStringLiteral("Système second ordre : K = %1 ; %2 ; %3").arg(frenchNumber(p.gain), zeta, tau);
-    if (p.pulsation > 0) text += QStringLiteral(", ω0 = 1/τ2 = %1 rad/s").arg(frenchNumber(p.pulsation));
+                                       : translate("asserv::Analysis", "ζ non réglé");
+    QString text = translate("asserv::Analysis", "Système second ordre : K = %1 ; %2 ; %3").arg(frenchNumber(p.gain), zeta, tau);
+    if (p.pulsation > 0) text += translate("asserv::Analysis", ", ω0 = 1/τ2 = %1 rad/s").arg(frenchNumber(p.pulsation));
     return text;
 }
 
 // ---------------------------------------------------------------- Poles
 
 PolesView::PolesView(StudyOrder order, QWidget* parent)
-    : AnalysisView(order == StudyOrder::first ? QStringLiteral("Pôles du système premier ordre")
-                                              : QStringLiteral("Pôles du système second ordre"),
+    : AnalysisView(order == StudyOrder::first ? translate("asserv::Analysis", "Pôles du système premier ordre")
+                                              : translate("asserv::Analysis", "Pôles du système second ordre"),
                    parent),
       order_(order)
 {
     chart_ = frenchChart();
-    chart_->setTitle(QStringLiteral("Pôles en boucle fermée dans le plan complexe"));
+    chart_->setTitle(translate("asserv::Analysis", "Pôles en boucle fermée dans le plan complexe"));
     realAxis_ = addLine(chart_, kConstruction, 1);
     imaginaryAxis_ = addLine(chart_, kConstruction, 1);
     circle_ = addLine(chart_, kConstruction, 1, true);
@@ -174,8 +175,8 @@ PolesView::PolesView(StudyOrder order, QWidget* parent)
     lowerRay_ = addLine(chart_, kGuide, 1, true);
     poles_ = addPoints(chart_, kMark, 11);
     poles_->setMarkerShape(QScatterSeries::MarkerShapeRotatedRectangle);
-    x_ = valueAxis(chart_, Qt::AlignBottom, QStringLiteral("Partie réelle (rad/s)"));
-    y_ = valueAxis(chart_, Qt::AlignLeft, QStringLiteral("Partie imaginaire (rad/s)"));
+    x_ = valueAxis(chart_, Qt::AlignBottom, translate("asserv::Analysis", "Partie réelle (rad/s)"));
+    y_ = valueAxis(chart_, Qt::AlignLeft, translate("asserv::Analysis", "Partie imaginaire (rad/s)"));
     attach(chart_, x_, y_);
     poleNote_ = note(chart_, poles_, {}, {}, QPointF(8, -22));
     addChart(chart_)->installEventFilter(this);
@@ -235,20 +236,20 @@ void PolesView::refresh(const Study& study)
     if (order_ == StudyOrder::first) {
         const QString pole = frenchNumber(poles[0].re);
         poleNote_->item->setText(QStringLiteral("p = −1/τ = %1").arg(pole));
-        values = QStringLiteral("Pôle : p = −1/τ = %1 rad/s (τ = %2 s) : un seul pôle, réel, la réponse ne "
+        values = translate("asserv::Analysis", "Pôle : p = −1/τ = %1 rad/s (τ = %2 s) : un seul pôle, réel, la réponse ne "
                                 "dépasse pas sa valeur finale.")
                      .arg(pole, frenchNumber(1 / p.pulsation));
     } else if (oscillating) {
         const QString re = frenchNumber(poles[0].re), im = frenchNumber(poles[0].im);
         poleNote_->item->setText(QStringLiteral("p = %1 ± %2 j").arg(re, im));
-        values = QStringLiteral("Pôles : p1 = %1 + %2 j et p2 = %1 − %2 j rad/s, sur le cercle de rayon ω0 = %3 rad/s "
+        values = translate("asserv::Analysis", "Pôles : p1 = %1 + %2 j et p2 = %1 − %2 j rad/s, sur le cercle de rayon ω0 = %3 rad/s "
                                 "et la droite d'amortissement ζ = %4 (cos θ = ζ, θ = %5° depuis l'axe réel négatif).")
                      .arg(re, im, frenchNumber(p.pulsation), frenchNumber(p.damping),
                           frenchNumber(std::acos(p.damping) * 180 / std::numbers::pi_v<long double>, 3));
     } else {
         const QString p1 = frenchNumber(poles[0].re), p2 = frenchNumber(poles[1].re);
         poleNote_->item->setText(QStringLiteral("p1 = %1 ; p2 = %2").arg(p1, p2));
-        values = QStringLiteral("Pôles réels : p1 = %1 rad/s et p2 = %2 rad/s (ζ = %3 ≥ 1).")
+        values = translate("asserv::Analysis", "Pôles réels : p1 = %1 rad/s et p2 = %2 rad/s (ζ = %3 ≥ 1).")
                      .arg(p1, p2, frenchNumber(p.damping));
     }
     poleNote_->at = points[0];
@@ -257,42 +258,42 @@ void PolesView::refresh(const Study& study)
 
 QByteArray PolesView::csv() const
 {
-    QByteArray out = "partie réelle (rad/s),partie imaginaire (rad/s)\n";
+    QByteArray out = translate("asserv::Analysis", "partie réelle (rad/s),partie imaginaire (rad/s)\n").toUtf8();
     for (const QPointF& p : poles_->points()) out += csvNumber(p.x()) + ',' + csvNumber(p.y()) + '\n';
     return out;
 }
 
 QString PolesView::fileStem() const
 {
-    return order_ == StudyOrder::first ? QStringLiteral("poles-premier-ordre") : QStringLiteral("poles-second-ordre");
+    return order_ == StudyOrder::first ? translate("asserv::Analysis", "poles-premier-ordre") : translate("asserv::Analysis", "poles-second-ordre");
 }
 
 // ---------------------------------------------------------------- Bode
 
 BodeView::BodeView(StudyOrder order, QWidget* parent)
-    : AnalysisView(order == StudyOrder::first ? QStringLiteral("Diagramme de Bode du système premier ordre")
-                                              : QStringLiteral("Diagramme de Bode du système second ordre"),
+    : AnalysisView(order == StudyOrder::first ? translate("asserv::Analysis", "Diagramme de Bode du système premier ordre")
+                                              : translate("asserv::Analysis", "Diagramme de Bode du système second ordre"),
                    parent),
       order_(order)
 {
     gainChart_ = frenchChart();
-    gainChart_->setTitle(QStringLiteral("Diagramme de Bode : gain"));
+    gainChart_->setTitle(translate("asserv::Analysis", "Diagramme de Bode : gain"));
     gainAsymptote_ = addLine(gainChart_, kAsymptote, 1.2, true);
     gainCorner_ = addLine(gainChart_, kGuide, 1.2, true);
     gain_ = addLine(gainChart_, kCurve, 2);
     gainMarks_ = addPoints(gainChart_, kMark, 9);
     gainX_ = logAxis(gainChart_, Qt::AlignBottom, QStringLiteral("ω (rad/s)"));
-    gainY_ = valueAxis(gainChart_, Qt::AlignLeft, QStringLiteral("Gain (dB)"));
+    gainY_ = valueAxis(gainChart_, Qt::AlignLeft, translate("asserv::Analysis", "Gain (dB)"));
     attach(gainChart_, gainX_, gainY_);
 
     phaseChart_ = frenchChart();
-    phaseChart_->setTitle(QStringLiteral("Diagramme de Bode : phase"));
+    phaseChart_->setTitle(translate("asserv::Analysis", "Diagramme de Bode : phase"));
     phaseAsymptote_ = addLine(phaseChart_, kAsymptote, 1.2, true);
     phaseCorner_ = addLine(phaseChart_, kGuide, 1.2, true);
     phase_ = addLine(phaseChart_, kCurve, 2);
     phaseMarks_ = addPoints(phaseChart_, kMark, 9);
     phaseX_ = logAxis(phaseChart_, Qt::AlignBottom, QStringLiteral("ω (rad/s)"));
-    phaseY_ = valueAxis(phaseChart_, Qt::AlignLeft, QStringLiteral("Phase (°)"));
+    phaseY_ = valueAxis(phaseChart_, Qt::AlignLeft, translate("asserv::Analysis", "Phase (°)"));
     phaseY_->setTickType(QValueAxis::TicksDynamic);
     phaseY_->setTickAnchor(0);
     phaseY_->setTickInterval(order == StudyOrder::first ? 15 : 30);
@@ -315,7 +316,7 @@ void BodeView::refresh(const Study& study)
     const AnalysisParameters p = AnalysisParameters::of(study, order_);
     if (!(p.pulsation > 0)) return showMessage(tauNotSet(order_));
     if (order_ == StudyOrder::second && !(p.damping > 0)) return showMessage(kDampingNotSet);
-    if (p.gain == 0) return showMessage(zeroGain(QStringLiteral("le gain en décibels n'est pas défini")));
+    if (p.gain == 0) return showMessage(zeroGain(translate("asserv::Analysis", "le gain en décibels n'est pas défini")));
     const bool first = order_ == StudyOrder::first;
     const FrequencyCharacteristics c =
         first ? firstOrderFrequency(p.gain, p.pulsation) : secondOrderFrequency(p.gain, p.damping, p.pulsation);
@@ -362,7 +363,7 @@ void BodeView::refresh(const Study& study)
     const QString cornerName = first ? QStringLiteral("ωc = 1/τ") : QStringLiteral("ω0 = 1/τ2");
     cornerNote_->item->setText(QStringLiteral("%1 = %2 rad/s").arg(cornerName, corner));
     cornerNote_->at = QPointF(w0, yLow);
-    bandwidthNote_->item->setText(QStringLiteral("ω à −3 dB = %1 rad/s").arg(frenchNumber(c.bandwidth)));
+    bandwidthNote_->item->setText(translate("asserv::Analysis", "ω à −3 dB = %1 rad/s").arg(frenchNumber(c.bandwidth)));
     bandwidthNote_->at = bandwidth;
     resonanceNote_->item->setVisible(bool(c.resonance));
     if (c.resonance) {
@@ -370,29 +371,29 @@ void BodeView::refresh(const Study& study)
                                           .arg(frenchNumber(*c.resonance), frenchNumber(*c.peakDb, 3)));
         resonanceNote_->at = marks.back();
     }
-    phaseNote_->item->setText(QStringLiteral("%1° à %2").arg(frenchNumber(c.atCorner.phaseDeg, 3),
+    phaseNote_->item->setText(translate("asserv::Analysis", "%1° à %2").arg(frenchNumber(c.atCorner.phaseDeg, 3),
                                                              first ? QStringLiteral("ωc") : QStringLiteral("ω0")));
     phaseNote_->at = QPointF(w0, double(c.atCorner.phaseDeg));
 
-    QString values = QStringLiteral("Gain statique 20·log K = %1 dB ; cassure %2 = %3 rad/s (%4 dB, %5°) ; "
+    QString values = translate("asserv::Analysis", "Gain statique 20·log K = %1 dB ; cassure %2 = %3 rad/s (%4 dB, %5°) ; "
                                     "bande passante à −3 dB : %6 rad/s")
                          .arg(frenchNumber(c.staticGainDb, 3), cornerName, corner, frenchNumber(c.atCorner.gainDb, 3),
                               frenchNumber(c.atCorner.phaseDeg, 3), frenchNumber(c.bandwidth));
     if (!first) {
         if (c.resonance)
-            values += QStringLiteral(" ; résonance à ωr = %1 rad/s, pic de %2 dB (%3 dB au-dessus du gain statique)")
+            values += translate("asserv::Analysis", " ; résonance à ωr = %1 rad/s, pic de %2 dB (%3 dB au-dessus du gain statique)")
                           .arg(frenchNumber(*c.resonance), frenchNumber(*c.peakDb, 3),
                                frenchNumber(*c.peakDb - c.staticGainDb, 3));
         else
-            values += QStringLiteral(" ; pas de résonance (ζ ≥ 1/√2)");
+            values += translate("asserv::Analysis", " ; pas de résonance (ζ ≥ 1/√2)");
     }
-    values += QStringLiteral(". Asymptotes en tirets.");
+    values += translate("asserv::Analysis", ". Asymptotes en tirets.");
     showCharts(values);
 }
 
 QByteArray BodeView::csv() const
 {
-    QByteArray out = "pulsation (rad/s),gain (dB),phase (degrés)\n";
+    QByteArray out = translate("asserv::Analysis", "pulsation (rad/s),gain (dB),phase (degrés)\n").toUtf8();
     if (!message().isEmpty()) return out;
     for (const BodePoint& b : points_)
         out += csvNumber(double(b.omega)) + ',' + csvNumber(double(b.gainDb)) + ',' + csvNumber(double(b.phaseDeg)) + '\n';
@@ -401,31 +402,31 @@ QByteArray BodeView::csv() const
 
 QString BodeView::fileStem() const
 {
-    return order_ == StudyOrder::first ? QStringLiteral("bode-premier-ordre") : QStringLiteral("bode-second-ordre");
+    return order_ == StudyOrder::first ? translate("asserv::Analysis", "bode-premier-ordre") : translate("asserv::Analysis", "bode-second-ordre");
 }
 
 // ---------------------------------------------------------------- Reduced charts (second order)
 
 ReducedChartsView::ReducedChartsView(QWidget* parent)
-    : AnalysisView(QStringLiteral("Abaques du système second ordre"), parent)
+    : AnalysisView(translate("asserv::Analysis", "Abaques du système second ordre"), parent)
 {
     timeChart_ = frenchChart();
-    timeChart_->setTitle(QStringLiteral("Temps de réponse réduit tr5%·ω0 en fonction de ζ"));
+    timeChart_->setTitle(translate("asserv::Analysis", "Temps de réponse réduit tr5%·ω0 en fonction de ζ"));
     timeCursor_ = addLine(timeChart_, kGuide, 1.2, true);
     timeCurve_ = addLine(timeChart_, kCurve, 1.6);
     timeMark_ = addPoints(timeChart_, kMark, 10);
-    QLogValueAxis* tx = logAxis(timeChart_, Qt::AlignBottom, QStringLiteral("ζ (coefficient d'amortissement)"));
-    QLogValueAxis* ty = logAxis(timeChart_, Qt::AlignLeft, QStringLiteral("tr5%·ω0"));
+    QLogValueAxis* tx = logAxis(timeChart_, Qt::AlignBottom, translate("asserv::Analysis", "ζ (coefficient d'amortissement)"));
+    QLogValueAxis* ty = logAxis(timeChart_, Qt::AlignLeft, translate("asserv::Analysis", "tr5%·ω0"));
     tx->setRange(0.01, 10);
     ty->setRange(1, 1000);
     attach(timeChart_, tx, ty);
 
     overshootChart_ = frenchChart();
-    overshootChart_->setTitle(QStringLiteral("Premier dépassement D1 en fonction de ζ"));
+    overshootChart_->setTitle(translate("asserv::Analysis", "Premier dépassement D1 en fonction de ζ"));
     overshootCursor_ = addLine(overshootChart_, kGuide, 1.2, true);
     overshootCurve_ = addLine(overshootChart_, kCurve, 1.6);
     overshootMark_ = addPoints(overshootChart_, kMark, 10);
-    QLogValueAxis* ox = logAxis(overshootChart_, Qt::AlignBottom, QStringLiteral("ζ (coefficient d'amortissement)"));
+    QLogValueAxis* ox = logAxis(overshootChart_, Qt::AlignBottom, translate("asserv::Analysis", "ζ (coefficient d'amortissement)"));
     QValueAxis* oy = valueAxis(overshootChart_, Qt::AlignLeft, QStringLiteral("D1 (%)"));
     ox->setRange(0.01, 10);
     oy->setRange(0, 100);
@@ -456,7 +457,7 @@ void ReducedChartsView::refresh(const Study& study)
     const AnalysisParameters p = AnalysisParameters::of(study, StudyOrder::second);
     const long double fastest = reducedTimeJumps(0.6L, 0.8L).front().zeta;
     const QString fastestText =
-        QStringLiteral("Réponse la plus rapide juste au-dessus de ζ = %1 : tr5%·ω0 = %2.")
+        translate("asserv::Analysis", "Réponse la plus rapide juste au-dessus de ζ = %1 : tr5%·ω0 = %2.")
             .arg(frenchNumber(fastest, 3), frenchNumber(reducedTimeJumps(0.6L, 0.8L).front().after, 3));
     if (!(p.damping > 0)) {
         for (QAbstractSeries* s : {static_cast<QAbstractSeries*>(timeMark_), static_cast<QAbstractSeries*>(timeCursor_),
@@ -465,7 +466,7 @@ void ReducedChartsView::refresh(const Study& study)
             static_cast<QXYSeries*>(s)->clear();
         timeNote_->item->hide();
         overshootNote_->item->hide();
-        return showCharts(kDampingNotSet + QStringLiteral(" Le point de la page sera alors marqué. ") + fastestText);
+        return showCharts(kDampingNotSet + translate("asserv::Analysis", " Le point de la page sera alors marqué. ") + fastestText);
     }
     const long double tr = reducedResponseTime(p.damping);
     const std::optional<long double> d1 = reducedOvershoot(p.damping);
@@ -476,18 +477,18 @@ void ReducedChartsView::refresh(const Study& study)
     overshootCursor_->replace({{z, 0}, {z, 100}});
     timeNote_->at = timeMark_->at(0);
     overshootNote_->at = overshootMark_->at(0);
-    timeNote_->item->setText(QStringLiteral("ζ = %1 : tr5%·ω0 = %2").arg(frenchNumber(p.damping, 3), frenchNumber(tr, 4)));
+    timeNote_->item->setText(translate("asserv::Analysis", "ζ = %1 : tr5%·ω0 = %2").arg(frenchNumber(p.damping, 3), frenchNumber(tr, 4)));
     overshootNote_->item->setText(d1 ? QStringLiteral("ζ = %1 : D1 = %2 %").arg(frenchNumber(p.damping, 3),
                                                                                    frenchNumber(*d1, 3))
-                                     : QStringLiteral("ζ = %1 : pas de dépassement").arg(frenchNumber(p.damping, 3)));
+                                     : translate("asserv::Analysis", "ζ = %1 : pas de dépassement").arg(frenchNumber(p.damping, 3)));
     timeNote_->item->show();
     overshootNote_->item->show();
 
-    QString values = QStringLiteral("Point de la page : ζ = %1 ; tr5%·ω0 = %2").arg(frenchNumber(p.damping), frenchNumber(tr));
+    QString values = translate("asserv::Analysis", "Point de la page : ζ = %1 ; tr5%·ω0 = %2").arg(frenchNumber(p.damping), frenchNumber(tr));
     if (p.pulsation > 0)
-        values += QStringLiteral(", soit tr5% = %1 s avec ω0 = %2 rad/s").arg(frenchNumber(tr / p.pulsation),
+        values += translate("asserv::Analysis", ", soit tr5% = %1 s avec ω0 = %2 rad/s").arg(frenchNumber(tr / p.pulsation),
                                                                              frenchNumber(p.pulsation));
-    values += d1 ? QStringLiteral(" ; D1 = %1 %. ").arg(frenchNumber(*d1)) : QStringLiteral(" ; pas de dépassement. ");
+    values += d1 ? QStringLiteral(" ; D1 = %1 %. ").arg(frenchNumber(*d1)) : translate("asserv::Analysis", " ; pas de dépassement. ");
     showCharts(values + fastestText);
 }
 
@@ -502,16 +503,16 @@ QByteArray ReducedChartsView::csv() const
 
 QString ReducedChartsView::fileStem() const
 {
-    return QStringLiteral("abaques-second-ordre");
+    return translate("asserv::Analysis", "abaques-second-ordre");
 }
 
 // ---------------------------------------------------------------- Normalised response (first order)
 
 NormalisedResponseView::NormalisedResponseView(QWidget* parent)
-    : AnalysisView(QStringLiteral("Réponse réduite du système premier ordre"), parent)
+    : AnalysisView(translate("asserv::Analysis", "Réponse réduite du système premier ordre"), parent)
 {
     chart_ = frenchChart();
-    chart_->setTitle(QStringLiteral("Réponse indicielle normalisée s/(K·E) en fonction de t/τ"));
+    chart_->setTitle(translate("asserv::Analysis", "Réponse indicielle normalisée s/(K·E) en fonction de t/τ"));
     QLineSeries* guides63 = addLine(chart_, kGuide, 1.2, true);
     QLineSeries* guides95 = addLine(chart_, kGuide, 1.2, true);
     QLineSeries* finalLine = addLine(chart_, kAsymptote, 1, true);
@@ -540,8 +541,8 @@ NormalisedResponseView::NormalisedResponseView(QWidget* parent)
     guides95->replace({{3, 0}, {3, s3}, {0, s3}});
     finalLine->replace({{0, 1}, {5, 1}});
     marks_->replace({QPointF(1, s1), QPointF(3, s3)});
-    ChartNote* n63 = note(chart_, marks_, QStringLiteral("63 % à t = τ"), marks_->at(0), QPointF(8, 4));
-    ChartNote* n95 = note(chart_, marks_, QStringLiteral("95 % à t = 3τ"), marks_->at(1), QPointF(8, 6));
+    ChartNote* n63 = note(chart_, marks_, translate("asserv::Analysis", "63 % à t = τ"), marks_->at(0), QPointF(8, 4));
+    ChartNote* n95 = note(chart_, marks_, translate("asserv::Analysis", "95 % à t = 3τ"), marks_->at(1), QPointF(8, 6));
     n63->item->setBrush(kMark.darker(130));
     n95->item->setBrush(kMark.darker(130));
     addChart(chart_);
@@ -552,9 +553,9 @@ void NormalisedResponseView::refresh(const Study& study)
     const AnalysisParameters p = AnalysisParameters::of(study, StudyOrder::first);
     if (!(p.pulsation > 0)) return showMessage(tauNotSet(StudyOrder::first));
     if (p.gain == 0)
-        return showMessage(zeroGain(QStringLiteral("la réponse reste à 0 et s/(K·E) n'est pas défini")));
+        return showMessage(zeroGain(translate("asserv::Analysis", "la réponse reste à 0 et s/(K·E) n'est pas défini")));
     const long double tau = 1 / p.pulsation;
-    showCharts(QStringLiteral("τ = %1 s : la réponse atteint 63 % de K·E à t = τ = %1 s et 95 % à t = 3τ = %2 s "
+    showCharts(translate("asserv::Analysis", "τ = %1 s : la réponse atteint 63 % de K·E à t = τ = %1 s et 95 % à t = 3τ = %2 s "
                               "(tr5% = τ·ln 20 = %3 s) ; K = %4.")
                    .arg(frenchNumber(tau), frenchNumber(3 * tau), frenchNumber(tau * std::log(20.0L)),
                         frenchNumber(p.gain)));
@@ -569,7 +570,7 @@ QByteArray NormalisedResponseView::csv() const
 
 QString NormalisedResponseView::fileStem() const
 {
-    return QStringLiteral("reponse-reduite-premier-ordre");
+    return translate("asserv::Analysis", "reponse-reduite-premier-ordre");
 }
 
 } // namespace asserv

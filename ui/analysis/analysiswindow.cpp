@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/analysis/analysiswindow.h"
 
+#include "ui/language.h"
 #include "ui/analysis/analysisviews.h"
 
 #include "core/floaterror.h"
@@ -26,8 +27,8 @@ AnalysisWindow::AnalysisWindow(const Study& study, StudyOrder order, QWidget* pa
 {
     const bool first = order == StudyOrder::first;
     setObjectName(first ? "analyseFirstOrder" : "analyseSecondOrder");
-    setWindowTitle(first ? QStringLiteral("Analyse du système premier ordre")
-                         : QStringLiteral("Analyse du système second ordre"));
+    setWindowTitle(first ? translate("asserv::Analysis", "Analyse du système premier ordre")
+                         : translate("asserv::Analysis", "Analyse du système second ordre"));
     setAccessibleName(windowTitle());
     setAttribute(Qt::WA_DeleteOnClose, false);
     resize(kDefaultWidth, kDefaultHeight);
@@ -45,27 +46,27 @@ AnalysisWindow::AnalysisWindow(const Study& study, StudyOrder order, QWidget* pa
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("analysisTabs");
-    tabs_->setAccessibleName(QStringLiteral("Vues de l'analyse"));
+    tabs_->setAccessibleName(translate("asserv::Analysis", "Vues de l'analyse"));
     layout->addWidget(tabs_, 1);
 
     views_.push_back(new PolesView(order, tabs_));
-    tabs_->addTab(views_.back(), QStringLiteral("Pôles"));
+    tabs_->addTab(views_.back(), translate("asserv::Analysis", "Pôles"));
     views_.push_back(new BodeView(order, tabs_));
-    tabs_->addTab(views_.back(), QStringLiteral("Bode"));
+    tabs_->addTab(views_.back(), translate("asserv::Analysis", "Bode"));
     if (first) {
         views_.push_back(new NormalisedResponseView(tabs_));
-        tabs_->addTab(views_.back(), QStringLiteral("Réponse réduite"));
+        tabs_->addTab(views_.back(), translate("asserv::Analysis", "Réponse réduite"));
     } else {
         views_.push_back(new ReducedChartsView(tabs_));
-        tabs_->addTab(views_.back(), QStringLiteral("Abaques"));
+        tabs_->addTab(views_.back(), translate("asserv::Analysis", "Abaques"));
     }
     for (AnalysisView* v : views_) connectMenu(v);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    closeButton_ = new QPushButton(QStringLiteral("Fermer"), this);
+    closeButton_ = new QPushButton(translate("asserv::Analysis", "Fermer"), this);
     closeButton_->setObjectName("analysisClose");
-    closeButton_->setAccessibleName(QStringLiteral("Fermer la fenêtre d'analyse"));
+    closeButton_->setAccessibleName(translate("asserv::Analysis", "Fermer la fenêtre d'analyse"));
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
     buttons->addWidget(closeButton_);
     layout->addLayout(buttons);
@@ -90,7 +91,7 @@ void AnalysisWindow::refresh()
             v->refresh(study_);
         } catch (const FloatError& e) {
             // Parameters no view foresees: said in the view, never a blank.
-            v->showMessage(QStringLiteral("Calcul impossible pour ces paramètres : %1.").arg(QString::fromUtf8(e.what())));
+            v->showMessage(translate("asserv::Analysis", "Calcul impossible pour ces paramètres : %1.").arg(coreMessage(e.what())));
         }
     }
 }
@@ -113,7 +114,7 @@ void AnalysisWindow::keyPressEvent(QKeyEvent* event)
 void AnalysisWindow::report(const QString& failure)
 {
     if (failure.isEmpty()) return;
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Enregistrement impossible"), failure, QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Warning, translate("asserv::Analysis", "Enregistrement impossible"), failure, QMessageBox::Ok, this);
     box.setObjectName("exportFailure");
     box.exec();
 }
@@ -128,13 +129,13 @@ void AnalysisWindow::connectMenu(AnalysisView* view)
     };
     connect(view, &AnalysisView::copyRequested, this, [view] { view->copyImage(); });
     connect(view, &AnalysisView::saveImageRequested, this, [this, view, ask] {
-        const QString name = ask(QStringLiteral("Enregistrer l'image"), QStringLiteral("png"),
-                                 QStringLiteral("Image PNG (*.png);;Image SVG (*.svg)"));
+        const QString name = ask(translate("asserv::Analysis", "Enregistrer l'image"), QStringLiteral("png"),
+                                 translate("asserv::Analysis", "Image PNG (*.png);;Image SVG (*.svg)"));
         if (!name.isEmpty()) report(view->saveImage(name));
     });
     connect(view, &AnalysisView::saveDataRequested, this, [this, view, ask] {
         const QString name =
-            ask(QStringLiteral("Enregistrer les données"), QStringLiteral("csv"), QStringLiteral("Données CSV (*.csv)"));
+            ask(translate("asserv::Analysis", "Enregistrer les données"), QStringLiteral("csv"), translate("asserv::Analysis", "Données CSV (*.csv)"));
         if (!name.isEmpty()) report(view->saveData(name));
     });
     connect(view, &AnalysisView::printRequested, this, [this, view] {

@@ -31,12 +31,12 @@ void ChartContextMenu::open(QPoint at)
         connect(menu_->addAction(text), &QAction::triggered, this,
                 [action] { if (action) action(); }, Qt::QueuedConnection);
     };
-    add(QStringLiteral("Copier l'image"), actions_.copyImage);
-    add(QStringLiteral("Enregistrer l'image…"), actions_.saveImage);
+    add(tr("Copier l'image"), actions_.copyImage);
+    add(tr("Enregistrer l'image…"), actions_.saveImage);
     const chart::ChartModel& m = chart_->model();
     if (m.series(chart::Row::Setpoint).size() > 0 || m.series(chart::Row::Response).size() > 0)
-        add(QStringLiteral("Enregistrer les données…"), actions_.saveData);
-    add(QStringLiteral("Imprimer…"), actions_.print);
+        add(tr("Enregistrer les données…"), actions_.saveData);
+    add(tr("Imprimer…"), actions_.print);
     menu_->popup(chart_->mapToGlobal(at));
 }
 

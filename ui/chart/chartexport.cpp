@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/chart/chartexport.h"
 
+#include "ui/language.h"
 #include "ui/chart/chartmodel.h"
 #include "ui/chart/responsechart.h"
 
@@ -33,33 +34,33 @@ QString reason(int error, bool opening)
     switch (error) {
     case EACCES:
     case EPERM:
-        return opening ? QStringLiteral("le dossier n'est pas accessible en écriture")
-                       : QStringLiteral("l'accès au fichier est refusé");
+        return opening ? translate("asserv::ChartExport", "le dossier n'est pas accessible en écriture")
+                       : translate("asserv::ChartExport", "l'accès au fichier est refusé");
     case EROFS:
-        return QStringLiteral("le dossier est en lecture seule");
+        return translate("asserv::ChartExport", "le dossier est en lecture seule");
     case ENOENT:
     case ENOTDIR:
-        return QStringLiteral("le dossier n'existe pas");
+        return translate("asserv::ChartExport", "le dossier n'existe pas");
     case ENOSPC:
     case EDQUOT:
-        return QStringLiteral("le disque est plein");
+        return translate("asserv::ChartExport", "le disque est plein");
     case EFBIG:
-        return QStringLiteral("la taille maximale permise pour un fichier est atteinte");
+        return translate("asserv::ChartExport", "la taille maximale permise pour un fichier est atteinte");
     case ENAMETOOLONG:
-        return QStringLiteral("le nom est trop long");
+        return translate("asserv::ChartExport", "le nom est trop long");
     case EISDIR:
-        return QStringLiteral("ce nom est celui d'un dossier");
+        return translate("asserv::ChartExport", "ce nom est celui d'un dossier");
     case EINVAL:
-        return QStringLiteral("le nom n'est pas valide");
+        return translate("asserv::ChartExport", "le nom n'est pas valide");
     default:
-        return opening ? QStringLiteral("le fichier ne peut pas être créé")
-                       : QStringLiteral("l'écriture n'a pas pu être achevée");
+        return opening ? translate("asserv::ChartExport", "le fichier ne peut pas être créé")
+                       : translate("asserv::ChartExport", "l'écriture n'a pas pu être achevée");
     }
 }
 
 QString failure(const QString& path, const QString& why)
 {
-    return QStringLiteral("Impossible d'enregistrer le fichier « %1 » : %2.").arg(QDir::toNativeSeparators(path), why);
+    return translate("asserv::ChartExport", "Impossible d'enregistrer le fichier « %1 » : %2.").arg(QDir::toNativeSeparators(path), why);
 }
 
 
@@ -101,7 +102,7 @@ void paintChartOn(QPainter& p, const ResponseChart& chart)
 QString writeFileWhole(const QString& path, const std::function<bool(QIODevice&)>& write)
 {
     if (QFileInfo(path).fileName().isEmpty())
-        return failure(path, QStringLiteral("le nom du fichier est vide"));
+        return failure(path, translate("asserv::ChartExport", "le nom du fichier est vide"));
     QSaveFile file(path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
@@ -144,7 +145,7 @@ QString saveChartImage(const ResponseChart& chart, const QString& path)
             svg.setSize(chart.size());
             svg.setResolution(90); // the resolution SVG readers take for a pixel
             svg.setViewBox(QRect(QPoint(0, 0), chart.size()));
-            svg.setTitle(QStringLiteral("Réponse indicielle"));
+            svg.setTitle(translate("asserv::ChartExport", "Réponse indicielle"));
             QPainter p;
             if (!p.begin(&svg))
                 return false;
@@ -164,7 +165,7 @@ QByteArray chartCsv(const ChartModel& model, const QString& unit)
             curves.push_back(&s);
 
     const QString withUnit = QStringLiteral("%1 (%2)");
-    QByteArray out = csvField(QStringLiteral("temps (s)")) + ',' +
+    QByteArray out = csvField(translate("asserv::ChartExport", "temps (s)")) + ',' +
                      csvField(withUnit.arg(model.series(Row::Setpoint).title, unit));
     for (const Series* s : curves)
         out += ',' + csvField(withUnit.arg(s->title, unit));
@@ -268,7 +269,7 @@ QString printChart(const ResponseChart& chart, const PrintSheet& sheet, QPrinter
         return saveChartPdf(chart, sheet, printer.outputFileName());
     printer.setPageOrientation(QPageLayout::Landscape);
     if (!paintSheetOn(printer, chart, sheet))
-        return QStringLiteral("Impossible d'imprimer : l'imprimante n'a pas pu être ouverte.");
+        return translate("asserv::ChartExport", "Impossible d'imprimer : l'imprimante n'a pas pu être ouverte.");
     return {};
 }
 

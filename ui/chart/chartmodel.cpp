@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/chart/chartmodel.h"
 
+#include "ui/language.h"
 #include "ui/chart/chartcolours.h"
 
 #include <algorithm>
@@ -11,9 +12,9 @@ namespace asserv::chart {
 
 ChartModel::ChartModel()
 {
-    series_[rowIndex(Row::Setpoint)].title = QStringLiteral("consigne");
+    series_[rowIndex(Row::Setpoint)].title = translate("asserv::ChartModel", "consigne");
     series_[rowIndex(Row::Setpoint)].colour = setpointColour;
-    series_[rowIndex(Row::Response)].title = QStringLiteral("Valeur sortie");
+    series_[rowIndex(Row::Response)].title = translate("asserv::ChartModel", "Valeur sortie");
     series_[rowIndex(Row::Response)].colour = responseColour;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/exercise/exercisewindow.h"
 
+#include "ui/language.h"
 #include "ui/chart/responsechart.h"
 #include "ui/sheet/exercisesheet.h"
 #include "ui/sheet/exercisetexts.h"
@@ -29,13 +30,13 @@ using sheet::number;
 
 QString verdictName(Quantity q)
 {
-    return QStringLiteral("Verdict pour ") + sheet::symbol(q);
+    return translate("asserv::ExerciseWindow", "Verdict pour ") + sheet::symbol(q);
 }
 
 QString fieldName(Quantity q)
 {
-    QString name = QStringLiteral("Réponse : ") + sheet::quantityName(q) + QLatin1Char(' ') + sheet::symbol(q);
-    if (!sheet::unit(q).isEmpty()) name += QStringLiteral(" en ") + sheet::unit(q);
+    QString name = translate("asserv::ExerciseWindow", "Réponse : ") + sheet::quantityName(q) + QLatin1Char(' ') + sheet::symbol(q);
+    if (!sheet::unit(q).isEmpty()) name += translate("asserv::ExerciseWindow", " en ") + sheet::unit(q);
     return name;
 }
 
@@ -55,32 +56,32 @@ ExerciseWindow::ExerciseWindow(StudyOrder study, QWidget* owner)
     : QWidget(owner, Qt::Window), study_(study)
 {
     setObjectName(study == StudyOrder::first ? QStringLiteral("exercice1") : QStringLiteral("exercice2"));
-    setWindowTitle(QStringLiteral("Exercice — ") + sheet::studyName(study) + QStringLiteral(" : ") +
-                   sheet::studySubject(study));
-    setAccessibleName(QStringLiteral("Exercice d'identification du ") + sheet::studyName(study));
+    setWindowTitle(
+        translate("asserv::ExerciseWindow", "Exercice — %1 : %2").arg(sheet::studyName(study), sheet::studySubject(study)));
+    setAccessibleName(translate("asserv::ExerciseWindow", "Exercice d'identification du %1").arg(sheet::studyName(study)));
 
     auto* layout = new QVBoxLayout(this);
 
     // Number, setpoint, next exercise and sheets.
     auto* top = new QHBoxLayout;
-    auto* numberCaption = new QLabel(QStringLiteral("Exercice n° :"), this);
+    auto* numberCaption = new QLabel(translate("asserv::ExerciseWindow", "Exercice n° :"), this);
     number_ = new QSpinBox(this);
     number_->setObjectName(QStringLiteral("numeroexercice"));
     number_->setRange(kFirstExerciseNumber, kLastExerciseNumber);
-    number_->setAccessibleName(QStringLiteral("Numéro de l'exercice"));
-    number_->setAccessibleDescription(QStringLiteral("Tapez le numéro donné par l'enseignant, de 1 à 9999."));
+    number_->setAccessibleName(translate("asserv::ExerciseWindow", "Numéro de l'exercice"));
+    number_->setAccessibleDescription(translate("asserv::ExerciseWindow", "Tapez le numéro donné par l'enseignant, de 1 à 9999."));
     numberCaption->setBuddy(number_);
     setpoint_ = new QLabel(this);
     setpoint_->setObjectName(QStringLiteral("consigneexercice"));
-    setpoint_->setAccessibleName(QStringLiteral("Consigne de l'exercice"));
-    next_ = new QPushButton(QStringLiteral("Exercice suivant"), this);
+    setpoint_->setAccessibleName(translate("asserv::ExerciseWindow", "Consigne de l'exercice"));
+    next_ = new QPushButton(translate("asserv::ExerciseWindow", "Exercice suivant"), this);
     next_->setObjectName(QStringLiteral("exercicesuivant"));
-    next_->setAccessibleName(QStringLiteral("Exercice suivant"));
+    next_->setAccessibleName(translate("asserv::ExerciseWindow", "Exercice suivant"));
     next_->setAutoDefault(false);
-    sheet_ = new QPushButton(QStringLiteral("Feuille d'exercices…"), this);
+    sheet_ = new QPushButton(translate("asserv::ExerciseWindow", "Feuille d'exercices…"), this);
     sheet_->setObjectName(QStringLiteral("feuilleexercices"));
-    sheet_->setAccessibleName(QStringLiteral("Feuille d'exercices"));
-    sheet_->setAccessibleDescription(QStringLiteral("Enregistre une feuille d'exercices et son corrigé en PDF."));
+    sheet_->setAccessibleName(translate("asserv::ExerciseWindow", "Feuille d'exercices"));
+    sheet_->setAccessibleDescription(translate("asserv::ExerciseWindow", "Enregistre une feuille d'exercices et son corrigé en PDF."));
     sheet_->setAutoDefault(false);
     top->addWidget(numberCaption);
     top->addWidget(number_);
@@ -93,13 +94,13 @@ ExerciseWindow::ExerciseWindow(StudyOrder study, QWidget* owner)
     // The curve on its own chart, with the time axis' unit below it.
     chart_ = new ResponseChart(sheet::responseCaption(study), this);
     chart_->setObjectName(QStringLiteral("courbeexercice"));
-    chart_->setAccessibleName(QStringLiteral("Courbe de l'exercice"));
+    chart_->setAccessibleName(translate("asserv::ExerciseWindow", "Courbe de l'exercice"));
     chart_->setMinimumSize(680, 330);
     chart_->setCursorFormat(sheet::studyUnit(study), QStringLiteral(","));
     chart_->setLocale(QLocale(QLocale::French, QLocale::France));
     chart_->setRoundLeftSteps(true);
     layout->addWidget(chart_, 1);
-    auto* timeCaption = new QLabel(QStringLiteral("Temps t (s)"), this);
+    auto* timeCaption = new QLabel(translate("asserv::ExerciseWindow", "Temps t (s)"), this);
     timeCaption->setAlignment(Qt::AlignRight);
     layout->addWidget(timeCaption);
 
@@ -108,7 +109,7 @@ ExerciseWindow::ExerciseWindow(StudyOrder study, QWidget* owner)
     int line = 0;
     for (Quantity q : questions(study)) {
         Row row;
-        auto* caption = new QLabel(sheet::symbol(q) + QStringLiteral(" :"), this);
+        auto* caption = new QLabel(translate("asserv::ExerciseWindow", "%1 :").arg(sheet::symbol(q)), this);
         caption->setToolTip(sheet::quantityName(q));
         row.field = new QLineEdit(this);
         row.field->setObjectName(QStringLiteral("reponse_") + sheet::symbol(q));
@@ -135,16 +136,16 @@ ExerciseWindow::ExerciseWindow(StudyOrder study, QWidget* owner)
     layout->addLayout(grid);
 
     auto* bottom = new QHBoxLayout;
-    check_ = new QPushButton(QStringLiteral("Vérifier"), this);
+    check_ = new QPushButton(translate("asserv::ExerciseWindow", "Vérifier"), this);
     check_->setObjectName(QStringLiteral("verifier"));
-    check_->setAccessibleName(QStringLiteral("Vérifier les réponses"));
+    check_->setAccessibleName(translate("asserv::ExerciseWindow", "Vérifier les réponses"));
     check_->setDefault(true);
     summary_ = new QLabel(this);
     summary_->setObjectName(QStringLiteral("resultat"));
-    summary_->setAccessibleName(QStringLiteral("Résultat de la vérification"));
+    summary_->setAccessibleName(translate("asserv::ExerciseWindow", "Résultat de la vérification"));
     score_ = new QLabel(this);
     score_->setObjectName(QStringLiteral("score"));
-    score_->setAccessibleName(QStringLiteral("Score de la séance"));
+    score_->setAccessibleName(translate("asserv::ExerciseWindow", "Score de la séance"));
     bottom->addWidget(check_);
     bottom->addWidget(summary_, 1);
     bottom->addWidget(score_);
@@ -152,7 +153,7 @@ ExerciseWindow::ExerciseWindow(StudyOrder study, QWidget* owner)
 
     explanation_ = new QLabel(this);
     explanation_->setObjectName(QStringLiteral("explications"));
-    explanation_->setAccessibleName(QStringLiteral("Comment lire les valeurs"));
+    explanation_->setAccessibleName(translate("asserv::ExerciseWindow", "Comment lire les valeurs"));
     explanation_->setWordWrap(true);
     explanation_->hide();
     layout->addWidget(explanation_);
@@ -169,10 +170,10 @@ ExerciseWindow::ExerciseWindow(StudyOrder study, QWidget* owner)
     setTabOrder(sheet_, chart_);
 
     chooseFile = [this](const QString& title, const QString& suggested) {
-        return QFileDialog::getSaveFileName(this, title, suggested, QStringLiteral("PDF (*.pdf);;CSV (*.csv)"));
+        return QFileDialog::getSaveFileName(this, title, suggested, translate("asserv::ExerciseWindow", "PDF (*.pdf);;CSV (*.csv)"));
     };
     reportFailure = [this](const QString& message) {
-        QMessageBox::warning(this, QStringLiteral("Feuille d'exercices"), message);
+        QMessageBox::warning(this, translate("asserv::ExerciseWindow", "Feuille d'exercices"), message);
     };
 
     connect(number_, &QSpinBox::valueChanged, this, &ExerciseWindow::showExercise);
@@ -193,7 +194,7 @@ void ExerciseWindow::showExercise(int n)
     }
     exercise_ = makeExercise(study_, n);
     solution_ = solve(exercise_);
-    setpoint_->setText(QStringLiteral("Consigne : ") + number(exercise_.setpoint) + QLatin1Char(' ') +
+    setpoint_->setText(translate("asserv::ExerciseWindow", "Consigne : ") + number(exercise_.setpoint) + QLatin1Char(' ') +
                        sheet::studyUnit(study_));
 
     chart_->clear(ResponseChart::Row::Setpoint);
@@ -203,7 +204,7 @@ void ExerciseWindow::showExercise(int n)
                   static_cast<double>(exercise_.setpoint));
     for (const auto& [t, v] : exerciseCurve(exercise_, 400))
         chart_->addXY(ResponseChart::Row::Response, static_cast<double>(t), static_cast<double>(v));
-    chart_->setAccessibleDescription(QStringLiteral("Réponse indicielle de l'exercice %1 : consigne %2 %3, "
+    chart_->setAccessibleDescription(translate("asserv::ExerciseWindow", "Réponse indicielle de l'exercice %1 : consigne %2 %3, "
                                                     "de 0 à %4 s.")
                                          .arg(n)
                                          .arg(number(exercise_.setpoint), sheet::studyUnit(study_),
@@ -236,13 +237,13 @@ void ExerciseWindow::check()
         QString colour;
         switch (answer.status) {
         case ParsedAnswer::Status::empty:
-            verdict = QStringLiteral("Réponse manquante : saisissez un nombre.");
+            verdict = translate("asserv::ExerciseWindow", "Réponse manquante : saisissez un nombre.");
             colour = QStringLiteral("#8a5a00");
             break;
         case ParsedAnswer::Status::invalid: {
             QString typed = row.field->text().trimmed();
             if (typed.size() > 20) typed = typed.left(19) + QStringLiteral("…");
-            verdict = QStringLiteral("« %1 » n'est pas un nombre : écrivez par exemple 1,5 ou 1.5.").arg(typed);
+            verdict = translate("asserv::ExerciseWindow", "« %1 » n'est pas un nombre : écrivez par exemple 1,5 ou 1.5.").arg(typed);
             colour = QStringLiteral("#8a5a00");
             break;
         }
@@ -250,10 +251,10 @@ void ExerciseWindow::check()
             ++scored;
             if (withinTolerance(q, answer.value, exact)) {
                 ++right;
-                verdict = QStringLiteral("✓ Juste (valeur exacte %1)").arg(exactText);
+                verdict = translate("asserv::ExerciseWindow", "✓ Juste (valeur exacte %1)").arg(exactText);
                 colour = QStringLiteral("#1b6e20");
             } else {
-                verdict = QStringLiteral("✗ Faux : la valeur exacte est %1").arg(exactText);
+                verdict = translate("asserv::ExerciseWindow", "✗ Faux : la valeur exacte est %1").arg(exactText);
                 colour = QStringLiteral("#b71c1c");
             }
             break;
@@ -261,16 +262,16 @@ void ExerciseWindow::check()
         row.verdict->setText(verdict);
         row.verdict->setStyleSheet(QStringLiteral("color: %1;").arg(colour));
         row.verdict->setAccessibleDescription(verdict);
-        spoken << sheet::symbol(q) + QStringLiteral(" : ") + verdict;
+        spoken << translate("asserv::ExerciseWindow", "%1 : %2").arg(sheet::symbol(q), verdict);
         lines << sheet::howToRead(q);
     }
     if (scored > 0) scores_[scoreKey(study_, exercise_.number)] = {right, scored};
     updateScore();
 
     const QString summary = scored == 0
-                                ? QStringLiteral("Aucune réponse à vérifier.")
-                                : QStringLiteral("%1 sur %2.").arg(plural(right, QStringLiteral("réponse juste"),
-                                                                          QStringLiteral("réponses justes")))
+                                ? translate("asserv::ExerciseWindow", "Aucune réponse à vérifier.")
+                                : translate("asserv::ExerciseWindow", "%1 sur %2.").arg(plural(right, translate("asserv::ExerciseWindow", "réponse juste"),
+                                                                          translate("asserv::ExerciseWindow", "réponses justes")))
                                       .arg(scored);
     summary_->setText(summary);
     explanation_->setText(lines.join(QLatin1Char('\n')));
@@ -291,7 +292,7 @@ void ExerciseWindow::showMarkers()
                                         QStringLiteral("τ = ") + number(c.tau) + QStringLiteral(" s"), true};
         m.tangentEnd = QPointF(static_cast<double>(*c.t63), static_cast<double>(c.finalValue));
         m.responseTime = static_cast<double>(*c.tr5);
-        m.responseTimeLabel = QStringLiteral("tr5% = ") + number(*c.tr5) + QStringLiteral(" s");
+        m.responseTimeLabel = translate("asserv::ExerciseWindow", "tr5% = ") + number(*c.tr5) + QStringLiteral(" s");
     } else {
         const SecondOrderCharacteristics& c = *solution_.second;
         m.finalValue = static_cast<double>(c.finalValue);
@@ -300,7 +301,7 @@ void ExerciseWindow::showMarkers()
                                             number(*c.t1) + QStringLiteral(" s"),
                                         false};
         m.responseTime = static_cast<double>(*c.tr5);
-        m.responseTimeLabel = QStringLiteral("tr5% = ") + number(*c.tr5) + QStringLiteral(" s");
+        m.responseTimeLabel = translate("asserv::ExerciseWindow", "tr5% = ") + number(*c.tr5) + QStringLiteral(" s");
     }
     chart_->setMarkers(m);
 }
@@ -310,11 +311,11 @@ void ExerciseWindow::updateScore()
     int right = 0, scored = 0;
     for (const auto& [key, s] : scores_) right += s.first, scored += s.second;
     const int exercises = static_cast<int>(scores_.size());
-    score_->setText(exercises == 0 ? QStringLiteral("Aucun exercice vérifié")
-                                   : QStringLiteral("%1, %2 sur %3")
-                                         .arg(plural(exercises, QStringLiteral("exercice"), QStringLiteral("exercices")),
-                                              plural(right, QStringLiteral("réponse juste"),
-                                                     QStringLiteral("réponses justes")))
+    score_->setText(exercises == 0 ? translate("asserv::ExerciseWindow", "Aucun exercice vérifié")
+                                   : translate("asserv::ExerciseWindow", "%1, %2 sur %3")
+                                         .arg(plural(exercises, translate("asserv::ExerciseWindow", "exercice"), translate("asserv::ExerciseWindow", "exercices")),
+                                              plural(right, translate("asserv::ExerciseWindow", "réponse juste"),
+                                                     translate("asserv::ExerciseWindow", "réponses justes")))
                                          .arg(scored));
     score_->setAccessibleDescription(score_->text());
 }
@@ -323,33 +324,33 @@ void ExerciseWindow::openSheetDialog()
 {
     QDialog dialog(this);
     dialog.setObjectName(QStringLiteral("dialoguefeuille"));
-    dialog.setWindowTitle(QStringLiteral("Feuille d'exercices"));
+    dialog.setWindowTitle(translate("asserv::ExerciseWindow", "Feuille d'exercices"));
     auto* form = new QFormLayout(&dialog);
     auto* studyBox = new QComboBox(&dialog);
-    studyBox->addItems({QStringLiteral("Premier ordre"), QStringLiteral("Second ordre"),
-                        QStringLiteral("Les deux (l'exercice N de chaque étude)")});
+    studyBox->addItems({translate("asserv::ExerciseWindow", "Premier ordre"), translate("asserv::ExerciseWindow", "Second ordre"),
+                        translate("asserv::ExerciseWindow", "Les deux (l'exercice N de chaque étude)")});
     studyBox->setCurrentIndex(study_ == StudyOrder::first ? 0 : 1);
-    studyBox->setAccessibleName(QStringLiteral("Étude"));
+    studyBox->setAccessibleName(translate("asserv::ExerciseWindow", "Étude"));
     auto* fromBox = new QSpinBox(&dialog);
     fromBox->setRange(kFirstExerciseNumber, kLastExerciseNumber);
     fromBox->setValue(exercise_.number);
-    fromBox->setAccessibleName(QStringLiteral("Premier numéro"));
+    fromBox->setAccessibleName(translate("asserv::ExerciseWindow", "Premier numéro"));
     auto* countBox = new QSpinBox(&dialog);
     countBox->setRange(1, sheet::kMaxSheetCount);
     countBox->setValue(4);
-    countBox->setAccessibleName(QStringLiteral("Nombre d'exercices"));
-    auto* keyBox = new QCheckBox(QStringLiteral("Avec le corrigé (PDF et CSV)"), &dialog);
+    countBox->setAccessibleName(translate("asserv::ExerciseWindow", "Nombre d'exercices"));
+    auto* keyBox = new QCheckBox(translate("asserv::ExerciseWindow", "Avec le corrigé (PDF et CSV)"), &dialog);
     keyBox->setChecked(true);
-    keyBox->setAccessibleName(QStringLiteral("Avec le corrigé"));
-    form->addRow(QStringLiteral("Étude :"), studyBox);
-    form->addRow(QStringLiteral("Premier numéro :"), fromBox);
-    form->addRow(QStringLiteral("Nombre de numéros :"), countBox);
+    keyBox->setAccessibleName(translate("asserv::ExerciseWindow", "Avec le corrigé"));
+    form->addRow(translate("asserv::ExerciseWindow", "Étude :"), studyBox);
+    form->addRow(translate("asserv::ExerciseWindow", "Premier numéro :"), fromBox);
+    form->addRow(translate("asserv::ExerciseWindow", "Nombre de numéros :"), countBox);
     form->addRow(keyBox);
     auto* buttons = new QDialogButtonBox(&dialog);
-    QPushButton* save = buttons->addButton(QStringLiteral("Enregistrer…"), QDialogButtonBox::AcceptRole);
-    save->setAccessibleName(QStringLiteral("Enregistrer la feuille"));
-    QPushButton* cancel = buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
-    cancel->setAccessibleName(QStringLiteral("Annuler"));
+    QPushButton* save = buttons->addButton(translate("asserv::ExerciseWindow", "Enregistrer…"), QDialogButtonBox::AcceptRole);
+    save->setAccessibleName(translate("asserv::ExerciseWindow", "Enregistrer la feuille"));
+    QPushButton* cancel = buttons->addButton(translate("asserv::ExerciseWindow", "Annuler"), QDialogButtonBox::RejectRole);
+    cancel->setAccessibleName(translate("asserv::ExerciseWindow", "Annuler"));
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -364,15 +365,15 @@ void ExerciseWindow::openSheetDialog()
     }
     const auto choice = static_cast<sheet::StudyChoice>(studyBox->currentIndex());
     const QString range = count == 1 ? QString::number(from) : QStringLiteral("%1-%2").arg(from).arg(from + count - 1);
-    const QString sheetPath = chooseFile(QStringLiteral("Enregistrer la feuille d'exercices"),
-                                         QStringLiteral("exercices-%1.pdf").arg(range));
+    const QString sheetPath = chooseFile(translate("asserv::ExerciseWindow", "Enregistrer la feuille d'exercices"),
+                                         translate("asserv::ExerciseWindow", "exercices-%1.pdf").arg(range));
     if (sheetPath.isEmpty()) return;
     QString keyPath, csvPath;
     if (keyBox->isChecked()) {
-        keyPath = chooseFile(QStringLiteral("Enregistrer le corrigé (PDF)"), QStringLiteral("corrige-%1.pdf").arg(range));
+        keyPath = chooseFile(translate("asserv::ExerciseWindow", "Enregistrer le corrigé (PDF)"), translate("asserv::ExerciseWindow", "corrige-%1.pdf").arg(range));
         if (keyPath.isEmpty()) return;
-        csvPath = chooseFile(QStringLiteral("Enregistrer les réponses (CSV)"),
-                             QStringLiteral("reponses-%1.csv").arg(range));
+        csvPath = chooseFile(translate("asserv::ExerciseWindow", "Enregistrer les réponses (CSV)"),
+                             translate("asserv::ExerciseWindow", "reponses-%1.csv").arg(range));
         if (csvPath.isEmpty()) return;
     }
     const std::vector<Exercise> exercises = sheet::sheetExercises(choice, from, count);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/sheet/exercisesheet.h"
 
+#include "ui/language.h"
 #include "ui/sheet/exercisetexts.h"
 
 #include <QBuffer>
@@ -82,7 +83,7 @@ QString axisLabel(double value, double step)
 
 QString title(const Exercise& e)
 {
-    return QStringLiteral("Exercice %1 — %2 : %3").arg(e.number).arg(studyName(e.study), studySubject(e.study));
+    return translate("asserv::ExerciseSheet", "Exercice %1 — %2 : %3").arg(e.number).arg(studyName(e.study), studySubject(e.study));
 }
 
 QString setpointText(const Exercise& e)
@@ -99,7 +100,7 @@ void drawExercise(QPainter& p, const Exercise& e, double topMm)
     p.drawText(at(left, topMm + 5), title(e));
     p.setFont(font(10));
     p.drawText(at(left, topMm + 11),
-               QStringLiteral("Consigne : échelon de %1 appliqué à t = 0 s. Réponse relevée :").arg(setpointText(e)));
+               translate("asserv::ExerciseSheet", "Consigne : échelon de %1 appliqué à t = 0 s. Réponse relevée :").arg(setpointText(e)));
 
     // The plot: one centimetre per major step on both axes.
     const std::vector<std::pair<long double, long double>> curve = exerciseCurve(e, 800);
@@ -170,7 +171,7 @@ void drawExercise(QPainter& p, const Exercise& e, double topMm)
     p.setFont(font(7));
     p.setPen(QColor::fromRgba(0xFF4466A3));
     const QPointF setpointEnd = toPage(static_cast<double>(e.timeEnd), static_cast<double>(e.setpoint));
-    p.drawText(QPointF(setpointEnd.x() + mm(1), setpointEnd.y() - mm(0.8)), QStringLiteral("consigne"));
+    p.drawText(QPointF(setpointEnd.x() + mm(1), setpointEnd.y() - mm(0.8)), translate("asserv::ExerciseSheet", "consigne"));
     p.setRenderHint(QPainter::Antialiasing, false);
 
     // The questions.
@@ -185,13 +186,13 @@ void drawExercise(QPainter& p, const Exercise& e, double topMm)
         asked << item;
     }
     if (e.study == StudyOrder::first) {
-        p.drawText(at(left, y), QStringLiteral("Lire sur la courbe le gain statique K, la constante de temps τ et "
+        p.drawText(at(left, y), translate("asserv::ExerciseSheet", "Lire sur la courbe le gain statique K, la constante de temps τ et "
                                                "le temps de réponse à 5 % tr5% :"));
         p.drawText(at(left + 6, y + 6), asked.join(QStringLiteral("      ")));
     } else {
-        p.drawText(at(left, y), QStringLiteral("Lire sur la courbe le gain statique K, le premier dépassement D1 "
+        p.drawText(at(left, y), translate("asserv::ExerciseSheet", "Lire sur la courbe le gain statique K, le premier dépassement D1 "
                                                "et son instant t1 ;"));
-        p.drawText(at(left, y + 5), QStringLiteral("en déduire le coefficient d'amortissement ζ et la pulsation "
+        p.drawText(at(left, y + 5), translate("asserv::ExerciseSheet", "en déduire le coefficient d'amortissement ζ et la pulsation "
                                                    "propre ω0 :"));
         p.drawText(at(left + 6, y + 11), asked.join(QStringLiteral("    ")));
     }
@@ -201,7 +202,7 @@ void drawFooter(QPainter& p, int page, int pages, const QString& what)
 {
     p.setPen(Qt::black);
     p.setFont(font(8));
-    const QString text = QStringLiteral("%1 — page %2 sur %3").arg(what).arg(page).arg(pages);
+    const QString text = translate("asserv::ExerciseSheet", "%1 — page %2 sur %3").arg(what).arg(page).arg(pages);
     const QFontMetricsF metrics(p.font(), p.device());
     p.drawText(QPointF(mm(kPageWidthMm / 2) - metrics.horizontalAdvance(text) / 2, mm(kPageHeightMm - 8)), text);
 }
@@ -210,7 +211,7 @@ QString rangeText(const std::vector<Exercise>& exercises)
 {
     int low = exercises.front().number, high = low;
     for (const Exercise& e : exercises) low = std::min(low, e.number), high = std::max(high, e.number);
-    return low == high ? QStringLiteral("exercice %1").arg(low) : QStringLiteral("exercices %1 à %2").arg(low).arg(high);
+    return low == high ? translate("asserv::ExerciseSheet", "exercice %1").arg(low) : translate("asserv::ExerciseSheet", "exercices %1 à %2").arg(low).arg(high);
 }
 
 // A PDF on A4 drawn by draw(painter, writer), in memory.
@@ -223,7 +224,7 @@ template <class Draw> QByteArray pdf(const QString& documentTitle, Draw draw)
     writer.setResolution(kDpi);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
     writer.setTitle(documentTitle);
-    writer.setCreator(QStringLiteral("Étude asservissement"));
+    writer.setCreator(translate("asserv::ExerciseSheet", "Étude asservissement"));
     QPainter p(&writer);
     draw(p, writer);
     p.end();
@@ -241,8 +242,8 @@ QString answerLine(const Exercise& e)
         params << QStringLiteral("ζ = ") + number(e.damping)
                << QStringLiteral("ω0 = ") + number(e.omega0) + QStringLiteral(" rad/s");
     }
-    params << QStringLiteral("consigne ") + setpointText(e);
-    return params.join(QStringLiteral(" ; "));
+    params << translate("asserv::ExerciseSheet", "consigne ") + setpointText(e);
+    return params.join(translate("asserv::ExerciseSheet", " ; "));
 }
 
 QStringList answerValues(const Exercise& e)
@@ -251,14 +252,14 @@ QStringList answerValues(const Exercise& e)
     const QString u = studyUnit(e.study);
     if (s.first) {
         const FirstOrderCharacteristics& c = *s.first;
-        return {QStringLiteral("Valeur finale = %1 %2 ; K = %3").arg(number(c.finalValue), u, number(s.gain)),
-                QStringLiteral("τ = %1 s (réponse à 63 % : %2 %3) ; tr5% = %4 s ; temps de montée 10-90 % = %5 s")
+        return {translate("asserv::ExerciseSheet", "Valeur finale = %1 %2 ; K = %3").arg(number(c.finalValue), u, number(s.gain)),
+                translate("asserv::ExerciseSheet", "τ = %1 s (réponse à 63 % : %2 %3) ; tr5% = %4 s ; temps de montée 10-90 % = %5 s")
                     .arg(number(*c.t63), number(c.s63), u, number(*c.tr5), number(*c.rise))};
     }
     const SecondOrderCharacteristics& c = *s.second;
-    return {QStringLiteral("Valeur finale = %1 %2 ; K = %3 ; D1 = %4 % ; t1 = %5 s ; pic = %6 %2")
+    return {translate("asserv::ExerciseSheet", "Valeur finale = %1 %2 ; K = %3 ; D1 = %4 % ; t1 = %5 s ; pic = %6 %2")
                 .arg(number(c.finalValue), u, number(s.gain), number(*c.d1), number(*c.t1), number(c.peak)),
-            QStringLiteral("Pseudo-période = %1 s ; tr5% = %2 s ; ζ (de D1) = %3 ; ω0 (de t1) = %4 rad/s")
+            translate("asserv::ExerciseSheet", "Pseudo-période = %1 s ; tr5% = %2 s ; ζ (de D1) = %3 ; ω0 (de t1) = %4 rad/s")
                 .arg(number(c.pseudoPeriod), number(*c.tr5), number(s.damping), number(s.omega0))};
 }
 
@@ -284,22 +285,22 @@ std::vector<Exercise> sheetExercises(StudyChoice choice, int from, int count)
 std::optional<QString> checkSelection(int from, int count)
 {
     if (count < 1 || count > kMaxSheetCount)
-        return QStringLiteral("le nombre d'exercices doit être compris entre 1 et %1 (donné : %2)")
+        return translate("asserv::ExerciseSheet", "le nombre d'exercices doit être compris entre 1 et %1 (donné : %2)")
             .arg(kMaxSheetCount)
             .arg(count);
     if (from < kFirstExerciseNumber || from > kLastExerciseNumber)
-        return QStringLiteral("le premier numéro doit être compris entre %1 et %2 (donné : %3)")
+        return translate("asserv::ExerciseSheet", "le premier numéro doit être compris entre %1 et %2 (donné : %3)")
             .arg(kFirstExerciseNumber)
             .arg(kLastExerciseNumber)
             .arg(from);
     if (from + count - 1 > kLastExerciseNumber)
-        return QStringLiteral("le dernier exercice (%1) dépasse le numéro %2").arg(from + count - 1).arg(kLastExerciseNumber);
+        return translate("asserv::ExerciseSheet", "le dernier exercice (%1) dépasse le numéro %2").arg(from + count - 1).arg(kLastExerciseNumber);
     return std::nullopt;
 }
 
 QByteArray sheetPdf(const std::vector<Exercise>& exercises)
 {
-    const QString what = QStringLiteral("Feuille d'exercices, ") + rangeText(exercises);
+    const QString what = translate("asserv::ExerciseSheet", "Feuille d'exercices, ") + rangeText(exercises);
     return pdf(what, [&](QPainter& p, QPdfWriter& writer) {
         const int pages = static_cast<int>((exercises.size() + 1) / 2);
         for (std::size_t i = 0; i < exercises.size(); ++i) {
@@ -308,7 +309,7 @@ QByteArray sheetPdf(const std::vector<Exercise>& exercises)
             if (upper) {
                 p.setPen(Qt::black);
                 p.setFont(font(9));
-                p.drawText(at(kMarginMm, 10), QStringLiteral("Étude asservissement — identification d'une "
+                p.drawText(at(kMarginMm, 10), translate("asserv::ExerciseSheet", "Étude asservissement — identification d'une "
                                                              "réponse indicielle. Nom : ………………………………"));
             }
             drawExercise(p, exercises[i], upper ? 16 : 16 + 138);
@@ -320,7 +321,7 @@ QByteArray sheetPdf(const std::vector<Exercise>& exercises)
 
 QByteArray answerKeyPdf(const std::vector<Exercise>& exercises)
 {
-    const QString what = QStringLiteral("Corrigé, ") + rangeText(exercises);
+    const QString what = translate("asserv::ExerciseSheet", "Corrigé, ") + rangeText(exercises);
     constexpr int kPerPage = 9;
     return pdf(what, [&](QPainter& p, QPdfWriter& writer) {
         const int pages = static_cast<int>((exercises.size() + kPerPage - 1) / kPerPage);
@@ -332,8 +333,8 @@ QByteArray answerKeyPdf(const std::vector<Exercise>& exercises)
                 p.setFont(font(14, true));
                 p.drawText(at(kMarginMm, 20), what);
                 p.setFont(font(8));
-                p.drawText(at(kMarginMm, 26), QStringLiteral("Valeurs arrondies à trois chiffres significatifs."));
-                p.drawText(at(kMarginMm, 30), QStringLiteral("Tolérances du programme : K et t1 à 5 %, τ, tr5% et "
+                p.drawText(at(kMarginMm, 26), translate("asserv::ExerciseSheet", "Valeurs arrondies à trois chiffres significatifs."));
+                p.drawText(at(kMarginMm, 30), translate("asserv::ExerciseSheet", "Tolérances du programme : K et t1 à 5 %, τ, tr5% et "
                                                              "ω0 à 10 %, D1 à 10 % ou 1 point, ζ à 0,05."));
             }
             const Exercise& e = exercises[i];
@@ -344,7 +345,7 @@ QByteArray answerKeyPdf(const std::vector<Exercise>& exercises)
             p.setFont(font(11, true));
             p.drawText(at(kMarginMm, top + 1), title(e));
             p.setFont(font(9));
-            p.drawText(at(kMarginMm + 4, top + 7), QStringLiteral("Paramètres : ") + answerLine(e));
+            p.drawText(at(kMarginMm + 4, top + 7), translate("asserv::ExerciseSheet", "Paramètres : ") + answerLine(e));
             const QStringList values = answerValues(e);
             for (int k = 0; k < values.size(); ++k) p.drawText(at(kMarginMm + 4, top + 12.5 + 5.5 * k), values[k]);
             if (slot == kPerPage - 1 || i + 1 == exercises.size())
@@ -380,25 +381,25 @@ namespace {
 
 QString failure(const QString& path, const QString& why)
 {
-    return QStringLiteral("Impossible d'enregistrer le fichier « %1 » : %2.").arg(QDir::toNativeSeparators(path), why);
+    return translate("asserv::ExerciseSheet", "Impossible d'enregistrer le fichier « %1 » : %2.").arg(QDir::toNativeSeparators(path), why);
 }
 
 QString reason(int error, bool opening)
 {
     switch (error) {
     case EACCES:
-    case EPERM: return opening ? QStringLiteral("le dossier n'est pas accessible en écriture")
-                               : QStringLiteral("l'accès au fichier est refusé");
-    case EROFS: return QStringLiteral("le dossier est en lecture seule");
+    case EPERM: return opening ? translate("asserv::ExerciseSheet", "le dossier n'est pas accessible en écriture")
+                               : translate("asserv::ExerciseSheet", "l'accès au fichier est refusé");
+    case EROFS: return translate("asserv::ExerciseSheet", "le dossier est en lecture seule");
     case ENOENT:
-    case ENOTDIR: return QStringLiteral("le dossier n'existe pas");
+    case ENOTDIR: return translate("asserv::ExerciseSheet", "le dossier n'existe pas");
     case ENOSPC:
-    case EDQUOT: return QStringLiteral("le disque est plein");
-    case EFBIG: return QStringLiteral("la taille maximale permise pour un fichier est atteinte");
-    case ENAMETOOLONG: return QStringLiteral("le nom est trop long");
-    case EISDIR: return QStringLiteral("ce nom est celui d'un dossier");
-    default: return opening ? QStringLiteral("le fichier ne peut pas être créé")
-                            : QStringLiteral("l'écriture n'a pas pu être achevée");
+    case EDQUOT: return translate("asserv::ExerciseSheet", "le disque est plein");
+    case EFBIG: return translate("asserv::ExerciseSheet", "la taille maximale permise pour un fichier est atteinte");
+    case ENAMETOOLONG: return translate("asserv::ExerciseSheet", "le nom est trop long");
+    case EISDIR: return translate("asserv::ExerciseSheet", "ce nom est celui d'un dossier");
+    default: return opening ? translate("asserv::ExerciseSheet", "le fichier ne peut pas être créé")
+                            : translate("asserv::ExerciseSheet", "l'écriture n'a pas pu être achevée");
     }
 }
 
@@ -407,19 +408,19 @@ QString reason(int error, bool opening)
 std::optional<QString> checkWritable(const QString& path)
 {
     const QFileInfo info(path);
-    if (info.fileName().isEmpty()) return failure(path, QStringLiteral("le nom du fichier est vide"));
-    if (info.isDir()) return failure(path, QStringLiteral("ce nom est celui d'un dossier"));
+    if (info.fileName().isEmpty()) return failure(path, translate("asserv::ExerciseSheet", "le nom du fichier est vide"));
+    if (info.isDir()) return failure(path, translate("asserv::ExerciseSheet", "ce nom est celui d'un dossier"));
     const QFileInfo folder(info.absolutePath());
-    if (!folder.exists()) return failure(path, QStringLiteral("le dossier n'existe pas"));
-    if (!folder.isDir()) return failure(path, QStringLiteral("le dossier n'existe pas"));
-    if (!folder.isWritable()) return failure(path, QStringLiteral("le dossier n'est pas accessible en écriture"));
-    if (info.exists() && !info.isWritable()) return failure(path, QStringLiteral("l'accès au fichier est refusé"));
+    if (!folder.exists()) return failure(path, translate("asserv::ExerciseSheet", "le dossier n'existe pas"));
+    if (!folder.isDir()) return failure(path, translate("asserv::ExerciseSheet", "le dossier n'existe pas"));
+    if (!folder.isWritable()) return failure(path, translate("asserv::ExerciseSheet", "le dossier n'est pas accessible en écriture"));
+    if (info.exists() && !info.isWritable()) return failure(path, translate("asserv::ExerciseSheet", "l'accès au fichier est refusé"));
     return std::nullopt;
 }
 
 std::optional<QString> saveWhole(const QString& path, const QByteArray& bytes)
 {
-    if (QFileInfo(path).fileName().isEmpty()) return failure(path, QStringLiteral("le nom du fichier est vide"));
+    if (QFileInfo(path).fileName().isEmpty()) return failure(path, translate("asserv::ExerciseSheet", "le nom du fichier est vide"));
     QSaveFile file(path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly)) return failure(path, reason(errno, true));

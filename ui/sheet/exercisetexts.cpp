@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/sheet/exercisetexts.h"
 
+#include "ui/language.h"
 #include <algorithm>
 #include <cmath>
 
@@ -8,23 +9,23 @@ namespace asserv::sheet {
 
 QString studyName(StudyOrder study)
 {
-    return study == StudyOrder::first ? QStringLiteral("premier ordre") : QStringLiteral("second ordre");
+    return study == StudyOrder::first ? translate("asserv::ExerciseTexts", "premier ordre") : translate("asserv::ExerciseTexts", "second ordre");
 }
 
 QString studySubject(StudyOrder study)
 {
-    return study == StudyOrder::first ? QStringLiteral("vitesse de l'hélice") : QStringLiteral("angle du projecteur");
+    return study == StudyOrder::first ? translate("asserv::ExerciseTexts", "vitesse de l'hélice") : translate("asserv::ExerciseTexts", "angle du projecteur");
 }
 
 QString studyUnit(StudyOrder study)
 {
-    return study == StudyOrder::first ? QStringLiteral("tr/mn") : QStringLiteral("degrés");
+    return study == StudyOrder::first ? translate("asserv::ExerciseTexts", "tr/mn") : translate("asserv::ExerciseTexts", "degrés");
 }
 
 QString responseCaption(StudyOrder study)
 {
-    return study == StudyOrder::first ? QStringLiteral("Vitesse de l'hélice (tr/mn)")
-                                      : QStringLiteral("Angle du projecteur (degrés)");
+    return study == StudyOrder::first ? translate("asserv::ExerciseTexts", "Vitesse de l'hélice (tr/mn)")
+                                      : translate("asserv::ExerciseTexts", "Angle du projecteur (degrés)");
 }
 
 QString symbol(Quantity q)
@@ -32,7 +33,7 @@ QString symbol(Quantity q)
     switch (q) {
     case Quantity::gain: return QStringLiteral("K");
     case Quantity::tau: return QStringLiteral("τ");
-    case Quantity::tr5: return QStringLiteral("tr5%");
+    case Quantity::tr5: return translate("asserv::ExerciseTexts", "tr5%");
     case Quantity::d1: return QStringLiteral("D1");
     case Quantity::t1: return QStringLiteral("t1");
     case Quantity::damping: return QStringLiteral("ζ");
@@ -58,13 +59,13 @@ QString unit(Quantity q)
 QString quantityName(Quantity q)
 {
     switch (q) {
-    case Quantity::gain: return QStringLiteral("gain statique");
-    case Quantity::tau: return QStringLiteral("constante de temps");
-    case Quantity::tr5: return QStringLiteral("temps de réponse à 5 %");
-    case Quantity::d1: return QStringLiteral("premier dépassement");
-    case Quantity::t1: return QStringLiteral("instant du premier dépassement");
-    case Quantity::damping: return QStringLiteral("coefficient d'amortissement");
-    case Quantity::omega0: return QStringLiteral("pulsation propre");
+    case Quantity::gain: return translate("asserv::ExerciseTexts", "gain statique");
+    case Quantity::tau: return translate("asserv::ExerciseTexts", "constante de temps");
+    case Quantity::tr5: return translate("asserv::ExerciseTexts", "temps de réponse à 5 %");
+    case Quantity::d1: return translate("asserv::ExerciseTexts", "premier dépassement");
+    case Quantity::t1: return translate("asserv::ExerciseTexts", "instant du premier dépassement");
+    case Quantity::damping: return translate("asserv::ExerciseTexts", "coefficient d'amortissement");
+    case Quantity::omega0: return translate("asserv::ExerciseTexts", "pulsation propre");
     }
     return {};
 }
@@ -72,30 +73,30 @@ QString quantityName(Quantity q)
 QString toleranceText(Quantity q)
 {
     const Tolerance t = tolerance(q);
-    QString text = symbol(q) + QStringLiteral(" à ");
-    if (t.relative > 0) text += number(t.relative * 100) + QStringLiteral(" %");
-    if (t.relative > 0 && t.absolute > 0) text += QStringLiteral(" ou ");
-    if (t.absolute > 0) text += number(t.absolute) + (q == Quantity::d1 ? QStringLiteral(" point") : QString());
-    return text + QStringLiteral(" près");
+    QString tolerance;
+    if (t.relative > 0) tolerance += number(t.relative * 100) + QStringLiteral(" %");
+    if (t.relative > 0 && t.absolute > 0) tolerance += translate("asserv::ExerciseTexts", " ou ");
+    if (t.absolute > 0) tolerance += number(t.absolute) + (q == Quantity::d1 ? translate("asserv::ExerciseTexts", " point") : QString());
+    return translate("asserv::ExerciseTexts", "%1 à %2 près").arg(symbol(q), tolerance);
 }
 
 QString howToRead(Quantity q)
 {
     switch (q) {
     case Quantity::gain:
-        return QStringLiteral("K : valeur finale de la réponse divisée par la consigne");
+        return translate("asserv::ExerciseTexts", "K : valeur finale de la réponse divisée par la consigne");
     case Quantity::tau:
-        return QStringLiteral("τ : temps où la réponse atteint 63 % de sa valeur finale");
+        return translate("asserv::ExerciseTexts", "τ : temps où la réponse atteint 63 % de sa valeur finale");
     case Quantity::tr5:
-        return QStringLiteral("tr5% : temps après lequel la réponse reste à moins de 5 % de sa valeur finale");
+        return translate("asserv::ExerciseTexts", "tr5% : temps après lequel la réponse reste à moins de 5 % de sa valeur finale");
     case Quantity::d1:
-        return QStringLiteral("D1 : hauteur du premier pic au-dessus de la valeur finale, en % de cette valeur");
+        return translate("asserv::ExerciseTexts", "D1 : hauteur du premier pic au-dessus de la valeur finale, en % de cette valeur");
     case Quantity::t1:
-        return QStringLiteral("t1 : temps du premier pic");
+        return translate("asserv::ExerciseTexts", "t1 : temps du premier pic");
     case Quantity::damping:
-        return QStringLiteral("ζ : déduit de D1 par ζ = −ln(D1) / √(π² + ln²(D1)), D1 pris entre 0 et 1");
+        return translate("asserv::ExerciseTexts", "ζ : déduit de D1 par ζ = −ln(D1) / √(π² + ln²(D1)), D1 pris entre 0 et 1");
     case Quantity::omega0:
-        return QStringLiteral("ω0 : déduite de t1 et ζ par ω0 = π / (t1 √(1 − ζ²))");
+        return translate("asserv::ExerciseTexts", "ω0 : déduite de t1 et ζ par ω0 = π / (t1 √(1 − ζ²))");
     }
     return {};
 }

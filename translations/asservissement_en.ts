@@ -1,0 +1,1850 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="fr">
+<context>
+    <name>asserv::Accessibility</name>
+    <message>
+        <source>Aucune réponse tracée.</source>
+        <translation>No response plotted.</translation>
+    </message>
+    <message>
+        <source>Consigne %1 %2, valeur finale %3.</source>
+        <translation>Setpoint %1 %2, final value %3.</translation>
+    </message>
+    <message>
+        <source> Valeurs caractéristiques : %1.</source>
+        <translation> Characteristic values: %1.</translation>
+    </message>
+    <message>
+        <source>Repères du premier ordre</source>
+        <translation>First-order markers</translation>
+    </message>
+    <message>
+        <source>Repères du second ordre</source>
+        <translation>Second-order markers</translation>
+    </message>
+    <message>
+        <source>Affiche sur le graphique et dans un tableau les valeurs caractéristiques du dernier tracé</source>
+        <translation>Shows the characteristic values of the last plot on the chart and in a table</translation>
+    </message>
+    <message>
+        <source>Valeurs caractéristiques du premier ordre</source>
+        <translation>First-order characteristic values</translation>
+    </message>
+    <message>
+        <source>Valeurs caractéristiques du second ordre</source>
+        <translation>Second-order characteristic values</translation>
+    </message>
+    <message>
+        <source>Superposer les tracés du premier ordre</source>
+        <translation>Overlay the first-order plots</translation>
+    </message>
+    <message>
+        <source>Superposer les tracés du second ordre</source>
+        <translation>Overlay the second-order plots</translation>
+    </message>
+    <message>
+        <source>Garde sur le graphique les cinq tracés précédents</source>
+        <translation>Keeps the five previous plots on the chart</translation>
+    </message>
+    <message>
+        <source>Effacer les tracés gardés du premier ordre</source>
+        <translation>Clear the kept first-order plots</translation>
+    </message>
+    <message>
+        <source>Effacer les tracés gardés du second ordre</source>
+        <translation>Clear the kept second-order plots</translation>
+    </message>
+    <message>
+        <source>Pages de l&apos;étude</source>
+        <translation>Study pages</translation>
+    </message>
+    <message>
+        <source>Présentation, système premier ordre, système second ordre</source>
+        <translation>Overview, first-order system, second-order system</translation>
+    </message>
+    <message>
+        <source>Schémas des chaînes</source>
+        <translation>Loop diagrams</translation>
+    </message>
+    <message>
+        <source>Schéma de la chaîne du premier ordre</source>
+        <translation>Diagram of the first-order loop</translation>
+    </message>
+    <message>
+        <source>Hélice entraînée par un moteur à travers un réducteur ; un capteur mesure sa vitesse angulaire.</source>
+        <translation>Propeller driven by a motor through a gearbox; a sensor measures its angular speed.</translation>
+    </message>
+    <message>
+        <source>Schéma de la chaîne du second ordre</source>
+        <translation>Diagram of the second-order loop</translation>
+    </message>
+    <message>
+        <source>Spot entraîné par un moteur à travers un réducteur ; un capteur mesure son angle de rotation.</source>
+        <translation>Spotlight driven by a motor through a gearbox; a sensor measures its angle of rotation.</translation>
+    </message>
+</context>
+<context>
+    <name>asserv::Analysis</name>
+    <message>
+        <source>Impossible d&apos;imprimer : l&apos;imprimante n&apos;a pas pu être ouverte.</source>
+        <translation>Cannot print: the printer could not be opened.</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;imprimer : la page n&apos;a pas pu être achevée.</source>
+        <translation>Cannot print: the page could not be finished.</translation>
+    </message>
+    <message>
+        <source>Copier l&apos;image</source>
+        <translation>Copy image</translation>
+    </message>
+    <message>
+        <source>Enregistrer l&apos;image…</source>
+        <translation>Save image…</translation>
+    </message>
+    <message>
+        <source>Enregistrer les données…</source>
+        <translation>Save data…</translation>
+    </message>
+    <message>
+        <source>Imprimer…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <source>La constante de temps %1 n&apos;est pas encore réglée : déplacez le curseur « Taux » de la page.</source>
+        <translation>The time constant %1 is not set yet: move the page&apos;s &quot;Tau&quot; slider.</translation>
+    </message>
+    <message>
+        <source>Le coefficient d&apos;amortissement ζ n&apos;est pas encore réglé : déplacez le curseur « Coef d&apos;amortissement » de la page.</source>
+        <translation>The damping ratio ζ is not set yet: move the page&apos;s &quot;Damping ratio&quot; slider.</translation>
+    </message>
+    <message>
+        <source>Gain nul (K = 0) : %1. Réglez le curseur « Gain » de la page sur une valeur non nulle.</source>
+        <translation>Zero gain (K = 0): %1. Set the page&apos;s &quot;Gain&quot; slider to a non-zero value.</translation>
+    </message>
+    <message>
+        <source>%1 non réglé</source>
+        <translation>%1 not set</translation>
+    </message>
+    <message>
+        <source>Système premier ordre : K = %1 ; %2</source>
+        <translation>First-order system: K = %1; %2</translation>
+    </message>
+    <message>
+        <source>, 1/τ = %1 rad/s</source>
+        <translation>, 1/τ = %1 rad/s</translation>
+    </message>
+    <message>
+        <source>ζ non réglé</source>
+        <translation>ζ not set</translation>
+    </message>
+    <message>
+        <source>Système second ordre : K = %1 ; %2 ; %3</source>
+        <translation>Second-order system: K = %1; %2; %3</translation>
+    </message>
+    <message>
+        <source>, ω0 = 1/τ2 = %1 rad/s</source>
+        <translation>, ω0 = 1/τ2 = %1 rad/s</translation>
+    </message>
+    <message>
+        <source>Pôles du système premier ordre</source>
+        <translation>Poles of the first-order system</translation>
+    </message>
+    <message>
+        <source>Pôles du système second ordre</source>
+        <translation>Poles of the second-order system</translation>
+    </message>
+    <message>
+        <source>Pôles en boucle fermée dans le plan complexe</source>
+        <translation>Closed-loop poles in the complex plane</translation>
+    </message>
+    <message>
+        <source>Partie réelle (rad/s)</source>
+        <translation>Real part (rad/s)</translation>
+    </message>
+    <message>
+        <source>Partie imaginaire (rad/s)</source>
+        <translation>Imaginary part (rad/s)</translation>
+    </message>
+    <message>
+        <source>Pôle : p = −1/τ = %1 rad/s (τ = %2 s) : un seul pôle, réel, la réponse ne dépasse pas sa valeur finale.</source>
+        <translation>Pole: p = −1/τ = %1 rad/s (τ = %2 s): a single real pole, the response does not overshoot its final value.</translation>
+    </message>
+    <message>
+        <source>Pôles : p1 = %1 + %2 j et p2 = %1 − %2 j rad/s, sur le cercle de rayon ω0 = %3 rad/s et la droite d&apos;amortissement ζ = %4 (cos θ = ζ, θ = %5° depuis l&apos;axe réel négatif).</source>
+        <translation>Poles: p1 = %1 + %2 j and p2 = %1 − %2 j rad/s, on the circle of radius ω0 = %3 rad/s and the damping line ζ = %4 (cos θ = ζ, θ = %5° from the negative real axis).</translation>
+    </message>
+    <message>
+        <source>Pôles réels : p1 = %1 rad/s et p2 = %2 rad/s (ζ = %3 ≥ 1).</source>
+        <translation>Real poles: p1 = %1 rad/s and p2 = %2 rad/s (ζ = %3 ≥ 1).</translation>
+    </message>
+    <message>
+        <source>partie réelle (rad/s),partie imaginaire (rad/s)
+</source>
+        <translation>real part (rad/s),imaginary part (rad/s)
+</translation>
+    </message>
+    <message>
+        <source>poles-premier-ordre</source>
+        <translation>poles-first-order</translation>
+    </message>
+    <message>
+        <source>poles-second-ordre</source>
+        <translation>poles-second-order</translation>
+    </message>
+    <message>
+        <source>Diagramme de Bode du système premier ordre</source>
+        <translation>Bode plot of the first-order system</translation>
+    </message>
+    <message>
+        <source>Diagramme de Bode du système second ordre</source>
+        <translation>Bode plot of the second-order system</translation>
+    </message>
+    <message>
+        <source>Diagramme de Bode : gain</source>
+        <translation>Bode plot: gain</translation>
+    </message>
+    <message>
+        <source>Gain (dB)</source>
+        <translation>Gain (dB)</translation>
+    </message>
+    <message>
+        <source>Diagramme de Bode : phase</source>
+        <translation>Bode plot: phase</translation>
+    </message>
+    <message>
+        <source>Phase (°)</source>
+        <translation>Phase (°)</translation>
+    </message>
+    <message>
+        <source>le gain en décibels n&apos;est pas défini</source>
+        <translation>the gain in decibels is not defined</translation>
+    </message>
+    <message>
+        <source>ω à −3 dB = %1 rad/s</source>
+        <translation>ω at −3 dB = %1 rad/s</translation>
+    </message>
+    <message>
+        <source>%1° à %2</source>
+        <translation>%1° at %2</translation>
+    </message>
+    <message>
+        <source>Gain statique 20·log K = %1 dB ; cassure %2 = %3 rad/s (%4 dB, %5°) ; bande passante à −3 dB : %6 rad/s</source>
+        <translation>Static gain 20·log K = %1 dB; corner %2 = %3 rad/s (%4 dB, %5°); −3 dB bandwidth: %6 rad/s</translation>
+    </message>
+    <message>
+        <source> ; résonance à ωr = %1 rad/s, pic de %2 dB (%3 dB au-dessus du gain statique)</source>
+        <translation>; resonance at ωr = %1 rad/s, peak of %2 dB (%3 dB above the static gain)</translation>
+    </message>
+    <message>
+        <source> ; pas de résonance (ζ ≥ 1/√2)</source>
+        <translation>; no resonance (ζ ≥ 1/√2)</translation>
+    </message>
+    <message>
+        <source>. Asymptotes en tirets.</source>
+        <translation>. Asymptotes dashed.</translation>
+    </message>
+    <message>
+        <source>pulsation (rad/s),gain (dB),phase (degrés)
+</source>
+        <translation>angular frequency (rad/s),gain (dB),phase (degrees)
+</translation>
+    </message>
+    <message>
+        <source>bode-premier-ordre</source>
+        <translation>bode-first-order</translation>
+    </message>
+    <message>
+        <source>bode-second-ordre</source>
+        <translation>bode-second-order</translation>
+    </message>
+    <message>
+        <source>Abaques du système second ordre</source>
+        <translation>Charts of the second-order system</translation>
+    </message>
+    <message>
+        <source>Temps de réponse réduit tr5%·ω0 en fonction de ζ</source>
+        <translation>Reduced response time t5%·ω0 against ζ</translation>
+    </message>
+    <message>
+        <source>ζ (coefficient d&apos;amortissement)</source>
+        <translation>ζ (damping ratio)</translation>
+    </message>
+    <message>
+        <source>tr5%·ω0</source>
+        <translation>t5%·ω0</translation>
+    </message>
+    <message>
+        <source>Premier dépassement D1 en fonction de ζ</source>
+        <translation>First overshoot D1 against ζ</translation>
+    </message>
+    <message>
+        <source>Réponse la plus rapide juste au-dessus de ζ = %1 : tr5%·ω0 = %2.</source>
+        <translation>Fastest response just above ζ = %1: t5%·ω0 = %2.</translation>
+    </message>
+    <message>
+        <source> Le point de la page sera alors marqué. </source>
+        <translation> The page&apos;s point will then be marked. </translation>
+    </message>
+    <message>
+        <source>ζ = %1 : tr5%·ω0 = %2</source>
+        <translation>ζ = %1: t5%·ω0 = %2</translation>
+    </message>
+    <message>
+        <source>ζ = %1 : pas de dépassement</source>
+        <translation>ζ = %1: no overshoot</translation>
+    </message>
+    <message>
+        <source>Point de la page : ζ = %1 ; tr5%·ω0 = %2</source>
+        <translation>Page&apos;s point: ζ = %1; t5%·ω0 = %2</translation>
+    </message>
+    <message>
+        <source>, soit tr5% = %1 s avec ω0 = %2 rad/s</source>
+        <translation>, that is t5% = %1 s with ω0 = %2 rad/s</translation>
+    </message>
+    <message>
+        <source> ; pas de dépassement. </source>
+        <translation>; no overshoot. </translation>
+    </message>
+    <message>
+        <source>abaques-second-ordre</source>
+        <translation>charts-second-order</translation>
+    </message>
+    <message>
+        <source>Réponse réduite du système premier ordre</source>
+        <translation>Reduced response of the first-order system</translation>
+    </message>
+    <message>
+        <source>Réponse indicielle normalisée s/(K·E) en fonction de t/τ</source>
+        <translation>Normalised step response s/(K·E) against t/τ</translation>
+    </message>
+    <message>
+        <source>63 % à t = τ</source>
+        <translation>63 % at t = τ</translation>
+    </message>
+    <message>
+        <source>95 % à t = 3τ</source>
+        <translation>95 % at t = 3τ</translation>
+    </message>
+    <message>
+        <source>la réponse reste à 0 et s/(K·E) n&apos;est pas défini</source>
+        <translation>the response stays at 0 and s/(K·E) is not defined</translation>
+    </message>
+    <message>
+        <source>τ = %1 s : la réponse atteint 63 % de K·E à t = τ = %1 s et 95 % à t = 3τ = %2 s (tr5% = τ·ln 20 = %3 s) ; K = %4.</source>
+        <translation>τ = %1 s: the response reaches 63 % of K·E at t = τ = %1 s and 95 % at t = 3τ = %2 s (t5% = τ·ln 20 = %3 s); K = %4.</translation>
+    </message>
+    <message>
+        <source>reponse-reduite-premier-ordre</source>
+        <translation>reduced-response-first-order</translation>
+    </message>
+    <message>
+        <source>Analyse du système premier ordre</source>
+        <translation>Analysis of the first-order system</translation>
+    </message>
+    <message>
+        <source>Analyse du système second ordre</source>
+        <translation>Analysis of the second-order system</translation>
+    </message>
+    <message>
+        <source>Vues de l&apos;analyse</source>
+        <translation>Analysis views</translation>
+    </message>
+    <message>
+        <source>Pôles</source>
+        <translation>Poles</translation>
+    </message>
+    <message>
+        <source>Bode</source>
+        <translation>Bode</translation>
+    </message>
+    <message>
+        <source>Réponse réduite</source>
+        <translation>Reduced response</translation>
+    </message>
+    <message>
+        <source>Abaques</source>
+        <translation>Charts</translation>
+    </message>
+    <message>
+        <source>Fermer</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Fermer la fenêtre d&apos;analyse</source>
+        <translation>Close the analysis window</translation>
+    </message>
+    <message>
+        <source>Calcul impossible pour ces paramètres : %1.</source>
+        <translation>No result for these parameters: %1.</translation>
+    </message>
+    <message>
+        <source>Enregistrement impossible</source>
+        <translation>Cannot save</translation>
+    </message>
+    <message>
+        <source>Enregistrer l&apos;image</source>
+        <translation>Save image</translation>
+    </message>
+    <message>
+        <source>Image PNG (*.png);;Image SVG (*.svg)</source>
+        <translation>PNG image (*.png);;SVG image (*.svg)</translation>
+    </message>
+    <message>
+        <source>Enregistrer les données</source>
+        <translation>Save data</translation>
+    </message>
+    <message>
+        <source>Données CSV (*.csv)</source>
+        <translation>CSV data (*.csv)</translation>
+    </message>
+</context>
+<context>
+    <name>asserv::AsservApplication</name>
+    <message>
+        <source>Erreur inconnue</source>
+        <translation>Unknown error</translation>
+    </message>
+</context>
+<context>
+    <name>asserv::ChartContextMenu</name>
+    <message>
+        <source>Copier l&apos;image</source>
+        <translation>Copy image</translation>
+    </message>
+    <message>
+        <source>Enregistrer l&apos;image…</source>
+        <translation>Save image…</translation>
+    </message>
+    <message>
+        <source>Enregistrer les données…</source>
+        <translation>Save data…</translation>
+    </message>
+    <message>
+        <source>Imprimer…</source>
+        <translation>Print…</translation>
+    </message>
+</context>
+<context>
+    <name>asserv::ChartExport</name>
+    <message>
+        <source>le dossier n&apos;est pas accessible en écriture</source>
+        <translation>the folder is not writable</translation>
+    </message>
+    <message>
+        <source>l&apos;accès au fichier est refusé</source>
+        <translation>access to the file is denied</translation>
+    </message>
+    <message>
+        <source>le dossier est en lecture seule</source>
+        <translation>the folder is read-only</translation>
+    </message>
+    <message>
+        <source>le dossier n&apos;existe pas</source>
+        <translation>the folder does not exist</translation>
+    </message>
+    <message>
+        <source>le disque est plein</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>la taille maximale permise pour un fichier est atteinte</source>
+        <translation>the largest size allowed for a file is reached</translation>
+    </message>
+    <message>
+        <source>le nom est trop long</source>
+        <translation>the name is too long</translation>
+    </message>
+    <message>
+        <source>ce nom est celui d&apos;un dossier</source>
+        <translation>this name is a folder&apos;s</translation>
+    </message>
+    <message>
+        <source>le nom n&apos;est pas valide</source>
+        <translation>the name is not valid</translation>
+    </message>
+    <message>
+        <source>le fichier ne peut pas être créé</source>
+        <translation>the file cannot be created</translation>
+    </message>
+    <message>
+        <source>l&apos;écriture n&apos;a pas pu être achevée</source>
+        <translation>writing could not be finished</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;enregistrer le fichier « %1 » : %2.</source>
+        <translation>Cannot save the file &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>le nom du fichier est vide</source>
+        <translation>the file name is empty</translation>
+    </message>
+    <message>
+        <source>Réponse indicielle</source>
+        <translation>Step response</translation>
+    </message>
+    <message>
+        <source>temps (s)</source>
+        <translation>time (s)</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;imprimer : l&apos;imprimante n&apos;a pas pu être ouverte.</source>
+        <translation>Cannot print: the printer could not be opened.</translation>
+    </message>
+</context>
+<context>
+    <name>asserv::ChartModel</name>
+    <message>
+        <source>consigne</source>
+        <translation>setpoint</translation>
+    </message>
+    <message>
+        <source>Valeur sortie</source>
+        <translation>Output value</translation>
+    </message>
+</context>
+<context>
+    <name>asserv::CommandLine</name>
+    <message>
+        <source>Affiche cette aide et quitte.</source>
+        <translation>Shows this help and quits.</translation>
+    </message>
+    <message>
+        <source>Affiche la version du programme et quitte.</source>
+        <translation>Shows the program&apos;s version and quits.</translation>
+    </message>
+    <message>
+        <source>Ouvre la fenêtre sur une page d&apos;étude : premier (système premier ordre) ou second (système second ordre). Sans cette option, la fenêtre s&apos;ouvre sur la présentation.</source>
+        <translation>Opens the window on a study page: premier (first-order system) or second (second-order system). Without this option, the window opens on the overview.</translation>
+    </message>
+    <message>
+        <source>Langue des textes : fr (français) ou en (anglais). Sans cette option, la première des langues préférées de l&apos;utilisateur que le programme connaît, le français sinon.</source>
+        <translation>Language of the texts: fr (French) or en (English). Without this option, the first of the user&apos;s preferred languages that the program has, French otherwise.</translation>
+    </message>
+    <message>
+        <source>langue</source>
+        <translation>language</translation>
+    </message>
+    <message>
+        <source>Affiche la place de chaque contrôle et quitte.</source>
+        <translation>Prints where every control lies and quits.</translation>
+    </message>
+    <message>
+        <source>Utilisation : %1 [options]
+
+Étude asservissement : la réponse indicielle d&apos;un système du premier ordre
+(la vitesse de l&apos;hélice d&apos;un sous-marin) et d&apos;un système du second ordre
+(l&apos;angle du projecteur), tracée point par point.
+
+Options :
+</source>
+        <translation>Usage: %1 [options]
+
+Servo-control study: the step response of a first-order system (the speed
+of a submarine&apos;s propeller) and of a second-order system (the angle of the
+spotlight), plotted point by point.
+
+Options:
+</translation>
+    </message>
+    <message>
+        <source>
+Les options de Qt (-platform, -style, ...) sont aussi acceptées.
+</source>
+        <translation>
+Qt&apos;s options (-platform, -style, ...) are accepted too.
+</translation>
+    </message>
+    <message>
+        <source>Pour l&apos;aide : %1 --help
+</source>
+        <translation>For help: %1 --help
+</translation>
+    </message>
+    <message>
+        <source>option inconnue « %1%2 »</source>
+        <translation>unknown option &quot;%1%2&quot;</translation>
+    </message>
+    <message>
+        <source>valeur manquante après --page (premier ou second)</source>
+        <translation>missing value after --page (premier or second)</translation>
+    </message>
+    <message>
+        <source>arguments incorrects</source>
+        <translation>incorrect arguments</translation>
+    </message>
+    <message>
+        <source>argument inattendu « %1 »</source>
+        <translation>unexpected argument &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>page inconnue « %1 » (premier ou second)</source>
+        <translation>unknown page &quot;%1&quot; (premier or second)</translation>
+    </message>
+    <message>
+        <source>langue inconnue « %1 » (%2)</source>
+        <translation>unknown language &quot;%1&quot; (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>asserv::ControlTable</name>
+    <message>
+        <source>Lancer le tracé</source>
+        <translation>Start plot</translation>
+    </message>
+    <message>
+        <source>Variables</source>
+        <translation>Variables</translation>
+    </message>
+    <message>
+        <source>Variables du premier ordre</source>
+        <translation>First-order variables</translation>
+    </message>
+    <message>
+        <source>Gain du premier ordre</source>
+        <translation>First-order gain</translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>Constante de temps du premier ordre</source>
+        <translation>First-order time constant</translation>
+    </message>
+    <message>
+        <source>Taux, %1</source>
+        <translation>Tau, %1</translation>
+    </message>
+    <message>
+        <source>Valeur de la constante de temps</source>
+        <translation>Time constant value</translation>
+    </message>
+    <message>
+        <source>Valeur du gain</source>
+        <translation>Gain value</translation>
+    </message>
+    <message>
+        <source>Gain</source>
+        <translation>Gain</translation>
+    </message>
+    <message>
+        <source>Taux</source>
+        <translation>Tau</translation>
+    </message>
+    <message>
+        <source>Vitesse angulaire</source>
+        <translation>Angular speed</translation>
+    </message>
+    <message>
+        <source>Réponse indicielle du premier ordre</source>
+        <translation>First-order step response</translation>
+    </message>
+    <message>
+        <source>Consigne de fréquence de rotation de l&apos;hélice</source>
+        <translation>Propeller speed setpoint</translation>
+    </message>
+    <message>
+        <source>En %2, %1</source>
+        <translation>In %2, %1</translation>
+    </message>
+    <message>
+        <source>Lancer le tracé du premier ordre</source>
+        <translation>Start the first-order plot</translation>
+    </message>
+    <message>
+        <source>Trace la réponse de l&apos;hélice à la consigne</source>
+        <translation>Plots the propeller&apos;s response to the setpoint</translation>
+    </message>
+    <message>
+        <source>Valeur de la consigne de fréquence de rotation</source>
+        <translation>Speed setpoint value</translation>
+    </message>
+    <message>
+        <source>En %2</source>
+        <translation>In %2</translation>
+    </message>
+    <message>
+        <source>Consigne fréquence de rotation hélice (%1)</source>
+        <translation>Propeller speed setpoint (%1)</translation>
+    </message>
+    <message>
+        <source>Fréquence finale</source>
+        <translation>Final speed</translation>
+    </message>
+    <message>
+        <source>Fréquence de rotation atteinte à la fin du tracé, en %2</source>
+        <translation>Speed reached at the end of the plot, in %2</translation>
+    </message>
+    <message>
+        <source>position angulaire</source>
+        <translation>angular position</translation>
+    </message>
+    <message>
+        <source>Réponse indicielle du second ordre</source>
+        <translation>Second-order step response</translation>
+    </message>
+    <message>
+        <source>Variables du second ordre</source>
+        <translation>Second-order variables</translation>
+    </message>
+    <message>
+        <source>Gain du second ordre</source>
+        <translation>Second-order gain</translation>
+    </message>
+    <message>
+        <source>Constante de temps du second ordre</source>
+        <translation>Second-order time constant</translation>
+    </message>
+    <message>
+        <source>Valeur de la constante de temps du second ordre</source>
+        <translation>Second-order time constant value</translation>
+    </message>
+    <message>
+        <source>Valeur du gain du second ordre</source>
+        <translation>Second-order gain value</translation>
+    </message>
+    <message>
+        <source>Coefficient d&apos;amortissement</source>
+        <translation>Damping ratio</translation>
+    </message>
+    <message>
+        <source>Valeur du coefficient d&apos;amortissement</source>
+        <translation>Damping ratio value</translation>
+    </message>
+    <message>
+        <source>Coef d&apos;amortissement</source>
+        <translation>Damping ratio</translation>
+    </message>
+    <message>
+        <source>Lancer le tracé du second ordre</source>
+        <translation>Start the second-order plot</translation>
+    </message>
+    <message>
+        <source>Trace la réponse du spot à la consigne</source>
+        <translation>Plots the spotlight&apos;s response to the setpoint</translation>
+    </message>
+    <message>
+        <source>Valeur de la consigne d&apos;angle de la lampe</source>
+        <translation>Lamp angle setpoint value</translation>
+    </message>
+    <message>
+        <source>Consigne d&apos;angle de la lampe</source>
+        <translation>Lamp angle setpoint</translation>
+    </message>
+    <message>
+        <source>Consigne angle lampe (%1)</source>
+        <translation>Lamp angle setpoint (%1)</translation>
+    </message>
+    <message>
+        <source>Angle final</source>
+        <translation>Final angle</translation>
+    </message>
+    <message>
+        <source>Angle atteint par la lampe à la fin du tracé, en %2</source>
+        <translation>Angle reached by the lamp at the end of the plot, in %2</translation>
+    </message>
+    <message>
+        <source>Rotation du sous-marin</source>
+        <translation>Submarine rotation</translation>
+    </message>
+    <message>
+        <source>Rotation sous marin</source>
+        <translation>Submarine rotation</translation>
+    </message>
+    <message>
+        <source>Inclinaison lampe </source>
+        <translation>Lamp tilt </translation>
+    </message>
+    <message>
+        <source>Inclinaison de la lampe</source>
+        <translation>Lamp tilt</translation>
+    </message>
+    <message>
+        <source>de %1 à %2 par pas de %3</source>
+        <translation>from %1 to %2 in steps of %3</translation>
+    </message>
+</context>
+<context>
+    <name>asserv::CoreMessage</name>
+    <message>
+        <source>Division par zéro en virgule flottante</source>
+        <translation>Floating-point division by zero</translation>
+    </message>
+    <message>
+        <source>Opération en virgule flottante incorrecte</source>
+        <translation>Invalid floating-point operation</translation>
+    </message>
+    <message>
+        <source>Débordement de virgule flottante</source>
+        <translation>Floating-point overflow</translation>
+    </message>
+</context>
+<context>
+    <name>asserv::ErrorReport</name>
+    <message>
+        <source>Erreur</source>
+        <translation>Error</translation>
+    </message>
+</context>
+<context>
+    <name>asserv::ExerciseSheet</name>
+    <message>
+        <source>Exercice %1 — %2 : %3</source>
+        <translation>Exercise %1 — %2: %3</translation>
+    </message>
+    <message>
+        <source>Consigne : échelon de %1 appliqué à t = 0 s. Réponse relevée :</source>
+        <translation>Setpoint: step of %1 applied at t = 0 s. Recorded response:</translation>
+    </message>
+    <message>
+        <source>consigne</source>
+        <translation>setpoint</translation>
+    </message>
+    <message>
+        <source>Lire sur la courbe le gain statique K, la constante de temps τ et le temps de réponse à 5 % tr5% :</source>
+        <translation>Read off the curve the static gain K, the time constant τ and the 5 % response time t5%:</translation>
+    </message>
+    <message>
+        <source>Lire sur la courbe le gain statique K, le premier dépassement D1 et son instant t1 ;</source>
+        <translation>Read off the curve the static gain K, the first overshoot D1 and its time t1;</translation>
+    </message>
+    <message>
+        <source>en déduire le coefficient d&apos;amortissement ζ et la pulsation propre ω0 :</source>
+        <translation>deduce the damping ratio ζ and the natural angular frequency ω0:</translation>
+    </message>
+    <message>
+        <source>%1 — page %2 sur %3</source>
+        <translation>%1 — page %2 of %3</translation>
+    </message>
+    <message>
+        <source>exercice %1</source>
+        <translation>exercise %1</translation>
+    </message>
+    <message>
+        <source>exercices %1 à %2</source>
+        <translation>exercises %1 to %2</translation>
+    </message>
+    <message>
+        <source>Étude asservissement</source>
+        <translation>Servo-control study</translation>
+    </message>
+    <message>
+        <source>consigne </source>
+        <translation>setpoint </translation>
+    </message>
+    <message>
+        <source>Valeur finale = %1 %2 ; K = %3</source>
+        <translation>Final value = %1 %2; K = %3</translation>
+    </message>
+    <message>
+        <source>τ = %1 s (réponse à 63 % : %2 %3) ; tr5% = %4 s ; temps de montée 10-90 % = %5 s</source>
+        <translation>τ = %1 s (response at 63 %: %2 %3); t5% = %4 s; 10-90 % rise time = %5 s</translation>
+    </message>
+    <message>
+        <source>Valeur finale = %1 %2 ; K = %3 ; D1 = %4 % ; t1 = %5 s ; pic = %6 %2</source>
+        <translation>Final value = %1 %2; K = %3; D1 = %4 %; t1 = %5 s; peak = %6 %2</translation>
+    </message>
+    <message>
+        <source>Pseudo-période = %1 s ; tr5% = %2 s ; ζ (de D1) = %3 ; ω0 (de t1) = %4 rad/s</source>
+        <translation>Pseudo-period = %1 s; t5% = %2 s; ζ (from D1) = %3; ω0 (from t1) = %4 rad/s</translation>
+    </message>
+    <message>
+        <source>le nombre d&apos;exercices doit être compris entre 1 et %1 (donné : %2)</source>
+        <translation>the number of exercises must be between 1 and %1 (given: %2)</translation>
+    </message>
+    <message>
+        <source>le premier numéro doit être compris entre %1 et %2 (donné : %3)</source>
+        <translation>the first number must be between %1 and %2 (given: %3)</translation>
+    </message>
+    <message>
+        <source>le dernier exercice (%1) dépasse le numéro %2</source>
+        <translation>the last exercise (%1) goes beyond number %2</translation>
+    </message>
+    <message>
+        <source>Feuille d&apos;exercices, </source>
+        <translation>Exercise sheet, </translation>
+    </message>
+    <message>
+        <source>Étude asservissement — identification d&apos;une réponse indicielle. Nom : ………………………………</source>
+        <translation>Servo-control study — identifying a step response. Name: ………………………………</translation>
+    </message>
+    <message>
+        <source>Corrigé, </source>
+        <translation>Answer key, </translation>
+    </message>
+    <message>
+        <source>Valeurs arrondies à trois chiffres significatifs.</source>
+        <translation>Values rounded to three significant digits.</translation>
+    </message>
+    <message>
+        <source>Tolérances du programme : K et t1 à 5 %, τ, tr5% et ω0 à 10 %, D1 à 10 % ou 1 point, ζ à 0,05.</source>
+        <translation>The program&apos;s tolerances: K and t1 within 5 %, τ, t5% and ω0 within 10 %, D1 within 10 % or 1 point, ζ within 0.05.</translation>
+    </message>
+    <message>
+        <source>Paramètres : </source>
+        <translation>Parameters: </translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;enregistrer le fichier « %1 » : %2.</source>
+        <translation>Cannot save the file &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>le dossier n&apos;est pas accessible en écriture</source>
+        <translation>the folder is not writable</translation>
+    </message>
+    <message>
+        <source>l&apos;accès au fichier est refusé</source>
+        <translation>access to the file is denied</translation>
+    </message>
+    <message>
+        <source>le dossier est en lecture seule</source>
+        <translation>the folder is read-only</translation>
+    </message>
+    <message>
+        <source>le dossier n&apos;existe pas</source>
+        <translation>the folder does not exist</translation>
+    </message>
+    <message>
+        <source>le disque est plein</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>la taille maximale permise pour un fichier est atteinte</source>
+        <translation>the largest size allowed for a file is reached</translation>
+    </message>
+    <message>
+        <source>le nom est trop long</source>
+        <translation>the name is too long</translation>
+    </message>
+    <message>
+        <source>ce nom est celui d&apos;un dossier</source>
+        <translation>this name is a folder&apos;s</translation>
+    </message>
+    <message>
+        <source>le fichier ne peut pas être créé</source>
+        <translation>the file cannot be created</translation>
+    </message>
+    <message>
+        <source>l&apos;écriture n&apos;a pas pu être achevée</source>
+        <translation>writing could not be finished</translation>
+    </message>
+    <message>
+        <source>le nom du fichier est vide</source>
+        <translation>the file name is empty</translation>
+    </message>
+    <message>
+        <source> ; </source>
+        <translation>; </translation>
+    </message>
+</context>
+<context>
+    <name>asserv::ExerciseTexts</name>
+    <message>
+        <source>premier ordre</source>
+        <translation>first order</translation>
+    </message>
+    <message>
+        <source>second ordre</source>
+        <translation>second order</translation>
+    </message>
+    <message>
+        <source>vitesse de l&apos;hélice</source>
+        <translation>propeller speed</translation>
+    </message>
+    <message>
+        <source>angle du projecteur</source>
+        <translation>spotlight angle</translation>
+    </message>
+    <message>
+        <source>tr/mn</source>
+        <translation>rpm</translation>
+    </message>
+    <message>
+        <source>degrés</source>
+        <translation>degrees</translation>
+    </message>
+    <message>
+        <source>Vitesse de l&apos;hélice (tr/mn)</source>
+        <translation>Propeller speed (rpm)</translation>
+    </message>
+    <message>
+        <source>Angle du projecteur (degrés)</source>
+        <translation>Spotlight angle (degrees)</translation>
+    </message>
+    <message>
+        <source>tr5%</source>
+        <translation>t5%</translation>
+    </message>
+    <message>
+        <source>gain statique</source>
+        <translation>static gain</translation>
+    </message>
+    <message>
+        <source>constante de temps</source>
+        <translation>time constant</translation>
+    </message>
+    <message>
+        <source>temps de réponse à 5 %</source>
+        <translation>5 % response time</translation>
+    </message>
+    <message>
+        <source>premier dépassement</source>
+        <translation>first overshoot</translation>
+    </message>
+    <message>
+        <source>instant du premier dépassement</source>
+        <translation>time of the first overshoot</translation>
+    </message>
+    <message>
+        <source>coefficient d&apos;amortissement</source>
+        <translation>damping ratio</translation>
+    </message>
+    <message>
+        <source>pulsation propre</source>
+        <translation>natural angular frequency</translation>
+    </message>
+    <message>
+        <source> ou </source>
+        <translation> or </translation>
+    </message>
+    <message>
+        <source> point</source>
+        <translation> point</translation>
+    </message>
+    <message>
+        <source>%1 à %2 près</source>
+        <translation>%1 within %2</translation>
+    </message>
+    <message>
+        <source>K : valeur finale de la réponse divisée par la consigne</source>
+        <translation>K: the response&apos;s final value divided by the setpoint</translation>
+    </message>
+    <message>
+        <source>τ : temps où la réponse atteint 63 % de sa valeur finale</source>
+        <translation>τ: time at which the response reaches 63 % of its final value</translation>
+    </message>
+    <message>
+        <source>tr5% : temps après lequel la réponse reste à moins de 5 % de sa valeur finale</source>
+        <translation>t5%: time after which the response stays within 5 % of its final value</translation>
+    </message>
+    <message>
+        <source>D1 : hauteur du premier pic au-dessus de la valeur finale, en % de cette valeur</source>
+        <translation>D1: height of the first peak above the final value, in % of that value</translation>
+    </message>
+    <message>
+        <source>t1 : temps du premier pic</source>
+        <translation>t1: time of the first peak</translation>
+    </message>
+    <message>
+        <source>ζ : déduit de D1 par ζ = −ln(D1) / √(π² + ln²(D1)), D1 pris entre 0 et 1</source>
+        <translation>ζ: deduced from D1 by ζ = −ln(D1) / √(π² + ln²(D1)), with D1 between 0 and 1</translation>
+    </message>
+    <message>
+        <source>ω0 : déduite de t1 et ζ par ω0 = π / (t1 √(1 − ζ²))</source>
+        <translation>ω0: deduced from t1 and ζ by ω0 = π / (t1 √(1 − ζ²))</translation>
+    </message>
+</context>
+<context>
+    <name>asserv::ExerciseWindow</name>
+    <message>
+        <source>Verdict pour </source>
+        <translation>Verdict for </translation>
+    </message>
+    <message>
+        <source>Réponse : </source>
+        <translation>Answer: </translation>
+    </message>
+    <message>
+        <source> en </source>
+        <translation> in </translation>
+    </message>
+    <message>
+        <source>Exercice n° :</source>
+        <translation>Exercise no.:</translation>
+    </message>
+    <message>
+        <source>Numéro de l&apos;exercice</source>
+        <translation>Exercise number</translation>
+    </message>
+    <message>
+        <source>Tapez le numéro donné par l&apos;enseignant, de 1 à 9999.</source>
+        <translation>Type the number given by the teacher, from 1 to 9999.</translation>
+    </message>
+    <message>
+        <source>Consigne de l&apos;exercice</source>
+        <translation>Exercise&apos;s setpoint</translation>
+    </message>
+    <message>
+        <source>Exercice suivant</source>
+        <translation>Next exercise</translation>
+    </message>
+    <message>
+        <source>Feuille d&apos;exercices…</source>
+        <translation>Exercise sheet…</translation>
+    </message>
+    <message>
+        <source>Feuille d&apos;exercices</source>
+        <translation>Exercise sheet</translation>
+    </message>
+    <message>
+        <source>Enregistre une feuille d&apos;exercices et son corrigé en PDF.</source>
+        <translation>Saves an exercise sheet and its answer key as PDF.</translation>
+    </message>
+    <message>
+        <source>Courbe de l&apos;exercice</source>
+        <translation>Exercise&apos;s curve</translation>
+    </message>
+    <message>
+        <source>Temps t (s)</source>
+        <translation>Time t (s)</translation>
+    </message>
+    <message>
+        <source>Vérifier</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Vérifier les réponses</source>
+        <translation>Check the answers</translation>
+    </message>
+    <message>
+        <source>Résultat de la vérification</source>
+        <translation>Result of the check</translation>
+    </message>
+    <message>
+        <source>Score de la séance</source>
+        <translation>Session&apos;s score</translation>
+    </message>
+    <message>
+        <source>Comment lire les valeurs</source>
+        <translation>How to read the values</translation>
+    </message>
+    <message>
+        <source>PDF (*.pdf);;CSV (*.csv)</source>
+        <translation>PDF (*.pdf);;CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Consigne : </source>
+        <translation>Setpoint: </translation>
+    </message>
+    <message>
+        <source>Réponse indicielle de l&apos;exercice %1 : consigne %2 %3, de 0 à %4 s.</source>
+        <translation>Step response of exercise %1: setpoint %2 %3, from 0 to %4 s.</translation>
+    </message>
+    <message>
+        <source>Réponse manquante : saisissez un nombre.</source>
+        <translation>Missing answer: type a number.</translation>
+    </message>
+    <message>
+        <source>« %1 » n&apos;est pas un nombre : écrivez par exemple 1,5 ou 1.5.</source>
+        <translation>&quot;%1&quot; is not a number: write for example 1.5 or 1,5.</translation>
+    </message>
+    <message>
+        <source>✓ Juste (valeur exacte %1)</source>
+        <translation>✓ Right (exact value %1)</translation>
+    </message>
+    <message>
+        <source>✗ Faux : la valeur exacte est %1</source>
+        <translation>✗ Wrong: the exact value is %1</translation>
+    </message>
+    <message>
+        <source>Aucune réponse à vérifier.</source>
+        <translation>No answer to check.</translation>
+    </message>
+    <message>
+        <source>%1 sur %2.</source>
+        <translation>%1 out of %2.</translation>
+    </message>
+    <message>
+        <source>réponse juste</source>
+        <translation>right answer</translation>
+    </message>
+    <message>
+        <source>réponses justes</source>
+        <translation>right answers</translation>
+    </message>
+    <message>
+        <source>tr5% = </source>
+        <translation>t5% = </translation>
+    </message>
+    <message>
+        <source>Aucun exercice vérifié</source>
+        <translation>No exercise checked</translation>
+    </message>
+    <message>
+        <source>%1, %2 sur %3</source>
+        <translation>%1, %2 out of %3</translation>
+    </message>
+    <message>
+        <source>exercice</source>
+        <translation>exercise</translation>
+    </message>
+    <message>
+        <source>exercices</source>
+        <translation>exercises</translation>
+    </message>
+    <message>
+        <source>Premier ordre</source>
+        <translation>First order</translation>
+    </message>
+    <message>
+        <source>Second ordre</source>
+        <translation>Second order</translation>
+    </message>
+    <message>
+        <source>Les deux (l&apos;exercice N de chaque étude)</source>
+        <translation>Both (exercise N of each study)</translation>
+    </message>
+    <message>
+        <source>Étude</source>
+        <translation>Study</translation>
+    </message>
+    <message>
+        <source>Premier numéro</source>
+        <translation>First number</translation>
+    </message>
+    <message>
+        <source>Nombre d&apos;exercices</source>
+        <translation>Number of exercises</translation>
+    </message>
+    <message>
+        <source>Avec le corrigé (PDF et CSV)</source>
+        <translation>With the answer key (PDF and CSV)</translation>
+    </message>
+    <message>
+        <source>Avec le corrigé</source>
+        <translation>With the answer key</translation>
+    </message>
+    <message>
+        <source>Étude :</source>
+        <translation>Study:</translation>
+    </message>
+    <message>
+        <source>Premier numéro :</source>
+        <translation>First number:</translation>
+    </message>
+    <message>
+        <source>Nombre de numéros :</source>
+        <translation>How many numbers:</translation>
+    </message>
+    <message>
+        <source>Enregistrer…</source>
+        <translation>Save…</translation>
+    </message>
+    <message>
+        <source>Enregistrer la feuille</source>
+        <translation>Save the sheet</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Enregistrer la feuille d&apos;exercices</source>
+        <translation>Save the exercise sheet</translation>
+    </message>
+    <message>
+        <source>exercices-%1.pdf</source>
+        <translation>exercises-%1.pdf</translation>
+    </message>
+    <message>
+        <source>Enregistrer le corrigé (PDF)</source>
+        <translation>Save the answer key (PDF)</translation>
+    </message>
+    <message>
+        <source>corrige-%1.pdf</source>
+        <translation>answer-key-%1.pdf</translation>
+    </message>
+    <message>
+        <source>Enregistrer les réponses (CSV)</source>
+        <translation>Save the answers (CSV)</translation>
+    </message>
+    <message>
+        <source>reponses-%1.csv</source>
+        <translation>answers-%1.csv</translation>
+    </message>
+    <message>
+        <source>Exercice — %1 : %2</source>
+        <translation>Exercise — %1: %2</translation>
+    </message>
+    <message>
+        <source>Exercice d&apos;identification du %1</source>
+        <translation>Identification exercise, %1</translation>
+    </message>
+    <message>
+        <source>%1 :</source>
+        <translation>%1:</translation>
+    </message>
+    <message>
+        <source>%1 : %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>asserv::MainWindow</name>
+    <message>
+        <source>Etude asservissement (réalisé par Tornavel)</source>
+        <translation>Servo-control study (made by Tornavel)</translation>
+    </message>
+    <message>
+        <source>système premier ordre</source>
+        <translation>first-order system</translation>
+    </message>
+    <message>
+        <source>système second ordre</source>
+        <translation>second-order system</translation>
+    </message>
+    <message>
+        <source>Exercice…</source>
+        <translation>Exercise…</translation>
+    </message>
+    <message>
+        <source>Exercice du premier ordre</source>
+        <translation>First-order exercise</translation>
+    </message>
+    <message>
+        <source>Exercice du second ordre</source>
+        <translation>Second-order exercise</translation>
+    </message>
+    <message>
+        <source>Ouvre une fenêtre d&apos;exercice : lire sur une courbe les valeurs caractéristiques et les faire vérifier.</source>
+        <translation>Opens an exercise window: read the characteristic values off a curve and have them checked.</translation>
+    </message>
+    <message>
+        <source>Analyse…</source>
+        <translation>Analysis…</translation>
+    </message>
+    <message>
+        <source>Analyse du système premier ordre</source>
+        <translation>Analysis of the first-order system</translation>
+    </message>
+    <message>
+        <source>Analyse du système second ordre</source>
+        <translation>Analysis of the second-order system</translation>
+    </message>
+    <message>
+        <source>Ouvre la fenêtre d&apos;analyse : pôles, diagramme de Bode et %1, qui suivent les curseurs</source>
+        <translation>Opens the analysis window: poles, Bode plot and %1, which follow the sliders</translation>
+    </message>
+    <message>
+        <source>réponse réduite</source>
+        <translation>reduced response</translation>
+    </message>
+    <message>
+        <source>abaques</source>
+        <translation>charts</translation>
+    </message>
+    <message>
+        <source>présentation</source>
+        <translation>overview</translation>
+    </message>
+    <message>
+        <source>Premier ordre</source>
+        <translation>First order</translation>
+    </message>
+    <message>
+        <source>Second ordre</source>
+        <translation>Second order</translation>
+    </message>
+</context>
+<context>
+    <name>asserv::Pictures</name>
+    <message>
+        <source>Réducteur</source>
+        <translation>Gearbox</translation>
+    </message>
+    <message>
+        <source>Capteur</source>
+        <translation>Sensor</translation>
+    </message>
+    <message>
+        <source>Moteur</source>
+        <translation>Motor</translation>
+    </message>
+    <message>
+        <source>vitesse angulaire</source>
+        <translation>angular speed</translation>
+    </message>
+    <message>
+        <source>Hélice</source>
+        <translation>Propeller</translation>
+    </message>
+    <message>
+        <source>ωc : Vitesse de consigne</source>
+        <translation>ωc: Setpoint speed</translation>
+    </message>
+    <message>
+        <source>ωm : Vitesse angulaire du moteur</source>
+        <translation>ωm: Motor&apos;s angular speed</translation>
+    </message>
+    <message>
+        <source>ωh : Vitesse angulaire hélice mesurée par le capteur</source>
+        <translation>ωh: Propeller angular speed measured by the sensor</translation>
+    </message>
+    <message>
+        <source>U2 : tension alimentation moteur</source>
+        <translation>U2: Motor supply voltage</translation>
+    </message>
+    <message>
+        <source>U1 : Signal de sortie capteur</source>
+        <translation>U1: Sensor output signal</translation>
+    </message>
+    <message>
+        <source>position angulaire</source>
+        <translation>angular position</translation>
+    </message>
+    <message>
+        <source>Θs : Angle de rotation spot mesuré par le capteur</source>
+        <translation>Θs: Spotlight angle measured by the sensor</translation>
+    </message>
+    <message>
+        <source>Θm : Angle de rotation moteur</source>
+        <translation>Θm: Motor angle of rotation</translation>
+    </message>
+    <message>
+        <source>Θc : Angle de consigne</source>
+        <translation>Θc: Setpoint angle</translation>
+    </message>
+    <message>
+        <source>ωm : vitesse angulaire</source>
+        <translation>ωm: angular speed</translation>
+    </message>
+</context>
+<context>
+    <name>asserv::RunComparison</name>
+    <message>
+        <source>K = %1 ; τ = %2 ; %3 tr/mn</source>
+        <translation>K = %1; τ = %2; %3 rpm</translation>
+    </message>
+    <message>
+        <source>premier-ordre_K%1_tau%2_%3trmn</source>
+        <translation>first-order_K%1_tau%2_%3rpm</translation>
+    </message>
+    <message>
+        <source>second-ordre_K%1_zeta%2_tau%3_%4deg</source>
+        <translation>second-order_K%1_zeta%2_tau%3_%4deg</translation>
+    </message>
+    <message>
+        <source>Enregistrement impossible</source>
+        <translation>Cannot save</translation>
+    </message>
+    <message>
+        <source>Enregistrer l&apos;image</source>
+        <translation>Save image</translation>
+    </message>
+    <message>
+        <source>Image PNG (*.png);;Image SVG (*.svg)</source>
+        <translation>PNG image (*.png);;SVG image (*.svg)</translation>
+    </message>
+    <message>
+        <source>Enregistrer les données</source>
+        <translation>Save data</translation>
+    </message>
+    <message>
+        <source>Données CSV (*.csv)</source>
+        <translation>CSV data (*.csv)</translation>
+    </message>
+    <message>
+        <source>Système premier ordre : fréquence de rotation de l&apos;hélice</source>
+        <translation>First-order system: propeller speed</translation>
+    </message>
+    <message>
+        <source>Système second ordre : angle de la lampe</source>
+        <translation>Second-order system: lamp angle</translation>
+    </message>
+    <message>
+        <source>Paramètres : </source>
+        <translation>Parameters: </translation>
+    </message>
+    <message>
+        <source>Tracé conservé : </source>
+        <translation>Kept plot: </translation>
+    </message>
+</context>
+<context>
+    <name>asserv::SceneUnavailable</name>
+    <message>
+        <source>Vue 3D indisponible : la version d&apos;OpenGL de cette machine est trop ancienne pour dessiner la scène.</source>
+        <translation>3D view unavailable: this machine&apos;s OpenGL version is too old to draw the scene.</translation>
+    </message>
+    <message>
+        <source>Vue 3D indisponible : le contexte OpenGL a été perdu.</source>
+        <translation>3D view unavailable: the OpenGL context was lost.</translation>
+    </message>
+    <message>
+        <source>Vue 3D indisponible : OpenGL n&apos;a pas pu être initialisé sur cette machine.</source>
+        <translation>3D view unavailable: OpenGL could not be initialised on this machine.</translation>
+    </message>
+</context>
+<context>
+    <name>asserv::StudyPage</name>
+    <message>
+        <source>Superposer</source>
+        <translation>Overlay</translation>
+    </message>
+    <message>
+        <source>Effacer</source>
+        <translation>Clear</translation>
+    </message>
+</context>
+<context>
+    <name>asserv::StudyTable</name>
+    <message>
+        <source>
+Analyse :
+  study-table first|second ... --bode [--from W --to W --points N]
+                        diagramme de Bode en CSV omega,gain_db,phase_deg :
+                        N pulsations (rad/s) réparties sur une échelle
+                        logarithmique de W à W ; par défaut 201, deux
+                        décades de part et d&apos;autre de la cassure
+  study-table first|second ... --poles
+                        pôles en boucle fermée en CSV re,im (rad/s)
+  study-table reduced-time [--from Z --to Z --points N]
+                        abaques du second ordre en CSV zeta,tr5_omega0,d1 :
+                        temps de réponse réduit tr5%·ω0 et premier
+                        dépassement D1 (%, vide dès zeta = 1) pour N
+                        amortissements répartis sur une échelle
+                        logarithmique ; par défaut 201 de 0.01 à 10
+  Pour --bode et --poles, la consigne (--setpoint) est facultative ;
+  --poles n&apos;a pas besoin du gain.
+</source>
+        <translation>
+Analysis:
+  study-table first|second ... --bode [--from W --to W --points N]
+                        Bode plot as CSV omega,gain_db,phase_deg:
+                        N angular frequencies (rad/s) spread on a
+                        logarithmic scale from W to W; by default 201, two
+                        decades either side of the corner
+  study-table first|second ... --poles
+                        closed-loop poles as CSV re,im (rad/s)
+  study-table reduced-time [--from Z --to Z --points N]
+                        second-order charts as CSV zeta,tr5_omega0,d1:
+                        reduced response time t5%·ω0 and first
+                        overshoot D1 (%, empty from zeta = 1) for N
+                        damping ratios spread on a logarithmic
+                        scale; by default 201 from 0.01 to 10
+  For --bode and --poles, the setpoint (--setpoint) is optional;
+  --poles does not need the gain.
+</translation>
+    </message>
+    <message>
+        <source>« %1 »</source>
+        <translation>&quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>option %1 : %2 n&apos;est pas un nombre</source>
+        <translation>option %1: %2 is not a number</translation>
+    </message>
+    <message>
+        <source>option %1 : %2 n&apos;est pas un nombre de points entier de 2 à 1000000</source>
+        <translation>option %1: %2 is not a whole number of points from 2 to 1000000</translation>
+    </message>
+    <message>
+        <source>option inconnue %1</source>
+        <translation>unknown option %1</translation>
+    </message>
+    <message>
+        <source>option %1 donnée deux fois</source>
+        <translation>option %1 given twice</translation>
+    </message>
+    <message>
+        <source>option %1 : valeur manquante</source>
+        <translation>option %1: missing value</translation>
+    </message>
+    <message>
+        <source>%1 à %2 par pas de %3</source>
+        <translation>%1 to %2 in steps of %3</translation>
+    </message>
+    <message>
+        <source>option %1 : %2 est hors de l&apos;intervalle accepté, %3</source>
+        <translation>option %1: %2 is outside the accepted range %3</translation>
+    </message>
+    <message>
+        <source>option %1 manquante (%2)</source>
+        <translation>missing option %1 (%2)</translation>
+    </message>
+    <message>
+        <source>option --from : %1 doit être strictement positif</source>
+        <translation>option --from: %1 must be strictly positive</translation>
+    </message>
+    <message>
+        <source>option --to : la fin (%1) doit dépasser le début (%2)</source>
+        <translation>option --to: the end (%1) must be beyond the start (%2)</translation>
+    </message>
+    <message>
+        <source>--bode et --poles ne vont pas ensemble</source>
+        <translation>--bode and --poles do not go together</translation>
+    </message>
+    <message>
+        <source>option %1 : seulement avec --bode</source>
+        <translation>option %1: only with --bode</translation>
+    </message>
+    <message>
+        <source>option --damping : seulement pour le second ordre</source>
+        <translation>option --damping: only for the second order</translation>
+    </message>
+    <message>
+        <source>le gain fixe le niveau du diagramme</source>
+        <translation>the gain sets the level of the plot</translation>
+    </message>
+    <message>
+        <source>constante de temps : 1 à 5</source>
+        <translation>time constant: 1 to 5</translation>
+    </message>
+    <message>
+        <source>coefficient d&apos;amortissement : 0.1 à 0.99</source>
+        <translation>damping ratio: 0.1 to 0.99</translation>
+    </message>
+    <message>
+        <source>gain nul : le gain en décibels n&apos;est pas défini</source>
+        <translation>zero gain: the gain in decibels is not defined</translation>
+    </message>
+    <message>
+        <source>la pulsation de début</source>
+        <translation>the starting angular frequency</translation>
+    </message>
+    <message>
+        <source>l&apos;amortissement de début</source>
+        <translation>the starting damping ratio</translation>
+    </message>
+    <message>
+        <source>Utilisation : study-table first --gain G --tau T --setpoint V
+              study-table second --gain G --damping Z --setpoint A [--tau T]
+              study-table first|second ... --characteristics
+
+Affiche en CSV la réponse indicielle d&apos;une étude, telle que la fenêtre
+d&apos;Étude asservissement la trace : 193 lignes de 0 à 24 s, colonnes
+time,setpoint,response,readout (temps, consigne, réponse à 21 chiffres
+significatifs, valeur affichée). Chaque valeur est prise comme le curseur
+correspondant la donnerait.
+
+Études :
+  first                 système premier ordre (vitesse de l&apos;hélice)
+  second                système second ordre (angle du projecteur)
+
+Options (valeurs acceptées, comme sur les curseurs) :
+  --gain G              gain : 0 à 1
+  --tau T               constante de temps : 1 à 5 (second ordre :
+                        facultative, 1 par défaut ; pulsation propre 1/T)
+  --damping Z           coefficient d&apos;amortissement (second ordre) :
+                        0.1 à 0.99
+  --setpoint V          consigne : vitesse angulaire de 0 à 3000
+                        (premier ordre), angle de 0 à 360 (second ordre)
+  --characteristics     affiche les valeurs caractéristiques (valeur
+                        finale, constante de temps, temps de réponse à 5 %,
+                        dépassement…) en CSV name,value,unit au lieu de
+                        la réponse ; une valeur non définie est vide
+  --lang fr|en          langue des messages : français ou anglais (par
+                        défaut, la première des langues préférées de
+                        l&apos;utilisateur que le programme connaît, le
+                        français sinon)
+  -h, --help            affiche cette aide et quitte
+  -v, --version         affiche la version et quitte
+
+Codes de sortie : 0 table écrite, 1 erreur de calcul du modèle,
+2 mauvaise utilisation (message sur la sortie d&apos;erreur).
+</source>
+        <translation>Usage: study-table first --gain G --tau T --setpoint V
+       study-table second --gain G --damping Z --setpoint A [--tau T]
+       study-table first|second ... --characteristics
+
+Prints as CSV the step response of a study, as the window of the
+Servo-control study plots it: 193 lines from 0 to 24 s, columns
+time,setpoint,response,readout (time, setpoint, response to 21 significant
+digits, value shown). Each value is taken as the matching slider would
+deliver it.
+
+Studies:
+  first                 first-order system (propeller speed)
+  second                second-order system (spotlight angle)
+
+Options (accepted values, as on the sliders):
+  --gain G              gain: 0 to 1
+  --tau T               time constant: 1 to 5 (second order: optional,
+                        1 by default; natural angular frequency 1/T)
+  --damping Z           damping ratio (second order): 0.1 to 0.99
+  --setpoint V          setpoint: angular speed from 0 to 3000
+                        (first order), angle from 0 to 360 (second order)
+  --characteristics     prints the characteristic values (final value,
+                        time constant, 5 % response time, overshoot...)
+                        as CSV name,value,unit instead of the response;
+                        an undefined value is empty
+  --lang fr|en          language of the messages: French or English (by
+                        default, the first of the user&apos;s preferred
+                        languages that the program has, French otherwise)
+  -h, --help            prints this help and quits
+  -v, --version         prints the version and quits
+
+Exit statuses: 0 table written, 1 error computing the model,
+2 misuse (message on the error stream).
+</translation>
+    </message>
+    <message>
+        <source>Utilisation : study-table sheet --study first|second|both --from N --count C
+                                --output FICHIER.pdf [--answers FICHIER.pdf]
+                                [--answers-csv FICHIER.csv]
+
+Écrit une feuille d&apos;exercices d&apos;identification (A4, deux exercices par
+page) : pour chaque exercice, la réponse indicielle imprimée sur papier
+millimétré et les questions. L&apos;exercice N de la feuille est l&apos;exercice N
+de la fenêtre « Exercice… » du programme.
+
+Options :
+  --study first|second|both  premier ordre, second ordre, ou les deux
+                             (l&apos;exercice N de chaque étude)
+  --from N                   premier numéro d&apos;exercice, de 1 à 9999
+  --count C                  nombre de numéros, de 1 à 200
+  --output FICHIER.pdf       la feuille d&apos;exercices
+  --answers FICHIER.pdf      le corrigé (facultatif)
+  --answers-csv FICHIER.csv  les réponses exactes en CSV (facultatif) :
+                             exercise,study,gain,tau,damping,omega0,
+                             setpoint,unit,final,t63,tr5,d1,t1,pseudo_period
+  -h, --help                 affiche cette aide et quitte
+
+Codes de sortie : 0 fichiers écrits, 1 échec d&apos;écriture (rien n&apos;est laissé
+à moitié écrit), 2 mauvaise utilisation (aucun fichier écrit).
+</source>
+        <translation>Usage: study-table sheet --study first|second|both --from N --count C
+                         --output FILE.pdf [--answers FILE.pdf]
+                         [--answers-csv FILE.csv]
+
+Writes an identification exercise sheet (A4, two exercises a page): for
+each exercise, the step response printed on graph paper and the
+questions. Exercise N of the sheet is exercise N of the program&apos;s
+&quot;Exercise…&quot; window.
+
+Options:
+  --study first|second|both  first order, second order, or both
+                             (exercise N of each study)
+  --from N                   first exercise number, from 1 to 9999
+  --count C                  how many numbers, from 1 to 200
+  --output FILE.pdf          the exercise sheet
+  --answers FILE.pdf         the answer key (optional)
+  --answers-csv FILE.csv     the exact answers as CSV (optional):
+                             exercise,study,gain,tau,damping,omega0,
+                             setpoint,unit,final,t63,tr5,d1,t1,pseudo_period
+  -h, --help                 prints this help and quits
+
+Exit statuses: 0 files written, 1 writing failed (nothing is left half
+written), 2 misuse (no file written).
+</translation>
+    </message>
+    <message>
+        <source>option %1 : « %2 » n&apos;est pas un nombre entier</source>
+        <translation>option %1: &quot;%2&quot; is not a whole number</translation>
+    </message>
+    <message>
+        <source>option inconnue « %1 »</source>
+        <translation>unknown option &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>option %1 manquante</source>
+        <translation>missing option %1</translation>
+    </message>
+    <message>
+        <source>étude inconnue « %1 » : first, second ou both</source>
+        <translation>unknown study &quot;%1&quot;: first, second or both</translation>
+    </message>
+    <message>
+        <source>le même fichier « %1 » est donné pour deux documents</source>
+        <translation>the same file &quot;%1&quot; is given for two documents</translation>
+    </message>
+    <message>
+        <source>Voir « study-table sheet --help ».</source>
+        <translation>See &quot;study-table sheet --help&quot;.</translation>
+    </message>
+    <message>
+        <source>option %1 : « %2 » n&apos;est pas un nombre (accepté : %3)</source>
+        <translation>option %1: &apos;%2&apos; is not a number (accepted: %3)</translation>
+    </message>
+    <message>
+        <source>étude manquante : « first » ou « second »</source>
+        <translation>missing study: &apos;first&apos; or &apos;second&apos;</translation>
+    </message>
+    <message>
+        <source>étude inconnue « %1 » : « first » ou « second »</source>
+        <translation>unknown study &apos;%1&apos;: &apos;first&apos; or &apos;second&apos;</translation>
+    </message>
+    <message>
+        <source>option %1 : valeur manquante (accepté : %2)</source>
+        <translation>option %1: missing value (accepted: %2)</translation>
+    </message>
+    <message>
+        <source>option %1 manquante (accepté : %2)</source>
+        <translation>missing option %1 (accepted: %2)</translation>
+    </message>
+    <message>
+        <source>langue inconnue « %1 » (%2)</source>
+        <translation>unknown language &quot;%1&quot; (%2)</translation>
+    </message>
+    <message>
+        <source>study-table sheet : </source>
+        <translation>study-table sheet: </translation>
+    </message>
+</context>
+<context>
+    <name>asserv::TabControl</name>
+    <message>
+        <source>Onglets précédents</source>
+        <translation>Previous tabs</translation>
+    </message>
+    <message>
+        <source>Onglets suivants</source>
+        <translation>Next tabs</translation>
+    </message>
+</context>
+<context>
+    <name>asserv::TeachingAids</name>
+    <message>
+        <source>Repères</source>
+        <translation>Markers</translation>
+    </message>
+    <message>
+        <source>, hors du tracé</source>
+        <translation>, beyond the plot</translation>
+    </message>
+    <message>
+        <source>Valeur finale = </source>
+        <translation>Final value = </translation>
+    </message>
+    <message>
+        <source>tr5% = </source>
+        <translation>t5% = </translation>
+    </message>
+    <message>
+        <source>tm 10-90 % = </source>
+        <translation>tr 10-90 % = </translation>
+    </message>
+    <message>
+        <source>Valeur finale = %1 %2</source>
+        <translation>Final value = %1 %2</translation>
+    </message>
+    <message>
+        <source>Pseudo-période = </source>
+        <translation>Pseudo-period = </translation>
+    </message>
+    <message>
+        <source>Pic = </source>
+        <translation>Peak = </translation>
+    </message>
+    <message>
+        <source>Pic = %1 %2</source>
+        <translation>Peak = %1 %2</translation>
+    </message>
+</context>
+<context>
+    <name>asserv::Units</name>
+    <message>
+        <source>tr/mn</source>
+        <translation>rpm</translation>
+    </message>
+    <message>
+        <source>degrès</source>
+        <translation>degrees</translation>
+    </message>
+    <message>
+        <source>degrés</source>
+        <translation>degrees</translation>
+    </message>
+</context>
+</TS>

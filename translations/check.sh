@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Fails when a text of the sources has no translation: runs lupdate over the
+# sources into a copy of each translations/*.ts and looks for what it marks
+# unfinished (new or changed texts, and entries left without a translation)
+# or vanished/obsolete (translations whose text is gone from the sources).
+#   check.sh LUPDATE PROJECT-FILE TS-FILE...
+# PROJECT-FILE: the lupdate project that qt_add_translations writes (the
+# sources and their include paths, so that texts get their full context).
+set -euo pipefail
+lupdate=$1 project=$2
+shift 2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+status=0
+for ts in "$@"; do
+  copy=$work/$(basename "$ts")
+  cp "$ts" "$copy"
+  "$lupdate" -silent -locations none -source-language fr -project "$project" -ts "$copy" >"$work/log" 2>&1 ||
+    { cat "$work/log"; exit 1; }
+  bad=$(grep -cE 'type="(unfinished|vanished|obsolete)"' "$copy" || true)
+  empty=$(grep -cE '<translation( [^>]*)?>\s*</translation>|<translation( [^>]*)?/>' "$copy" || true)
+  if [ "$bad" -gt 0 ] || [ "$empty" -gt 0 ]; then
+    echo "$(basename "$ts"): $bad texts untranslated or gone from the sources, $empty empty translations:"
+    # Each message's source, with the state lupdate gave it.
+    python3 - "$copy" <<'PY'
+import sys, xml.etree.ElementTree as ET
+for context in ET.parse(sys.argv[1]).getroot().iter("context"):
+    for message in context.iter("message"):
+        t = message.find("translation")
+        state = t.get("type")
+        if state in ("unfinished", "vanished", "obsolete") or not (t.text or "").strip():
+            print(f"  {state or 'empty'}: {context.findtext('name')}: {message.findtext('source')!r}")
+PY
+    status=1
+  else
+    echo "$(basename "$ts"): every text translated"
+  fi
+done
+exit $status
