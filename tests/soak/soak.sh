@@ -695,15 +695,28 @@ for p in 1 2; do
 done
 echo "quiet after $((SECONDS - quiet_start))s"
 
-# Charts: forget the runs kept beside the current one ("Effacer": their
-# dashed lines and the legend's lines for them, which leave a narrow plot),
-# undo any zoom, pan or scroll (a leftward left drag that starts in the
-# plot, near its left axis), move the pointer off, then both colours
+# Charts: one last run on each page with its setpoint at the top of its
+# range (the random input may have left it at 0, where the response lies
+# under the setpoint line), then the runs kept beside it forgotten
+# ("Effacer": their lines and legend entries leave a narrow plot), any
+# zoom, pan or scroll undone (a leftward left drag that starts in the plot,
+# near its left axis), the pointer moved off; then both colours must show
 # beyond the legend's.
+setpoint_names=("" vitesseangulaire vitesseangulaire2)
 effacer_names=("" effacer effacer2)
 for p in 1 2; do
   show_page "$p"
   close_popups
+  read -r _ sx sy sw <<<"${SLIDER[${setpoint_names[$p]}]}"
+  xd_click $((sx + sw / 2)) $((sy + 10)) && xd_key_to "$xd_win" End || fail "the setpoint slider of page $p took no input"
+  start_run "$p"
+  end_by=$((SECONDS + run_limit))
+  nap 0.5
+  until button_shown "$p"; do
+    check_alive
+    [ "$SECONDS" -le "$end_by" ] || fail "the last run on page $p has not ended within ${run_limit}s"
+    nap 0.5
+  done
   xd_click_centre "${CONTROL[${effacer_names[$p]}]}"
   chart_origin "$p"
   drag $((ox + 130)) $((oy + 150)) $((ox + 30)) $((oy + 60)) 1 4
