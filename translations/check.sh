@@ -4,14 +4,19 @@
 # sources into a copy of each translations/*.ts and looks for what it marks
 # unfinished (new or changed texts, and entries left without a translation)
 # or vanished/obsolete (translations whose text is gone from the sources).
-#   check.sh LUPDATE PROJECT-FILE TS-FILE...
-# PROJECT-FILE: the lupdate project that qt_add_translations writes (the
-# sources and their include paths, so that texts get their full context).
+#   check.sh LUPDATE CMAKE GENERATOR PROJECT-DESCRIPTION TS-FILE...
+# PROJECT-DESCRIPTION: what qt_add_translations writes at configure time
+# (the sources and their include paths, so that texts get their full
+# context); GENERATOR, Qt's script that turns it into lupdate's project
+# file (which otherwise only the update_translations target makes).
 set -euo pipefail
-lupdate=$1 project=$2
-shift 2
+lupdate=$1 cmake=$2 generator=$3 description=$4
+shift 4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+project=$work/project.json
+"$cmake" -DIN_FILE="$description" -DOUT_FILE="$project" -P "$generator" >"$work/log" 2>&1 ||
+  { cat "$work/log"; exit 1; }
 status=0
 for ts in "$@"; do
   copy=$work/$(basename "$ts")
