@@ -14,8 +14,8 @@
 # stops answering (a tab click must change the window within a second; a
 # menu or dialog the soak opens must come up and close again), or a run
 # never ends. At the end, with no run in progress, both start buttons
-# must be on screen and each chart that had a run must show both series'
-# colours. Last, a close request (WM_DELETE_WINDOW) is sent during a run:
+# must be on screen and, after one last run on each page with a setpoint
+# that is not 0, each chart must show both series' colours. Last, a close request (WM_DELETE_WINDOW) is sent during a run:
 # the run(s) must complete and the program must then end by itself, with
 # status 0.
 #
