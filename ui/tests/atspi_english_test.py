@@ -20,6 +20,9 @@ import time
 
 import pyatspi
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../..", "tests", "lib"))
+from atspi_tree import find_application, walk  # noqa: E402
+
 BINARY = sys.argv[1]
 OPTIONS = sys.argv[2:]
 failures = []
@@ -43,23 +46,6 @@ EXPECTED = {
     "Start the first-order plot", "Start the second-order plot", "First-order markers",
     "First-order step response", "Propeller speed setpoint", "Lamp angle setpoint",
 }
-
-
-def walk(node):
-    yield node
-    for child in node:
-        if child is not None:
-            yield from walk(child)
-
-
-def find_application(timeout=30):
-    end = time.time() + timeout
-    while time.time() < end:
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == "asservissement" and app.childCount > 0:
-                return app
-        time.sleep(0.5)
-    return None
 
 
 def texts(node):
@@ -122,7 +108,7 @@ def select_page(app, tab):
 def main():
     program = subprocess.Popen([BINARY] + OPTIONS, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        app = find_application()
+        app = find_application("asservissement")
         if app is None:
             fail("the program does not appear on the accessibility bus")
             return

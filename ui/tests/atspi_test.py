@@ -20,6 +20,9 @@ import time
 
 import pyatspi
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../..", "tests", "lib"))
+from atspi_tree import find_application, walk  # noqa: E402
+
 BINARY = sys.argv[1]
 # The main window's title: tests/lib/layout.sh, exported by atspi_test.sh.
 WINDOW_TITLE = os.environ["WINDOW_TITLE"]
@@ -62,23 +65,6 @@ FRENCH = re.compile(r"^[A-ZÉÈÀÇ][a-zàâçéèêëîïôûùüÿœ'’ ,()/-
 
 def run(*args):
     subprocess.run(args, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-
-def walk(node):
-    yield node
-    for child in node:
-        if child is not None:
-            yield from walk(child)
-
-
-def find_application(timeout=30):
-    end = time.time() + timeout
-    while time.time() < end:
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == "asservissement" and app.childCount > 0:
-                return app
-        time.sleep(0.5)
-    return None
 
 
 def states(node):
@@ -170,7 +156,7 @@ def check_slider_follows_keys(slider):
 def main():
     program = subprocess.Popen([BINARY], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        app = find_application()
+        app = find_application("asservissement")
         if app is None:
             fail("the program does not appear on the accessibility bus")
             return

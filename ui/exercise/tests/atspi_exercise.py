@@ -12,11 +12,15 @@ and checks:
   then the right value read back from the verdict and typed in).
 Prints PASS, or the failures found, and exits non-zero on failure.
 """
+import os
 import subprocess
 import sys
 import time
 
 import pyatspi
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../..", "tests", "lib"))
+from atspi_tree import find_application, walk  # noqa: E402
 from gi.repository import GLib
 
 PROBE = sys.argv[1]
@@ -43,23 +47,6 @@ BUTTONS = {"Vérifier les réponses", "Exercice suivant", "Feuille d'exercices"}
 
 def run(*args):
     subprocess.run(args, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-
-def walk(node):
-    yield node
-    for child in node:
-        if child is not None:
-            yield from walk(child)
-
-
-def find_application(timeout=30):
-    end = time.time() + timeout
-    while time.time() < end:
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == "exercise_probe" and app.childCount > 0:
-                return app
-        time.sleep(0.5)
-    return None
 
 
 def pump(seconds):
@@ -162,7 +149,7 @@ def main():
     for study in ("first", "second"):
         program = subprocess.Popen([PROBE, study, "12"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
-            app = find_application()
+            app = find_application("exercise_probe")
             if app is None:
                 fail(f"{study}: the window does not appear on the accessibility bus")
                 continue
