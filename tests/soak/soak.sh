@@ -717,7 +717,7 @@ for p in 1 2; do
     [ "$SECONDS" -le "$end_by" ] || fail "the last run on page $p has not ended within ${run_limit}s"
     nap 0.5
   done
-  xd_click_centre "${CONTROL[${effacer_names[$p]}]}"
+  xd_click_centre "$(layout_rect "${effacer_names[$p]}")"
   chart_origin "$p"
   drag $((ox + 130)) $((oy + 150)) $((ox + 30)) $((oy + 60)) 1 4
   xd_move "$POINTER_REST_X" "$POINTER_REST_Y"
