@@ -704,6 +704,7 @@ echo "quiet after $((SECONDS - quiet_start))s"
 # beyond the legend's.
 setpoint_names=("" vitesseangulaire vitesseangulaire2)
 effacer_names=("" effacer effacer2)
+charts_checked=0
 for p in 1 2; do
   show_page "$p"
   close_popups
@@ -731,7 +732,11 @@ for p in 1 2; do
     [ "$s" -gt 50 ] || fail "chart $p does not show the setpoint series after its runs"
     [ "$r" -gt 50 ] || fail "chart $p does not show the response series after its runs"
   fi
+  charts_checked=$((charts_checked + 1))
 done
+# An error in the script itself (bash leaves a loop at an arithmetic error)
+# must not pass for a check.
+[ "$charts_checked" = 2 ] || fail "the closing check of the charts did not run to its end"
 check_error_report
 [ "$error_reports" = 0 ] || fail "$error_reports error report(s) shown during the soak (pictures kept with --keep)"
 
