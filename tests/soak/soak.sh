@@ -708,8 +708,9 @@ charts_checked=0
 for p in 1 2; do
   show_page "$p"
   close_popups
-  read -r _ sx sy sw <<<"${SLIDER[${setpoint_names[$p]}]}"
-  xd_click $((sx + sw / 2)) $((sy + 10)) && xd_key_to "$xd_win" End || fail "the setpoint slider of page $p took no input"
+  # A click on the track sets the slider to the value under the pointer.
+  slider_track "${setpoint_names[$p]}"
+  xd_click "$track_x1" "$track_y" || fail "the setpoint slider of page $p took no input"
   start_run "$p"
   end_by=$((SECONDS + run_limit))
   nap 0.5
