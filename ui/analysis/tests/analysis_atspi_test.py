@@ -7,12 +7,16 @@ view at a time, finds the view on the accessibility bus by its French name
 and reads its role and its description, which must carry the view's key
 values. Prints PASS, or the failures found, and exits non-zero on failure.
 """
+import os
 import re
 import subprocess
 import sys
 import time
 
 import pyatspi
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../..", "tests", "lib"))
+from atspi_tree import walk  # noqa: E402
 
 PROBE = sys.argv[1]
 failures = []
@@ -41,13 +45,6 @@ CASES = [
 def fail(message):
     failures.append(message)
     print("FAIL:", message)
-
-
-def walk(node):
-    yield node
-    for child in node:
-        if child is not None:
-            yield from walk(child)
 
 
 def find_view(name, timeout=30):
