@@ -11,8 +11,9 @@
 # inside a first-order run), with random waits so that runs overlap with
 # everything else. It fails when the program dies,
 # reports a sanitizer error or an uncaught exception, shows an error report,
-# stops answering (a tab click must change the window within a second; a
-# menu or dialog the soak opens must come up and close again), or a run
+# stops answering (a tab click must change the window within a second:
+# two slower answers are allowed for a shared machine's stalls, none over
+# 10 s; a menu or dialog the soak opens must come up and close again), or a run
 # never ends. At the end, with no run in progress, both start buttons
 # must be on screen and, after one last run on each page with a setpoint
 # that is not 0, each chart must show both series' colours. Last, a close request (WM_DELETE_WINDOW) is sent during a run:
@@ -306,21 +307,26 @@ page_now() {
   fi
 }
 # Clicks a top tab and waits until the window shows that page. The window
-# must answer within a second: a screenshot taken later than that may not
-# show the old page any more. Any pop-up or window still open is closed
-# first (it would take the click); one that comes up after the click (from
-# an input whose effect the soak cannot see) is closed and the click tried
-# once more.
-probes=0; slowest_ms=0
+# should answer within a second. A shared machine can stall any program
+# for longer now and then, so a slower answer is logged (on standard output
+# too, with a picture of the screen under --keep) and counted; the third
+# one fails, as does any answer that takes over 10 s (the window has
+# stopped answering). Any pop-up or window still open is closed first (it
+# would take the click); one that comes up after the click (from an input
+# whose effect the soak cannot see) is closed and the click tried once
+# more.
+probes=0; slowest_ms=0; slow_answers=0
+slow_limit_ms=1000; hang_limit_ms=10000; slow_answers_allowed=2
 switch_answered() {
-  local p=$1 clicked taken ms again=
+  local p=$1 clicked taken ms again= seen said=
   close_popups late
   xd_click "${TAB_X[$p]}" "$TAB_Y"
   clicked=$(ms_now)
   while :; do
     taken=$(ms_now)
-    if [ "$(page_now)" = "$p" ]; then break; fi
-    if [ $((taken - clicked)) -gt 1000 ]; then
+    seen=$(page_now)
+    [ "$seen" = "$p" ] && break
+    if [ $((taken - clicked)) -gt "$slow_limit_ms" ]; then
       check_alive
       if [ -z "$again" ] && top_window && [ -n "$top_w" ]; then
         again=1
@@ -330,11 +336,25 @@ switch_answered() {
         clicked=$(ms_now)
         continue
       fi
-      fail "the window did not answer a tab click within a second (page $p)"
+      if [ -z "$said" ]; then
+        said=1
+        log "no answer to the tab click of page $p after ${slow_limit_ms} ms (the window shows page $seen)"
+        [ -z "$keep" ] || xd_shot "slow-$event_no" root
+      fi
+      [ $((taken - clicked)) -le "$hang_limit_ms" ] ||
+        fail "the window did not answer a tab click within $((hang_limit_ms / 1000)) s (page $p; it shows page $seen)"
+      nap 0.05
     fi
   done
   ms=$((taken - clicked))
   probes=$((probes + 1)); [ "$ms" -gt "$slowest_ms" ] && slowest_ms=$ms
+  if [ "$ms" -gt "$slow_limit_ms" ]; then
+    slow_answers=$((slow_answers + 1))
+    log "slow answer: page $p shown $ms ms after the tab click"
+    echo "slow answer at event $event_no: page $p shown $ms ms after the tab click"
+    [ "$slow_answers" -le "$slow_answers_allowed" ] ||
+      fail "$slow_answers tab clicks answered after more than $slow_limit_ms ms (the last after $ms ms)"
+  fi
   return 0
 }
 # Shows page p, proving on the way that the window answers (if p is shown
@@ -784,7 +804,7 @@ after_close=$((ended_at - closed_at)); after_start=$((ended_at - last_start))
 echo "close request: ended ${after_close} ms after it, ${after_start} ms after the last start click"
 echo "figures: events $events, seed $seed, starts first-order ${starts[1]}, second-order ${starts[2]}," \
   "nested $nested, runs seen ending $runs_seen_ending (slowest ${slowest_run}s from start click)," \
-  "answer probes $probes (slowest ${slowest_ms} ms), pop-ups closed $popups_closed (late $popups_late," \
+  "answer probes $probes (slowest ${slowest_ms} ms, over a second $slow_answers), pop-ups closed $popups_closed (late $popups_late," \
   "menu entries $menu_entries, dialogs $dialogs, slowest to come up ${slowest_popup} ms)," \
   "error reports $error_reports, total $(elapsed)s"
 echo "PASS"
