@@ -4,12 +4,19 @@
 # virtual X display with Mesa's software OpenGL when no display is present
 # (kept up between clients, -noreset, as a desktop's display is).
 # Arguments go to CMake's configure step; TEST_LABELS (a CTest label regular
-# expression, e.g. '^(fast|soak)$') runs only the tests it matches.
+# expression, e.g. '^(fast|soak)$') runs only the tests it matches, and
+# builds only the programs those tests run (scripts/test_targets.py).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 "$root/scripts/deps.sh"
-"$root/scripts/build.sh" "$@"
+if [ -n "${TEST_LABELS:-}" ]; then
+  BUILD_TARGETS=none "$root/scripts/build.sh" "$@"
+  targets=$("$root/scripts/test_targets.py" "$build" "$TEST_LABELS")
+  BUILD_TARGETS=$(echo $targets) "$root/scripts/build.sh" "$@"
+else
+  "$root/scripts/build.sh" "$@"
+fi
 export LIBGL_ALWAYS_SOFTWARE=1 QT_QPA_PLATFORM=xcb
 # Used by a sanitizer build (-DASSERV_SANITIZE=ON): any report fails the test.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
