@@ -129,4 +129,10 @@ QString coreMessage(const char* message)
     return translate("asserv::CoreMessage", message);
 }
 
+QLocale numberLocale(QChar decimalPoint)
+{
+    return decimalPoint == QLatin1Char(',') ? QLocale(QLocale::French, QLocale::France)
+                                            : QLocale(QLocale::English, QLocale::UnitedStates);
+}
+
 } // namespace asserv

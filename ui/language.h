@@ -7,6 +7,7 @@
 // :/i18n/asservissement_<code>.qm. A language is named by its code ("fr",
 // "en"); the program has French and every language it has a translation
 // for. Numbers keep following the regional settings whatever the language.
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -58,5 +59,10 @@ QString translate(const char* context, const char* sourceText);
 // A message of the core (plain C++, French: the floating-point errors of
 // core/floaterror.cpp) in the loaded language; other texts as they are.
 QString coreMessage(const char* message);
+
+// The locale the windows write numbers in, for the decimal separator of
+// the user's regional settings (numbers follow them whatever the
+// language): French for ",", English (United States) for any other.
+QLocale numberLocale(QChar decimalPoint);
 
 } // namespace asserv

@@ -143,6 +143,8 @@ MainWindow::MainWindow(const std::string& decimalSeparator, QWidget* parent)
     buildSceneBar();
     comparison_ = new RunComparison(*pages_[0], *pages_[1], this);
     setTabOrder();
+    // The exercise and analysis windows write numbers as the pages do.
+    const QChar decimalPoint = QString::fromStdString(decimalSeparator).front();
     // "Exercice…", the first of the pages' window buttons: the study's
     // exercise window, opened or raised.
     for (StudyPage* studyPage : pages_) {
@@ -154,7 +156,7 @@ MainWindow::MainWindow(const std::string& decimalSeparator, QWidget* parent)
                                                                : tr("Exercice du second ordre"));
         exercise->setAccessibleDescription(tr("Ouvre une fenêtre d'exercice : lire sur une courbe les "
                                               "valeurs caractéristiques et les faire vérifier."));
-        connect(exercise, &QPushButton::clicked, this, [this, order] { asserv::showExerciseWindow(this, order); });
+        connect(exercise, &QPushButton::clicked, this, [this, order, decimalPoint] { asserv::showExerciseWindow(this, order, decimalPoint); });
     }
 
     // The sliders stand at their start-up positions; the study parameters are
@@ -173,7 +175,7 @@ MainWindow::MainWindow(const std::string& decimalSeparator, QWidget* parent)
         button->setAccessibleDescription(
             tr("Ouvre la fenêtre d'analyse : pôles, diagramme de Bode et %1, qui suivent les curseurs")
                 .arg(first ? tr("réponse réduite") : tr("abaques")));
-        auto* opener = new asserv::AnalysisOpener(button, studyPage->study(), studyPage->order(), this);
+        auto* opener = new asserv::AnalysisOpener(button, studyPage->study(), studyPage->order(), this, decimalPoint);
         connect(studyPage, &StudyPage::parametersChanged, opener, &asserv::AnalysisOpener::parametersChanged);
     }
     makeAccessible(WindowParts{pageTabs_, chainTabs_, firstOrderChainPicture_, secondOrderChainPicture_,

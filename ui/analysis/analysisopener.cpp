@@ -7,15 +7,16 @@
 
 namespace asserv {
 
-AnalysisOpener::AnalysisOpener(QAbstractButton* button, const Study& study, StudyOrder order, QWidget* windowParent)
-    : QObject(button), study_(study), order_(order), windowParent_(windowParent)
+AnalysisOpener::AnalysisOpener(QAbstractButton* button, const Study& study, StudyOrder order, QWidget* windowParent,
+                               QChar decimalPoint)
+    : QObject(button), study_(study), order_(order), windowParent_(windowParent), decimalPoint_(decimalPoint)
 {
     connect(button, &QAbstractButton::clicked, this, &AnalysisOpener::open);
 }
 
 void AnalysisOpener::open()
 {
-    if (!window_) window_ = new AnalysisWindow(study_, order_, windowParent_);
+    if (!window_) window_ = new AnalysisWindow(study_, order_, windowParent_, decimalPoint_);
     window_->open();
 }
 

@@ -20,8 +20,10 @@ class Study;
 class AnalysisOpener : public QObject {
     Q_OBJECT
 public:
-    // windowParent: the main window (the analysis window is a window of its own).
-    AnalysisOpener(QAbstractButton* button, const Study& study, StudyOrder order, QWidget* windowParent);
+    // windowParent: the main window (the analysis window is a window of its
+    // own); decimalPoint: the regional settings' separator.
+    AnalysisOpener(QAbstractButton* button, const Study& study, StudyOrder order, QWidget* windowParent,
+                   QChar decimalPoint = QLatin1Char(','));
 
     // The window, once built.
     AnalysisWindow* window() const { return window_; }
@@ -36,6 +38,7 @@ private:
     const Study& study_;
     StudyOrder order_;
     QWidget* windowParent_;
+    QChar decimalPoint_;
     QPointer<AnalysisWindow> window_;
 };
 

@@ -28,10 +28,24 @@
 
 namespace asserv {
 
-QString frenchNumber(long double v, int digits)
+namespace {
+QChar shownPoint = QLatin1Char(',');
+} // namespace
+
+void setShownDecimalPoint(QChar decimalPoint)
+{
+    shownPoint = decimalPoint;
+}
+
+QLocale shownLocale()
+{
+    return numberLocale(shownPoint);
+}
+
+QString shownNumber(long double v, int digits)
 {
     if (v == 0) return QStringLiteral("0"); // also -0
-    QString text = QLocale(QLocale::French, QLocale::France).toString(double(v), 'g', digits);
+    QString text = shownLocale().toString(double(v), 'g', digits);
     text.replace(QChar(0x2212), QLatin1Char('-'));
     return text.replace(QStringLiteral("-"), QStringLiteral("−"));
 }

@@ -7,6 +7,7 @@
 // description that carries its key values.
 #include "core/studywindow.h"
 
+#include <QLocale>
 #include <QChartView>
 #include <QFont>
 #include <QGraphicsSimpleTextItem>
@@ -28,8 +29,14 @@ namespace asserv {
 
 class Study;
 
-// A number for the user: French decimal comma, `digits` significant digits.
-QString frenchNumber(long double v, int digits = 4);
+// The decimal separator the analysis windows write numbers with: the
+// regional settings' one, for the whole program (read once at start; ","
+// until set).
+void setShownDecimalPoint(QChar decimalPoint);
+// The locale of that separator (language.h's numberLocale).
+QLocale shownLocale();
+// A number for the user: `digits` significant digits, that separator.
+QString shownNumber(long double v, int digits = 4);
 
 // The font `factor` times as large, in the unit it is given in (the
 // interface font is given in pixels, Qt Charts' fonts in points), never

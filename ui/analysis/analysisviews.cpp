@@ -109,10 +109,10 @@ void niceTicks(QValueAxis* axis, double step)
     axis->setTickInterval(step);
 }
 
-QChart* frenchChart()
+QChart* numberChart()
 {
     QChart* chart = makeAnalysisChart();
-    chart->setLocale(QLocale(QLocale::French, QLocale::France));
+    chart->setLocale(shownLocale());
     chart->setLocalizeNumbers(true);
     return chart;
 }
@@ -144,17 +144,17 @@ AnalysisParameters AnalysisParameters::of(const Study& study, StudyOrder order)
 
 QString parametersText(const AnalysisParameters& p)
 {
-    const QString tau = p.pulsation > 0 ? QStringLiteral("%1 = %2 s").arg(tauName(p.order), frenchNumber(1 / p.pulsation))
+    const QString tau = p.pulsation > 0 ? QStringLiteral("%1 = %2 s").arg(tauName(p.order), shownNumber(1 / p.pulsation))
                                         : translate("asserv::Analysis", "%1 non réglé").arg(tauName(p.order));
     if (p.order == StudyOrder::first) {
-        QString text = translate("asserv::Analysis", "Système premier ordre : K = %1 ; %2").arg(frenchNumber(p.gain), tau);
-        if (p.pulsation > 0) text += translate("asserv::Analysis", ", 1/τ = %1 rad/s").arg(frenchNumber(p.pulsation));
+        QString text = translate("asserv::Analysis", "Système premier ordre : K = %1 ; %2").arg(shownNumber(p.gain), tau);
+        if (p.pulsation > 0) text += translate("asserv::Analysis", ", 1/τ = %1 rad/s").arg(shownNumber(p.pulsation));
         return text;
     }
-    const QString zeta = p.damping > 0 ? QStringLiteral("ζ = %1").arg(frenchNumber(p.damping))
+    const QString zeta = p.damping > 0 ? QStringLiteral("ζ = %1").arg(shownNumber(p.damping))
                                        : translate("asserv::Analysis", "ζ non réglé");
-    QString text = translate("asserv::Analysis", "Système second ordre : K = %1 ; %2 ; %3").arg(frenchNumber(p.gain), zeta, tau);
-    if (p.pulsation > 0) text += translate("asserv::Analysis", ", ω0 = 1/τ2 = %1 rad/s").arg(frenchNumber(p.pulsation));
+    QString text = translate("asserv::Analysis", "Système second ordre : K = %1 ; %2 ; %3").arg(shownNumber(p.gain), zeta, tau);
+    if (p.pulsation > 0) text += translate("asserv::Analysis", ", ω0 = 1/τ2 = %1 rad/s").arg(shownNumber(p.pulsation));
     return text;
 }
 
@@ -166,7 +166,7 @@ PolesView::PolesView(StudyOrder order, QWidget* parent)
                    parent),
       order_(order)
 {
-    chart_ = frenchChart();
+    chart_ = numberChart();
     chart_->setTitle(translate("asserv::Analysis", "Pôles en boucle fermée dans le plan complexe"));
     realAxis_ = addLine(chart_, kConstruction, 1);
     imaginaryAxis_ = addLine(chart_, kConstruction, 1);
@@ -234,23 +234,23 @@ void PolesView::refresh(const Study& study)
 
     QString values;
     if (order_ == StudyOrder::first) {
-        const QString pole = frenchNumber(poles[0].re);
+        const QString pole = shownNumber(poles[0].re);
         poleNote_->item->setText(QStringLiteral("p = −1/τ = %1").arg(pole));
         values = translate("asserv::Analysis", "Pôle : p = −1/τ = %1 rad/s (τ = %2 s) : un seul pôle, réel, la réponse ne "
                                 "dépasse pas sa valeur finale.")
-                     .arg(pole, frenchNumber(1 / p.pulsation));
+                     .arg(pole, shownNumber(1 / p.pulsation));
     } else if (oscillating) {
-        const QString re = frenchNumber(poles[0].re), im = frenchNumber(poles[0].im);
+        const QString re = shownNumber(poles[0].re), im = shownNumber(poles[0].im);
         poleNote_->item->setText(QStringLiteral("p = %1 ± %2 j").arg(re, im));
         values = translate("asserv::Analysis", "Pôles : p1 = %1 + %2 j et p2 = %1 − %2 j rad/s, sur le cercle de rayon ω0 = %3 rad/s "
                                 "et la droite d'amortissement ζ = %4 (cos θ = ζ, θ = %5° depuis l'axe réel négatif).")
-                     .arg(re, im, frenchNumber(p.pulsation), frenchNumber(p.damping),
-                          frenchNumber(std::acos(p.damping) * 180 / std::numbers::pi_v<long double>, 3));
+                     .arg(re, im, shownNumber(p.pulsation), shownNumber(p.damping),
+                          shownNumber(std::acos(p.damping) * 180 / std::numbers::pi_v<long double>, 3));
     } else {
-        const QString p1 = frenchNumber(poles[0].re), p2 = frenchNumber(poles[1].re);
+        const QString p1 = shownNumber(poles[0].re), p2 = shownNumber(poles[1].re);
         poleNote_->item->setText(QStringLiteral("p1 = %1 ; p2 = %2").arg(p1, p2));
         values = translate("asserv::Analysis", "Pôles réels : p1 = %1 rad/s et p2 = %2 rad/s (ζ = %3 ≥ 1).")
-                     .arg(p1, p2, frenchNumber(p.damping));
+                     .arg(p1, p2, shownNumber(p.damping));
     }
     poleNote_->at = points[0];
     showCharts(values);
@@ -276,7 +276,7 @@ BodeView::BodeView(StudyOrder order, QWidget* parent)
                    parent),
       order_(order)
 {
-    gainChart_ = frenchChart();
+    gainChart_ = numberChart();
     gainChart_->setTitle(translate("asserv::Analysis", "Diagramme de Bode : gain"));
     gainAsymptote_ = addLine(gainChart_, kAsymptote, 1.2, true);
     gainCorner_ = addLine(gainChart_, kGuide, 1.2, true);
@@ -286,7 +286,7 @@ BodeView::BodeView(StudyOrder order, QWidget* parent)
     gainY_ = valueAxis(gainChart_, Qt::AlignLeft, translate("asserv::Analysis", "Gain (dB)"));
     attach(gainChart_, gainX_, gainY_);
 
-    phaseChart_ = frenchChart();
+    phaseChart_ = numberChart();
     phaseChart_->setTitle(translate("asserv::Analysis", "Diagramme de Bode : phase"));
     phaseAsymptote_ = addLine(phaseChart_, kAsymptote, 1.2, true);
     phaseCorner_ = addLine(phaseChart_, kGuide, 1.2, true);
@@ -359,31 +359,31 @@ void BodeView::refresh(const Study& study)
     gainMarks_->replace(marks);
     phaseMarks_->replace({QPointF(w0, double(c.atCorner.phaseDeg))});
 
-    const QString corner = frenchNumber(c.corner);
+    const QString corner = shownNumber(c.corner);
     const QString cornerName = first ? QStringLiteral("ωc = 1/τ") : QStringLiteral("ω0 = 1/τ2");
     cornerNote_->item->setText(QStringLiteral("%1 = %2 rad/s").arg(cornerName, corner));
     cornerNote_->at = QPointF(w0, yLow);
-    bandwidthNote_->item->setText(translate("asserv::Analysis", "ω à −3 dB = %1 rad/s").arg(frenchNumber(c.bandwidth)));
+    bandwidthNote_->item->setText(translate("asserv::Analysis", "ω à −3 dB = %1 rad/s").arg(shownNumber(c.bandwidth)));
     bandwidthNote_->at = bandwidth;
     resonanceNote_->item->setVisible(bool(c.resonance));
     if (c.resonance) {
         resonanceNote_->item->setText(QStringLiteral("ωr = %1 rad/s : %2 dB")
-                                          .arg(frenchNumber(*c.resonance), frenchNumber(*c.peakDb, 3)));
+                                          .arg(shownNumber(*c.resonance), shownNumber(*c.peakDb, 3)));
         resonanceNote_->at = marks.back();
     }
-    phaseNote_->item->setText(translate("asserv::Analysis", "%1° à %2").arg(frenchNumber(c.atCorner.phaseDeg, 3),
+    phaseNote_->item->setText(translate("asserv::Analysis", "%1° à %2").arg(shownNumber(c.atCorner.phaseDeg, 3),
                                                              first ? QStringLiteral("ωc") : QStringLiteral("ω0")));
     phaseNote_->at = QPointF(w0, double(c.atCorner.phaseDeg));
 
     QString values = translate("asserv::Analysis", "Gain statique 20·log K = %1 dB ; cassure %2 = %3 rad/s (%4 dB, %5°) ; "
                                     "bande passante à −3 dB : %6 rad/s")
-                         .arg(frenchNumber(c.staticGainDb, 3), cornerName, corner, frenchNumber(c.atCorner.gainDb, 3),
-                              frenchNumber(c.atCorner.phaseDeg, 3), frenchNumber(c.bandwidth));
+                         .arg(shownNumber(c.staticGainDb, 3), cornerName, corner, shownNumber(c.atCorner.gainDb, 3),
+                              shownNumber(c.atCorner.phaseDeg, 3), shownNumber(c.bandwidth));
     if (!first) {
         if (c.resonance)
             values += translate("asserv::Analysis", " ; résonance à ωr = %1 rad/s, pic de %2 dB (%3 dB au-dessus du gain statique)")
-                          .arg(frenchNumber(*c.resonance), frenchNumber(*c.peakDb, 3),
-                               frenchNumber(*c.peakDb - c.staticGainDb, 3));
+                          .arg(shownNumber(*c.resonance), shownNumber(*c.peakDb, 3),
+                               shownNumber(*c.peakDb - c.staticGainDb, 3));
         else
             values += translate("asserv::Analysis", " ; pas de résonance (ζ ≥ 1/√2)");
     }
@@ -410,7 +410,7 @@ QString BodeView::fileStem() const
 ReducedChartsView::ReducedChartsView(QWidget* parent)
     : AnalysisView(translate("asserv::Analysis", "Abaques du système second ordre"), parent)
 {
-    timeChart_ = frenchChart();
+    timeChart_ = numberChart();
     timeChart_->setTitle(translate("asserv::Analysis", "Temps de réponse réduit tr5%·ω0 en fonction de ζ"));
     timeCursor_ = addLine(timeChart_, kGuide, 1.2, true);
     timeCurve_ = addLine(timeChart_, kCurve, 1.6);
@@ -421,7 +421,7 @@ ReducedChartsView::ReducedChartsView(QWidget* parent)
     ty->setRange(1, 1000);
     attach(timeChart_, tx, ty);
 
-    overshootChart_ = frenchChart();
+    overshootChart_ = numberChart();
     overshootChart_->setTitle(translate("asserv::Analysis", "Premier dépassement D1 en fonction de ζ"));
     overshootCursor_ = addLine(overshootChart_, kGuide, 1.2, true);
     overshootCurve_ = addLine(overshootChart_, kCurve, 1.6);
@@ -458,7 +458,7 @@ void ReducedChartsView::refresh(const Study& study)
     const long double fastest = reducedTimeJumps(0.6L, 0.8L).front().zeta;
     const QString fastestText =
         translate("asserv::Analysis", "Réponse la plus rapide juste au-dessus de ζ = %1 : tr5%·ω0 = %2.")
-            .arg(frenchNumber(fastest, 3), frenchNumber(reducedTimeJumps(0.6L, 0.8L).front().after, 3));
+            .arg(shownNumber(fastest, 3), shownNumber(reducedTimeJumps(0.6L, 0.8L).front().after, 3));
     if (!(p.damping > 0)) {
         for (QAbstractSeries* s : {static_cast<QAbstractSeries*>(timeMark_), static_cast<QAbstractSeries*>(timeCursor_),
                                    static_cast<QAbstractSeries*>(overshootMark_),
@@ -477,18 +477,18 @@ void ReducedChartsView::refresh(const Study& study)
     overshootCursor_->replace({{z, 0}, {z, 100}});
     timeNote_->at = timeMark_->at(0);
     overshootNote_->at = overshootMark_->at(0);
-    timeNote_->item->setText(translate("asserv::Analysis", "ζ = %1 : tr5%·ω0 = %2").arg(frenchNumber(p.damping, 3), frenchNumber(tr, 4)));
-    overshootNote_->item->setText(d1 ? QStringLiteral("ζ = %1 : D1 = %2 %").arg(frenchNumber(p.damping, 3),
-                                                                                   frenchNumber(*d1, 3))
-                                     : translate("asserv::Analysis", "ζ = %1 : pas de dépassement").arg(frenchNumber(p.damping, 3)));
+    timeNote_->item->setText(translate("asserv::Analysis", "ζ = %1 : tr5%·ω0 = %2").arg(shownNumber(p.damping, 3), shownNumber(tr, 4)));
+    overshootNote_->item->setText(d1 ? QStringLiteral("ζ = %1 : D1 = %2 %").arg(shownNumber(p.damping, 3),
+                                                                                   shownNumber(*d1, 3))
+                                     : translate("asserv::Analysis", "ζ = %1 : pas de dépassement").arg(shownNumber(p.damping, 3)));
     timeNote_->item->show();
     overshootNote_->item->show();
 
-    QString values = translate("asserv::Analysis", "Point de la page : ζ = %1 ; tr5%·ω0 = %2").arg(frenchNumber(p.damping), frenchNumber(tr));
+    QString values = translate("asserv::Analysis", "Point de la page : ζ = %1 ; tr5%·ω0 = %2").arg(shownNumber(p.damping), shownNumber(tr));
     if (p.pulsation > 0)
-        values += translate("asserv::Analysis", ", soit tr5% = %1 s avec ω0 = %2 rad/s").arg(frenchNumber(tr / p.pulsation),
-                                                                             frenchNumber(p.pulsation));
-    values += d1 ? QStringLiteral(" ; D1 = %1 %. ").arg(frenchNumber(*d1)) : translate("asserv::Analysis", " ; pas de dépassement. ");
+        values += translate("asserv::Analysis", ", soit tr5% = %1 s avec ω0 = %2 rad/s").arg(shownNumber(tr / p.pulsation),
+                                                                             shownNumber(p.pulsation));
+    values += d1 ? QStringLiteral(" ; D1 = %1 %. ").arg(shownNumber(*d1)) : translate("asserv::Analysis", " ; pas de dépassement. ");
     showCharts(values + fastestText);
 }
 
@@ -511,7 +511,7 @@ QString ReducedChartsView::fileStem() const
 NormalisedResponseView::NormalisedResponseView(QWidget* parent)
     : AnalysisView(translate("asserv::Analysis", "Réponse réduite du système premier ordre"), parent)
 {
-    chart_ = frenchChart();
+    chart_ = numberChart();
     chart_->setTitle(translate("asserv::Analysis", "Réponse indicielle normalisée s/(K·E) en fonction de t/τ"));
     QLineSeries* guides63 = addLine(chart_, kGuide, 1.2, true);
     QLineSeries* guides95 = addLine(chart_, kGuide, 1.2, true);
@@ -557,8 +557,8 @@ void NormalisedResponseView::refresh(const Study& study)
     const long double tau = 1 / p.pulsation;
     showCharts(translate("asserv::Analysis", "τ = %1 s : la réponse atteint 63 % de K·E à t = τ = %1 s et 95 % à t = 3τ = %2 s "
                               "(tr5% = τ·ln 20 = %3 s) ; K = %4.")
-                   .arg(frenchNumber(tau), frenchNumber(3 * tau), frenchNumber(tau * std::log(20.0L)),
-                        frenchNumber(p.gain)));
+                   .arg(shownNumber(tau), shownNumber(3 * tau), shownNumber(tau * std::log(20.0L)),
+                        shownNumber(p.gain)));
 }
 
 QByteArray NormalisedResponseView::csv() const

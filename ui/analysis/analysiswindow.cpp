@@ -22,9 +22,10 @@
 
 namespace asserv {
 
-AnalysisWindow::AnalysisWindow(const Study& study, StudyOrder order, QWidget* parent)
+AnalysisWindow::AnalysisWindow(const Study& study, StudyOrder order, QWidget* parent, QChar decimalPoint)
     : QWidget(parent, Qt::Window), study_(study), order_(order), lastFolder_(QDir::homePath())
 {
+    setShownDecimalPoint(decimalPoint);
     const bool first = order == StudyOrder::first;
     setObjectName(first ? "analyseFirstOrder" : "analyseSecondOrder");
     setWindowTitle(first ? translate("asserv::Analysis", "Analyse du système premier ordre")

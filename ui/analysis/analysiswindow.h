@@ -25,8 +25,9 @@ public:
     static constexpr int kDefaultWidth = 900;
     static constexpr int kDefaultHeight = 650;
 
-    // parent: the main window (the analysis window stays a window of its own).
-    AnalysisWindow(const Study& study, StudyOrder order, QWidget* parent = nullptr);
+    // parent: the main window (the analysis window stays a window of its own);
+    // decimalPoint: the regional settings' separator, for every analysis window.
+    AnalysisWindow(const Study& study, StudyOrder order, QWidget* parent = nullptr, QChar decimalPoint = QLatin1Char(','));
 
     // Opens the window, or raises it when it is already open.
     void open();

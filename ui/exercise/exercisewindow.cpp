@@ -52,8 +52,8 @@ int scoreKey(StudyOrder study, int number)
 
 } // namespace
 
-ExerciseWindow::ExerciseWindow(StudyOrder study, QWidget* owner)
-    : QWidget(owner, Qt::Window), study_(study)
+ExerciseWindow::ExerciseWindow(StudyOrder study, QWidget* owner, QChar decimalPoint)
+    : QWidget(owner, Qt::Window), study_(study), decimalPoint_(decimalPoint)
 {
     setObjectName(study == StudyOrder::first ? QStringLiteral("exercice1") : QStringLiteral("exercice2"));
     setWindowTitle(
@@ -96,8 +96,8 @@ ExerciseWindow::ExerciseWindow(StudyOrder study, QWidget* owner)
     chart_->setObjectName(QStringLiteral("courbeexercice"));
     chart_->setAccessibleName(translate("asserv::ExerciseWindow", "Courbe de l'exercice"));
     chart_->setMinimumSize(680, 330);
-    chart_->setCursorFormat(sheet::studyUnit(study), QStringLiteral(","));
-    chart_->setLocale(QLocale(QLocale::French, QLocale::France));
+    chart_->setCursorFormat(sheet::studyUnit(study), QString(decimalPoint));
+    chart_->setLocale(numberLocale(decimalPoint));
     chart_->setRoundLeftSteps(true);
     layout->addWidget(chart_, 1);
     auto* timeCaption = new QLabel(translate("asserv::ExerciseWindow", "Temps t (s)"), this);
@@ -114,11 +114,11 @@ ExerciseWindow::ExerciseWindow(StudyOrder study, QWidget* owner)
         row.field = new QLineEdit(this);
         row.field->setObjectName(QStringLiteral("reponse_") + sheet::symbol(q));
         row.field->setAccessibleName(fieldName(q));
-        row.field->setAccessibleDescription(sheet::toleranceText(q));
+        row.field->setAccessibleDescription(sheet::toleranceText(q, decimalPoint));
         row.field->setMaximumWidth(120);
         caption->setBuddy(row.field);
         auto* unitLabel = new QLabel(sheet::unit(q), this);
-        auto* toleranceLabel = new QLabel(QStringLiteral("(") + sheet::toleranceText(q) + QStringLiteral(")"), this);
+        auto* toleranceLabel = new QLabel(QStringLiteral("(") + sheet::toleranceText(q, decimalPoint) + QStringLiteral(")"), this);
         row.verdict = new QLabel(this);
         row.verdict->setObjectName(QStringLiteral("verdict_") + sheet::symbol(q));
         row.verdict->setAccessibleName(verdictName(q));
@@ -194,7 +194,7 @@ void ExerciseWindow::showExercise(int n)
     }
     exercise_ = makeExercise(study_, n);
     solution_ = solve(exercise_);
-    setpoint_->setText(translate("asserv::ExerciseWindow", "Consigne : ") + number(exercise_.setpoint) + QLatin1Char(' ') +
+    setpoint_->setText(translate("asserv::ExerciseWindow", "Consigne : ") + number(exercise_.setpoint, decimalPoint_) + QLatin1Char(' ') +
                        sheet::studyUnit(study_));
 
     chart_->clear(ResponseChart::Row::Setpoint);
@@ -207,8 +207,8 @@ void ExerciseWindow::showExercise(int n)
     chart_->setAccessibleDescription(translate("asserv::ExerciseWindow", "Réponse indicielle de l'exercice %1 : consigne %2 %3, "
                                                     "de 0 à %4 s.")
                                          .arg(n)
-                                         .arg(number(exercise_.setpoint), sheet::studyUnit(study_),
-                                              number(exercise_.timeEnd)));
+                                         .arg(number(exercise_.setpoint, decimalPoint_), sheet::studyUnit(study_),
+                                              number(exercise_.timeEnd, decimalPoint_)));
 
     for (auto& [q, row] : rows_) {
         row.field->clear();
@@ -231,7 +231,7 @@ void ExerciseWindow::check()
     for (Quantity q : questions(study_)) {
         const Row& row = rows_.at(q);
         const long double exact = exactAnswer(solution_, q);
-        const QString exactText = sheet::withUnit(exact, q);
+        const QString exactText = sheet::withUnit(exact, q, decimalPoint_);
         const ParsedAnswer answer = parseAnswer(row.field->text().toStdString());
         QString verdict;
         QString colour;
@@ -289,19 +289,19 @@ void ExerciseWindow::showMarkers()
         const FirstOrderCharacteristics& c = *solution_.first;
         m.finalValue = static_cast<double>(c.finalValue);
         m.point = chart::Markers::Point{QPointF(static_cast<double>(*c.t63), static_cast<double>(c.s63)),
-                                        QStringLiteral("τ = ") + number(c.tau) + QStringLiteral(" s"), true};
+                                        QStringLiteral("τ = ") + number(c.tau, decimalPoint_) + QStringLiteral(" s"), true};
         m.tangentEnd = QPointF(static_cast<double>(*c.t63), static_cast<double>(c.finalValue));
         m.responseTime = static_cast<double>(*c.tr5);
-        m.responseTimeLabel = translate("asserv::ExerciseWindow", "tr5% = ") + number(*c.tr5) + QStringLiteral(" s");
+        m.responseTimeLabel = translate("asserv::ExerciseWindow", "tr5% = ") + number(*c.tr5, decimalPoint_) + QStringLiteral(" s");
     } else {
         const SecondOrderCharacteristics& c = *solution_.second;
         m.finalValue = static_cast<double>(c.finalValue);
         m.point = chart::Markers::Point{QPointF(static_cast<double>(*c.t1), static_cast<double>(c.peak)),
-                                        QStringLiteral("D1 = ") + number(*c.d1) + QStringLiteral(" %, t1 = ") +
-                                            number(*c.t1) + QStringLiteral(" s"),
+                                        QStringLiteral("D1 = ") + number(*c.d1, decimalPoint_) + QStringLiteral(" %, t1 = ") +
+                                            number(*c.t1, decimalPoint_) + QStringLiteral(" s"),
                                         false};
         m.responseTime = static_cast<double>(*c.tr5);
-        m.responseTimeLabel = translate("asserv::ExerciseWindow", "tr5% = ") + number(*c.tr5) + QStringLiteral(" s");
+        m.responseTimeLabel = translate("asserv::ExerciseWindow", "tr5% = ") + number(*c.tr5, decimalPoint_) + QStringLiteral(" s");
     }
     chart_->setMarkers(m);
 }
@@ -387,11 +387,11 @@ void ExerciseWindow::openSheetDialog()
         }
 }
 
-ExerciseWindow* showExerciseWindow(QWidget* owner, StudyOrder study)
+ExerciseWindow* showExerciseWindow(QWidget* owner, StudyOrder study, QChar decimalPoint)
 {
     const QString name = study == StudyOrder::first ? QStringLiteral("exercice1") : QStringLiteral("exercice2");
     auto* window = owner ? owner->findChild<ExerciseWindow*>(name, Qt::FindDirectChildrenOnly) : nullptr;
-    if (!window) window = new ExerciseWindow(study, owner);
+    if (!window) window = new ExerciseWindow(study, owner, decimalPoint);
     window->show();
     window->raise();
     window->activateWindow();

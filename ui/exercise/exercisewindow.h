@@ -28,8 +28,9 @@ class ResponseChart;
 class ExerciseWindow : public QWidget {
     Q_OBJECT
 public:
-    // A window of its own; with an owner it closes with it.
-    explicit ExerciseWindow(StudyOrder study, QWidget* owner = nullptr);
+    // A window of its own; with an owner it closes with it. Numbers are
+    // written with decimalPoint (the regional settings' separator).
+    explicit ExerciseWindow(StudyOrder study, QWidget* owner = nullptr, QChar decimalPoint = QLatin1Char(','));
 
     StudyOrder study() const { return study_; }
     const Exercise& exercise() const { return exercise_; }
@@ -74,6 +75,7 @@ private:
     void updateScore();
 
     StudyOrder study_;
+    QChar decimalPoint_;
     Exercise exercise_;
     ExerciseSolution solution_;
     ResponseChart* chart_ = nullptr;
@@ -93,6 +95,6 @@ private:
 
 // Shows the exercise window of that study, created on first use as a
 // window owned by `owner` and raised when already open.
-ExerciseWindow* showExerciseWindow(QWidget* owner, StudyOrder study);
+ExerciseWindow* showExerciseWindow(QWidget* owner, StudyOrder study, QChar decimalPoint = QLatin1Char(','));
 
 } // namespace asserv

@@ -70,13 +70,13 @@ QString quantityName(Quantity q)
     return {};
 }
 
-QString toleranceText(Quantity q)
+QString toleranceText(Quantity q, QChar decimalPoint)
 {
     const Tolerance t = tolerance(q);
     QString tolerance;
-    if (t.relative > 0) tolerance += number(t.relative * 100) + QStringLiteral(" %");
+    if (t.relative > 0) tolerance += number(t.relative * 100, decimalPoint) + QStringLiteral(" %");
     if (t.relative > 0 && t.absolute > 0) tolerance += translate("asserv::ExerciseTexts", " ou ");
-    if (t.absolute > 0) tolerance += number(t.absolute) + (q == Quantity::d1 ? translate("asserv::ExerciseTexts", " point") : QString());
+    if (t.absolute > 0) tolerance += number(t.absolute, decimalPoint) + (q == Quantity::d1 ? translate("asserv::ExerciseTexts", " point") : QString());
     return translate("asserv::ExerciseTexts", "%1 à %2 près").arg(symbol(q), tolerance);
 }
 

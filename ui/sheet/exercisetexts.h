@@ -26,7 +26,7 @@ QString unit(Quantity q);
 // "gain statique", "constante de temps" ...
 QString quantityName(Quantity q);
 // "K à 5 % près", "D1 à 10 % ou 1 point près", "ζ à 0,05 près".
-QString toleranceText(Quantity q);
+QString toleranceText(Quantity q, QChar decimalPoint = QLatin1Char(','));
 // One line on how the value is read off the curve or deduced.
 QString howToRead(Quantity q);
 

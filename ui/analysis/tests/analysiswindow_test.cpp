@@ -3,6 +3,8 @@
 // by real clicks and keys, the views read back as pixels.
 #include "ui/analysis/analysisviews.h"
 #include "ui/analysis/analysiswindow.h"
+#include "ui/exercise/exercisewindow.h"
+#include "ui/chart/responsechart.h"
 
 #include "core/reducedtime.h"
 #include "ui/floatslider.h"
@@ -12,6 +14,8 @@
 #include "ui/tests/shownwindow.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
@@ -115,6 +119,7 @@ private slots:
     void undefinedViewsSayWhyInFrench();
     void menuAndExport();
     void closesByItsButtonAndByEscape();
+    void windowsWriteTheRegionalSeparator();
 
 private:
     void showPage(StudyOrder order);
@@ -400,4 +405,43 @@ void AnalysisWindowTest::closesByItsButtonAndByEscape()
 }
 
 QTEST_MAIN(AnalysisWindowTest)
+// Numbers follow the regional settings in the analysis and exercise
+// windows as on the pages: a window whose settings say "." writes no
+// decimal comma, in texts or on the charts' axes.
+void AnalysisWindowTest::windowsWriteTheRegionalSeparator()
+{
+    MainWindow dotted(".");
+    QVERIFY(showAndActivate(dotted));
+    QTabBar* bar = dotted.pageTabs()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+    StudyPage* page = dotted.page(StudyOrder::second);
+    QTRY_VERIFY(page->isVisible());
+    QTest::mouseClick(analyseButton(page), Qt::LeftButton);
+    QTRY_COMPARE(dotted.findChildren<AnalysisWindow*>().size(), 1);
+    AnalysisWindow* analysis = dotted.findChildren<AnalysisWindow*>().front();
+    QVERIFY(QTest::qWaitForWindowExposed(analysis));
+
+    const QRegularExpression comma(QStringLiteral("\\d,\\d")), point(QStringLiteral("\\d\\.\\d"));
+    QString said = analysis->parametersLine()->text();
+    for (asserv::AnalysisView* v : analysis->views()) {
+        said += QLatin1Char('\n') + v->values() + QLatin1Char('\n') + v->message();
+        for (QChartView* chartView : v->chartViews()) QCOMPARE(chartView->chart()->locale().decimalPoint(), QStringLiteral("."));
+    }
+    QVERIFY2(!said.contains(comma), qPrintable(said));
+    QVERIFY2(said.contains(point), qPrintable(said));
+
+    auto* exerciseButton = page->findChild<QPushButton*>(QStringLiteral("boutonexercice2"));
+    QVERIFY(exerciseButton);
+    dotted.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dotted));
+    QTest::mouseClick(exerciseButton, Qt::LeftButton);
+    auto* exercise = dotted.findChild<asserv::ExerciseWindow*>();
+    QVERIFY(exercise);
+    QVERIFY(QTest::qWaitForWindowExposed(exercise));
+    QCOMPARE(exercise->chart()->locale().decimalPoint(), QStringLiteral("."));
+    QVERIFY(exercise->answerField(asserv::Quantity::damping)->accessibleDescription().contains(QStringLiteral("0.05")));
+    analysis->close();
+    exercise->close();
+}
+
 #include "analysiswindow_test.moc"

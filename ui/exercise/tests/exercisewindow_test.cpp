@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -68,6 +70,8 @@ private slots:
     void enterChecksAndScoreAddsUp();
     void nextAndTypedNumberShowTheirCurve();
     void openedAgainIsRaised();
+    void numbersWithTheRegionalSeparator_data();
+    void numbersWithTheRegionalSeparator();
     void sheetDialogWritesTheFiles();
     void sheetDialogReportsAFailure();
 };
@@ -228,6 +232,49 @@ void ExerciseWindowTest::openedAgainIsRaised()
     QVERIFY(c != a);
     QCOMPARE(c->study(), StudyOrder::second);
     QVERIFY(!a->isModal() && !c->isModal());
+}
+
+void ExerciseWindowTest::numbersWithTheRegionalSeparator_data()
+{
+    QTest::addColumn<QString>("point");
+    QTest::addColumn<QString>("other");
+    QTest::newRow("comma") << QStringLiteral(",") << QStringLiteral(".");
+    QTest::newRow("point") << QStringLiteral(".") << QStringLiteral(",");
+}
+
+// The window writes every number (exact values, tolerances, the markers'
+// labels, the chart's axes) with the separator it is given, the regional
+// settings' one, as the study pages do; it still reads both in answers.
+void ExerciseWindowTest::numbersWithTheRegionalSeparator()
+{
+    QFETCH(QString, point);
+    QFETCH(QString, other);
+    QWidget owner;
+    ExerciseWindow* w = asserv::showExerciseWindow(&owner, StudyOrder::second, point.front());
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    w->showExercise(12);
+    const std::vector<Quantity> asked = asserv::questions(w->study());
+    for (Quantity q : asked) type(w->answerField(q), exactText(*w, q, other.front()));
+    QTest::mouseClick(w->checkButton(), Qt::LeftButton);
+
+    const QRegularExpression decimal(QStringLiteral("\\d([.,])\\d"));
+    const auto separators = [&](const QString& text) {
+        QSet<QString> found;
+        for (auto m = decimal.globalMatch(text); m.hasNext();) found.insert(m.next().captured(1));
+        return found;
+    };
+    QStringList texts;
+    for (Quantity q : asked) {
+        QVERIFY2(w->verdictLabel(q)->text().startsWith(QStringLiteral("✓ Juste")), qPrintable(w->verdictLabel(q)->text()));
+        texts << w->verdictLabel(q)->text() << w->answerField(q)->accessibleDescription();
+    }
+    // ζ's tolerance (0.05) and D1's exact value have decimals.
+    QVERIFY(w->answerField(Quantity::damping)->accessibleDescription().contains(QStringLiteral("0") + point + QStringLiteral("05")));
+    QVERIFY(w->chart()->markers());
+    texts << w->chart()->markers()->point->label << w->chart()->markers()->responseTimeLabel;
+    for (const QString& text : texts) QVERIFY2(!separators(text).contains(other), qPrintable(text));
+    QVERIFY(separators(texts.join(QLatin1Char(' '))).contains(point));
+    QCOMPARE(w->chart()->locale().decimalPoint(), point);
 }
 
 namespace {
