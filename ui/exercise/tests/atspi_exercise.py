@@ -40,8 +40,11 @@ QUESTIONS = {
                ("ζ", "Réponse : coefficient d'amortissement ζ"),
                ("ω0", "Réponse : pulsation propre ω0 en rad/s")],
 }
-TITLES = {"first": "Exercice — premier ordre : vitesse de l'hélice",
-          "second": "Exercice — second ordre : angle du projecteur"}
+# The windows' titles ("Exercice — premier ordre : vitesse de l'hélice"),
+# as xdotool patterns in ASCII: under the C locale xdotool matches bytes,
+# and an accented pattern would never match.
+TITLES = {"first": "^Exercice .* premier ordre : vitesse de l",
+          "second": "^Exercice .* second ordre : angle du projecteur$"}
 BUTTONS = {"Vérifier les réponses", "Exercice suivant", "Feuille d'exercices"}
 
 
@@ -153,8 +156,12 @@ def main():
             if app is None:
                 fail(f"{study}: the window does not appear on the accessibility bus")
                 continue
-            window = subprocess.run(["xdotool", "search", "--sync", "--name", TITLES[study]],
-                                    check=True, capture_output=True, text=True).stdout.split()[0]
+            try:
+                window = subprocess.run(["xdotool", "search", "--sync", "--name", TITLES[study]], check=True,
+                                        capture_output=True, text=True, timeout=60).stdout.split()[0]
+            except subprocess.TimeoutExpired:
+                fail(f"{study}: no window titled {TITLES[study]!r} within 60 s")
+                continue
             time.sleep(1)
             check_names(app, study)
             check_announcements(study, window)
