@@ -160,8 +160,12 @@ def main():
         if app is None:
             fail("the program does not appear on the accessibility bus")
             return
-        window = subprocess.run(["xdotool", "search", "--sync", "--name", WINDOW_TITLE],
-                                check=True, capture_output=True, text=True).stdout.split()[0]
+        try:
+            window = subprocess.run(["xdotool", "search", "--sync", "--name", WINDOW_TITLE], check=True,
+                                    capture_output=True, text=True, timeout=60).stdout.split()[0]
+        except subprocess.TimeoutExpired:
+            fail(f"no window titled {WINDOW_TITLE!r} within 60 s")
+            return
         run("xdotool", "windowfocus", "--sync", window)
         time.sleep(1.5)
         check_names(app)
