@@ -10,13 +10,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 "$root/scripts/deps.sh"
-if [ -n "${TEST_LABELS:-}" ]; then
-  BUILD_TARGETS=none "$root/scripts/build.sh" "$@"
-  targets=$("$root/scripts/test_targets.py" "$build" "$TEST_LABELS")
-  BUILD_TARGETS=$(echo $targets) "$root/scripts/build.sh" "$@"
-else
-  "$root/scripts/build.sh" "$@"
-fi
+"$root/scripts/build.sh" "$@"
 export LIBGL_ALWAYS_SOFTWARE=1 QT_QPA_PLATFORM=xcb
 # Used by a sanitizer build (-DASSERV_SANITIZE=ON): any report fails the test.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
