@@ -14,6 +14,7 @@ packages=(
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools poppler-utils
   desktop-file-utils appstream lintian dpkg-dev fakeroot man-db groff-base file binutils
   dbus dbus-daemon at-spi2-core python3-pyatspi
+  libeigen3-dev libgsl-dev
 )
 missing=()
 for p in "${packages[@]}"; do
