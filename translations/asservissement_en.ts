@@ -87,30 +87,6 @@
 <context>
     <name>asserv::Analysis</name>
     <message>
-        <source>Impossible d&apos;imprimer : l&apos;imprimante n&apos;a pas pu être ouverte.</source>
-        <translation>Cannot print: the printer could not be opened.</translation>
-    </message>
-    <message>
-        <source>Impossible d&apos;imprimer : la page n&apos;a pas pu être achevée.</source>
-        <translation>Cannot print: the page could not be finished.</translation>
-    </message>
-    <message>
-        <source>Copier l&apos;image</source>
-        <translation>Copy image</translation>
-    </message>
-    <message>
-        <source>Enregistrer l&apos;image…</source>
-        <translation>Save image…</translation>
-    </message>
-    <message>
-        <source>Enregistrer les données…</source>
-        <translation>Save data…</translation>
-    </message>
-    <message>
-        <source>Imprimer…</source>
-        <translation>Print…</translation>
-    </message>
-    <message>
         <source>La constante de temps %1 n&apos;est pas encore réglée : déplacez le curseur « Taux » de la page.</source>
         <translation>The time constant %1 is not set yet: move the page&apos;s &quot;Tau&quot; slider.</translation>
     </message>
@@ -377,26 +353,6 @@
     <message>
         <source>Calcul impossible pour ces paramètres : %1.</source>
         <translation>No result for these parameters: %1.</translation>
-    </message>
-    <message>
-        <source>Enregistrement impossible</source>
-        <translation>Cannot save</translation>
-    </message>
-    <message>
-        <source>Enregistrer l&apos;image</source>
-        <translation>Save image</translation>
-    </message>
-    <message>
-        <source>Image PNG (*.png);;Image SVG (*.svg)</source>
-        <translation>PNG image (*.png);;SVG image (*.svg)</translation>
-    </message>
-    <message>
-        <source>Enregistrer les données</source>
-        <translation>Save data</translation>
-    </message>
-    <message>
-        <source>Données CSV (*.csv)</source>
-        <translation>CSV data (*.csv)</translation>
     </message>
 </context>
 <context>
@@ -1408,6 +1364,53 @@ Qt&apos;s options (-platform, -style, ...) are accepted too.
     <message>
         <source>ωm : vitesse angulaire</source>
         <translation>ωm: angular speed</translation>
+    </message>
+</context>
+<context>
+    <name>asserv::Plot</name>
+    <message>
+        <source>Impossible d&apos;imprimer : l&apos;imprimante n&apos;a pas pu être ouverte.</source>
+        <translation>Cannot print: the printer could not be opened.</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;imprimer : la page n&apos;a pas pu être achevée.</source>
+        <translation>Cannot print: the page could not be finished.</translation>
+    </message>
+    <message>
+        <source>Copier l&apos;image</source>
+        <translation>Copy image</translation>
+    </message>
+    <message>
+        <source>Enregistrer l&apos;image…</source>
+        <translation>Save image…</translation>
+    </message>
+    <message>
+        <source>Enregistrer les données…</source>
+        <translation>Save data…</translation>
+    </message>
+    <message>
+        <source>Imprimer…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <source>Enregistrement impossible</source>
+        <translation>Cannot save</translation>
+    </message>
+    <message>
+        <source>Enregistrer l&apos;image</source>
+        <translation>Save image</translation>
+    </message>
+    <message>
+        <source>Image PNG (*.png);;Image SVG (*.svg)</source>
+        <translation>PNG image (*.png);;SVG image (*.svg)</translation>
+    </message>
+    <message>
+        <source>Enregistrer les données</source>
+        <translation>Save data</translation>
+    </message>
+    <message>
+        <source>Données CSV (*.csv)</source>
+        <translation>CSV data (*.csv)</translation>
     </message>
 </context>
 <context>

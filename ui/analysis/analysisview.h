@@ -1,139 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// One view of the analysis window: its charts (Qt Charts), a line of the
-// values it marks, or a French message in their place where the study's
-// parameters leave the view undefined. Each view has the study charts'
-// context menu (copy, image, data, print) and a French accessible name and
-// description that carries its key values.
+// One view of the analysis window: a view of the plot kit that reads the
+// study's parameters.
+#include "ui/plotkit/plotview.h"
+
 #include "core/studywindow.h"
-
-#include <QLocale>
-#include <QChartView>
-#include <QFont>
-#include <QGraphicsSimpleTextItem>
-#include <QLineSeries>
-#include <QMenu>
-#include <QScatterSeries>
-#include <QPointer>
-#include <QWidget>
-
-#include <deque>
-#include <vector>
-
-class QLabel;
-class QPrinter;
-class QStackedLayout;
-class QVBoxLayout;
 
 namespace asserv {
 
 class Study;
 
-// The decimal separator the analysis windows write numbers with: the
-// regional settings' one, for the whole program (read once at start; ","
-// until set).
-void setShownDecimalPoint(QChar decimalPoint);
-// The locale of that separator (language.h's numberLocale).
-QLocale shownLocale();
-// A number for the user: `digits` significant digits, that separator.
-QString shownNumber(long double v, int digits = 4);
-
-// The font `factor` times as large, in the unit it is given in (the
-// interface font is given in pixels, Qt Charts' fonts in points), never
-// below `smallestPixels` pixels.
-QFont scaledFont(QFont font, qreal factor, int smallestPixels = 9);
-
-// A chart as the analysis views draw it: no legend, white, no animation.
-QChart* makeAnalysisChart();
-QChartView* makeAnalysisChartView(QChart* chart, QWidget* parent);
-// A line series with its pen; dashed when asked.
-QLineSeries* addLine(QChart* chart, const QColor& colour, qreal width, bool dashed = false);
-QScatterSeries* addPoints(QChart* chart, const QColor& colour, qreal size);
-
-// A text kept beside a point of a series, moved with the plot area.
-struct ChartNote {
-    QPointer<QAbstractSeries> series;
-    QPointF at;
-    QPointF offset; // pixels from the point to the text's top-left corner (before fitting)
-    QGraphicsSimpleTextItem* item = nullptr;
-};
-
-class AnalysisView : public QWidget {
+class AnalysisView : public PlotView {
     Q_OBJECT
 public:
-    // name: the accessible name, e.g. "Pôles du système second ordre".
-    AnalysisView(const QString& name, QWidget* parent = nullptr);
+    using PlotView::PlotView;
 
     // Reads the study's parameters and redraws.
     virtual void refresh(const Study& study) = 0;
-
-    // The message shown in place of the charts, empty while the view is defined.
-    QString message() const { return message_; }
-    // The values line under the charts (also the accessible description).
-    QString values() const { return values_; }
-    const std::vector<QChartView*>& chartViews() const { return chartViews_; }
-
-    // Export, as the study charts do it. Files are written whole or not at
-    // all; a failure is returned as a French message naming the file.
-    QImage image(qreal scale = 2) const;
-    void copyImage() const;
-    QString saveImage(const QString& path) const; // SVG for .svg, PNG otherwise
-    QString saveData(const QString& path) const;  // CSV of the plotted data
-    QString print(QPrinter& printer) const;
-    // The CSV of the plotted data: a header naming each column with its
-    // unit, then one row per point; "." as decimal separator.
-    virtual QByteArray csv() const = 0;
-    // The name proposed when saving (without extension) and the printed heading.
-    virtual QString fileStem() const = 0;
-
-    // The context menu last opened, while it exists; opens it at a place of the view.
-    QMenu* menu() const { return menu_; }
-    void openMenu(QPoint at);
-    // Shows the message instead of the charts.
-    void showMessage(const QString& message);
-
-signals:
-    // The menu's entries; the window asks for a file or a printer and reports failures.
-    void copyRequested();
-    void saveImageRequested();
-    void saveDataRequested();
-    void printRequested();
-
-protected:
-    // Shows the charts with their values line.
-    void showCharts(const QString& values);
-    // Where the charts go (a vertical layout).
-    QVBoxLayout* chartsLayout() const { return chartsLayout_; }
-    QChartView* addChart(QChart* chart, int stretch = 1);
-    // Notes placed beside points; placed again whenever the plot area moves.
-    ChartNote* note(QChart* chart, QAbstractSeries* series, const QString& text, QPointF at, QPointF offset);
-    void placeNotes();
-
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-
-private:
-    void describe(const QString& description);
-    void renderOn(QPainter& p, const QSize& size) const;
-
-    QString name_;
-    QString message_;
-    QString values_;
-    QStackedLayout* stack_ = nullptr;
-    QWidget* charts_ = nullptr;
-    QVBoxLayout* chartsLayout_ = nullptr;
-    QLabel* messageLabel_ = nullptr;
-    QLabel* valuesLabel_ = nullptr;
-    std::vector<QChartView*> chartViews_;
-    std::deque<ChartNote> notes_;
-    bool exporting_ = false;
-    QPointer<QMenu> menu_;
 };
-
-// Numbers in CSV: the shortest text that reads back as the same double.
-QByteArray csvNumber(double v);
 
 } // namespace asserv

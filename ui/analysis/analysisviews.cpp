@@ -2,6 +2,7 @@
 #include "ui/analysis/analysisviews.h"
 
 #include "ui/language.h"
+#include "ui/plotkit/plotaxes.h"
 #include "core/floaterror.h"
 #include "core/frequencyresponse.h"
 #include "core/models.h"
@@ -55,68 +56,6 @@ QString zeroGain(const QString& what)
         .arg(what);
 }
 
-void axisTitle(QAbstractAxis* axis, const QString& title)
-{
-    axis->setTitleText(title);
-    QFont f = axis->titleFont();
-    f.setBold(false);
-    axis->setTitleFont(scaledFont(f, 0.9));
-}
-
-QValueAxis* valueAxis(QChart* chart, Qt::Alignment side, const QString& title)
-{
-    auto* axis = new QValueAxis(chart);
-    axisTitle(axis, title);
-    axis->setLabelFormat(QStringLiteral("%.4g"));
-    chart->addAxis(axis, side);
-    return axis;
-}
-
-QLogValueAxis* logAxis(QChart* chart, Qt::Alignment side, const QString& title)
-{
-    auto* axis = new QLogValueAxis(chart);
-    axisTitle(axis, title);
-    axis->setBase(10);
-    axis->setLabelFormat(QStringLiteral("%.4g"));
-    axis->setMinorTickCount(8);
-    axis->setRange(0.01, 100);
-    chart->addAxis(axis, side);
-    return axis;
-}
-
-void attach(QChart* chart, QAbstractAxis* x, QAbstractAxis* y)
-{
-    for (QAbstractSeries* s : chart->series()) {
-        s->attachAxis(x);
-        s->attachAxis(y);
-    }
-}
-
-// A step of 1, 2 or 5 times a power of ten, near span / 5.
-double niceStep(double span)
-{
-    const double rough = span / 5;
-    const double power = std::pow(10.0, std::floor(std::log10(rough)));
-    for (double m : {1.0, 2.0, 5.0})
-        if (m * power >= rough) return m * power;
-    return 10 * power;
-}
-
-void niceTicks(QValueAxis* axis, double step)
-{
-    axis->setTickType(QValueAxis::TicksDynamic);
-    axis->setTickAnchor(0);
-    axis->setTickInterval(step);
-}
-
-QChart* numberChart()
-{
-    QChart* chart = makeAnalysisChart();
-    chart->setLocale(shownLocale());
-    chart->setLocalizeNumbers(true);
-    return chart;
-}
-
 // The tr5% omega0 curve over the chart's range, with its jumps: the same
 // for every study, computed once.
 const std::vector<ReducedTimePoint>& reducedCurve()
@@ -166,7 +105,7 @@ PolesView::PolesView(StudyOrder order, QWidget* parent)
                    parent),
       order_(order)
 {
-    chart_ = numberChart();
+    chart_ = makeNumberChart();
     chart_->setTitle(translate("asserv::Analysis", "Pôles en boucle fermée dans le plan complexe"));
     realAxis_ = addLine(chart_, kConstruction, 1);
     imaginaryAxis_ = addLine(chart_, kConstruction, 1);
@@ -175,9 +114,9 @@ PolesView::PolesView(StudyOrder order, QWidget* parent)
     lowerRay_ = addLine(chart_, kGuide, 1, true);
     poles_ = addPoints(chart_, kMark, 11);
     poles_->setMarkerShape(QScatterSeries::MarkerShapeRotatedRectangle);
-    x_ = valueAxis(chart_, Qt::AlignBottom, translate("asserv::Analysis", "Partie réelle (rad/s)"));
-    y_ = valueAxis(chart_, Qt::AlignLeft, translate("asserv::Analysis", "Partie imaginaire (rad/s)"));
-    attach(chart_, x_, y_);
+    x_ = addValueAxis(chart_, Qt::AlignBottom, translate("asserv::Analysis", "Partie réelle (rad/s)"));
+    y_ = addValueAxis(chart_, Qt::AlignLeft, translate("asserv::Analysis", "Partie imaginaire (rad/s)"));
+    attachAll(chart_, x_, y_);
     poleNote_ = note(chart_, poles_, {}, {}, QPointF(8, -22));
     addChart(chart_)->installEventFilter(this);
 }
@@ -205,8 +144,8 @@ void PolesView::refresh(const Study& study)
     const double r = double(1.3L * reach);
     x_->setRange(-1.5 * r, 0.5 * r);
     y_->setRange(-r, r);
-    niceTicks(x_, niceStep(2 * r));
-    niceTicks(y_, niceStep(2 * r));
+    setNiceTicks(x_, niceStep(2 * r));
+    setNiceTicks(y_, niceStep(2 * r));
     realAxis_->replace({{-1.5 * r, 0}, {0.5 * r, 0}});
     imaginaryAxis_->replace({{0, -r}, {0, r}});
 
@@ -276,30 +215,30 @@ BodeView::BodeView(StudyOrder order, QWidget* parent)
                    parent),
       order_(order)
 {
-    gainChart_ = numberChart();
+    gainChart_ = makeNumberChart();
     gainChart_->setTitle(translate("asserv::Analysis", "Diagramme de Bode : gain"));
     gainAsymptote_ = addLine(gainChart_, kAsymptote, 1.2, true);
     gainCorner_ = addLine(gainChart_, kGuide, 1.2, true);
     gain_ = addLine(gainChart_, kCurve, 2);
     gainMarks_ = addPoints(gainChart_, kMark, 9);
-    gainX_ = logAxis(gainChart_, Qt::AlignBottom, QStringLiteral("ω (rad/s)"));
-    gainY_ = valueAxis(gainChart_, Qt::AlignLeft, translate("asserv::Analysis", "Gain (dB)"));
-    attach(gainChart_, gainX_, gainY_);
+    gainX_ = addLogAxis(gainChart_, Qt::AlignBottom, QStringLiteral("ω (rad/s)"));
+    gainY_ = addValueAxis(gainChart_, Qt::AlignLeft, translate("asserv::Analysis", "Gain (dB)"));
+    attachAll(gainChart_, gainX_, gainY_);
 
-    phaseChart_ = numberChart();
+    phaseChart_ = makeNumberChart();
     phaseChart_->setTitle(translate("asserv::Analysis", "Diagramme de Bode : phase"));
     phaseAsymptote_ = addLine(phaseChart_, kAsymptote, 1.2, true);
     phaseCorner_ = addLine(phaseChart_, kGuide, 1.2, true);
     phase_ = addLine(phaseChart_, kCurve, 2);
     phaseMarks_ = addPoints(phaseChart_, kMark, 9);
-    phaseX_ = logAxis(phaseChart_, Qt::AlignBottom, QStringLiteral("ω (rad/s)"));
-    phaseY_ = valueAxis(phaseChart_, Qt::AlignLeft, translate("asserv::Analysis", "Phase (°)"));
+    phaseX_ = addLogAxis(phaseChart_, Qt::AlignBottom, QStringLiteral("ω (rad/s)"));
+    phaseY_ = addValueAxis(phaseChart_, Qt::AlignLeft, translate("asserv::Analysis", "Phase (°)"));
     phaseY_->setTickType(QValueAxis::TicksDynamic);
     phaseY_->setTickAnchor(0);
     phaseY_->setTickInterval(order == StudyOrder::first ? 15 : 30);
     phaseY_->setLabelFormat(QStringLiteral("%.0f"));
     phaseY_->setRange(order == StudyOrder::first ? -90 : -180, 0);
-    attach(phaseChart_, phaseX_, phaseY_);
+    attachAll(phaseChart_, phaseX_, phaseY_);
 
     cornerNote_ = note(gainChart_, gainCorner_, {}, {}, QPointF(-5, -22)); // left of the line, at its foot
     bandwidthNote_ = note(gainChart_, gainMarks_, {}, {}, QPointF(10, 6));
@@ -346,7 +285,7 @@ void BodeView::refresh(const Study& study)
     gainX_->setRange(lo, hi);
     phaseX_->setRange(lo, hi);
     gainY_->setRange(yLow, yHigh);
-    niceTicks(gainY_, niceStep(yHigh - yLow));
+    setNiceTicks(gainY_, niceStep(yHigh - yLow));
     gainAsymptote_->replace({{lo, g0}, {w0, g0}, {hi, g0 - fall}});
     const double floorPhase = first ? -90 : -180;
     phaseAsymptote_->replace({{lo, 0}, {w0, 0}, {w0, floorPhase}, {hi, floorPhase}});
@@ -410,29 +349,29 @@ QString BodeView::fileStem() const
 ReducedChartsView::ReducedChartsView(QWidget* parent)
     : AnalysisView(translate("asserv::Analysis", "Abaques du système second ordre"), parent)
 {
-    timeChart_ = numberChart();
+    timeChart_ = makeNumberChart();
     timeChart_->setTitle(translate("asserv::Analysis", "Temps de réponse réduit tr5%·ω0 en fonction de ζ"));
     timeCursor_ = addLine(timeChart_, kGuide, 1.2, true);
     timeCurve_ = addLine(timeChart_, kCurve, 1.6);
     timeMark_ = addPoints(timeChart_, kMark, 10);
-    QLogValueAxis* tx = logAxis(timeChart_, Qt::AlignBottom, translate("asserv::Analysis", "ζ (coefficient d'amortissement)"));
-    QLogValueAxis* ty = logAxis(timeChart_, Qt::AlignLeft, translate("asserv::Analysis", "tr5%·ω0"));
+    QLogValueAxis* tx = addLogAxis(timeChart_, Qt::AlignBottom, translate("asserv::Analysis", "ζ (coefficient d'amortissement)"));
+    QLogValueAxis* ty = addLogAxis(timeChart_, Qt::AlignLeft, translate("asserv::Analysis", "tr5%·ω0"));
     tx->setRange(0.01, 10);
     ty->setRange(1, 1000);
-    attach(timeChart_, tx, ty);
+    attachAll(timeChart_, tx, ty);
 
-    overshootChart_ = numberChart();
+    overshootChart_ = makeNumberChart();
     overshootChart_->setTitle(translate("asserv::Analysis", "Premier dépassement D1 en fonction de ζ"));
     overshootCursor_ = addLine(overshootChart_, kGuide, 1.2, true);
     overshootCurve_ = addLine(overshootChart_, kCurve, 1.6);
     overshootMark_ = addPoints(overshootChart_, kMark, 10);
-    QLogValueAxis* ox = logAxis(overshootChart_, Qt::AlignBottom, translate("asserv::Analysis", "ζ (coefficient d'amortissement)"));
-    QValueAxis* oy = valueAxis(overshootChart_, Qt::AlignLeft, QStringLiteral("D1 (%)"));
+    QLogValueAxis* ox = addLogAxis(overshootChart_, Qt::AlignBottom, translate("asserv::Analysis", "ζ (coefficient d'amortissement)"));
+    QValueAxis* oy = addValueAxis(overshootChart_, Qt::AlignLeft, QStringLiteral("D1 (%)"));
     ox->setRange(0.01, 10);
     oy->setRange(0, 100);
     oy->setTickCount(6);
     oy->setLabelFormat(QStringLiteral("%.0f"));
-    attach(overshootChart_, ox, oy);
+    attachAll(overshootChart_, ox, oy);
 
     // The curves are the same for every study: drawn once. A jump is two
     // points at the same zeta, a vertical step.
@@ -511,15 +450,15 @@ QString ReducedChartsView::fileStem() const
 NormalisedResponseView::NormalisedResponseView(QWidget* parent)
     : AnalysisView(translate("asserv::Analysis", "Réponse réduite du système premier ordre"), parent)
 {
-    chart_ = numberChart();
+    chart_ = makeNumberChart();
     chart_->setTitle(translate("asserv::Analysis", "Réponse indicielle normalisée s/(K·E) en fonction de t/τ"));
     QLineSeries* guides63 = addLine(chart_, kGuide, 1.2, true);
     QLineSeries* guides95 = addLine(chart_, kGuide, 1.2, true);
     QLineSeries* finalLine = addLine(chart_, kAsymptote, 1, true);
     curve_ = addLine(chart_, kCurve, 2);
     marks_ = addPoints(chart_, kMark, 10);
-    QValueAxis* x = valueAxis(chart_, Qt::AlignBottom, QStringLiteral("t/τ"));
-    QValueAxis* y = valueAxis(chart_, Qt::AlignLeft, QStringLiteral("s/(K·E)"));
+    QValueAxis* x = addValueAxis(chart_, Qt::AlignBottom, QStringLiteral("t/τ"));
+    QValueAxis* y = addValueAxis(chart_, Qt::AlignLeft, QStringLiteral("s/(K·E)"));
     x->setRange(0, 5);
     x->setTickCount(6);
     x->setLabelFormat(QStringLiteral("%.0f"));
@@ -528,7 +467,7 @@ NormalisedResponseView::NormalisedResponseView(QWidget* parent)
     y->setTickAnchor(0);
     y->setTickInterval(0.2);
     y->setLabelFormat(QStringLiteral("%.1f"));
-    attach(chart_, x, y);
+    attachAll(chart_, x, y);
 
     QList<QPointF> curve;
     for (int i = 0; i <= 250; ++i) {

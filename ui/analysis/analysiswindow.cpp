@@ -3,18 +3,13 @@
 
 #include "ui/language.h"
 #include "ui/analysis/analysisviews.h"
+#include "ui/plotkit/exportmenu.h"
 
 #include "core/floaterror.h"
 #include "core/study.h"
 
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QHBoxLayout>
 #include <QTabWidget>
@@ -23,7 +18,7 @@
 namespace asserv {
 
 AnalysisWindow::AnalysisWindow(const Study& study, StudyOrder order, QWidget* parent, QChar decimalPoint)
-    : QWidget(parent, Qt::Window), study_(study), order_(order), lastFolder_(QDir::homePath())
+    : QWidget(parent, Qt::Window), study_(study), order_(order)
 {
     setShownDecimalPoint(decimalPoint);
     const bool first = order == StudyOrder::first;
@@ -61,7 +56,8 @@ AnalysisWindow::AnalysisWindow(const Study& study, StudyOrder order, QWidget* pa
         views_.push_back(new ReducedChartsView(tabs_));
         tabs_->addTab(views_.back(), translate("asserv::Analysis", "Abaques"));
     }
-    for (AnalysisView* v : views_) connectMenu(v);
+    auto* menus = new ExportMenus(this);
+    for (AnalysisView* v : views_) menus->serve(v);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -110,43 +106,6 @@ void AnalysisWindow::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-void AnalysisWindow::report(const QString& failure)
-{
-    if (failure.isEmpty()) return;
-    QMessageBox box(QMessageBox::Warning, translate("asserv::Analysis", "Enregistrement impossible"), failure, QMessageBox::Ok, this);
-    box.setObjectName("exportFailure");
-    box.exec();
-}
-
-void AnalysisWindow::connectMenu(AnalysisView* view)
-{
-    const auto ask = [this, view](const QString& caption, const QString& extension, const QString& filters) {
-        const QString proposed = QDir(lastFolder_).filePath(view->fileStem() + '.' + extension);
-        const QString name = QFileDialog::getSaveFileName(this, caption, proposed, filters);
-        if (!name.isEmpty()) lastFolder_ = QFileInfo(name).absolutePath();
-        return name;
-    };
-    connect(view, &AnalysisView::copyRequested, this, [view] { view->copyImage(); });
-    connect(view, &AnalysisView::saveImageRequested, this, [this, view, ask] {
-        const QString name = ask(translate("asserv::Analysis", "Enregistrer l'image"), QStringLiteral("png"),
-                                 translate("asserv::Analysis", "Image PNG (*.png);;Image SVG (*.svg)"));
-        if (!name.isEmpty()) report(view->saveImage(name));
-    });
-    connect(view, &AnalysisView::saveDataRequested, this, [this, view, ask] {
-        const QString name =
-            ask(translate("asserv::Analysis", "Enregistrer les données"), QStringLiteral("csv"), translate("asserv::Analysis", "Données CSV (*.csv)"));
-        if (!name.isEmpty()) report(view->saveData(name));
-    });
-    connect(view, &AnalysisView::printRequested, this, [this, view] {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setPageOrientation(QPageLayout::Landscape);
-        printer.setDocName(view->fileStem());
-        QPrintDialog dialog(&printer, this);
-        if (dialog.exec() != QDialog::Accepted) return;
-        report(view->print(printer));
-    });
 }
 
 } // namespace asserv

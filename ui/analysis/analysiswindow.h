@@ -50,16 +50,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void connectMenu(AnalysisView* view);
-    void report(const QString& failure);
-
     const Study& study_;
     StudyOrder order_;
     QLabel* parameters_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     QPushButton* closeButton_ = nullptr;
     std::vector<AnalysisView*> views_;
-    QString lastFolder_;
 };
 
 } // namespace asserv

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/analysis/analysisview.h"
+#include "ui/plotkit/plotview.h"
 
 #include "ui/language.h"
 #include "ui/chart/chartexport.h"
@@ -23,41 +23,11 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace asserv {
 
-namespace {
-QChar shownPoint = QLatin1Char(',');
-} // namespace
-
-void setShownDecimalPoint(QChar decimalPoint)
-{
-    shownPoint = decimalPoint;
-}
-
-QLocale shownLocale()
-{
-    return numberLocale(shownPoint);
-}
-
-QString shownNumber(long double v, int digits)
-{
-    if (v == 0) return QStringLiteral("0"); // also -0
-    QString text = shownLocale().toString(double(v), 'g', digits);
-    text.replace(QChar(0x2212), QLatin1Char('-'));
-    return text.replace(QStringLiteral("-"), QStringLiteral("−"));
-}
-
-QByteArray csvNumber(double v)
-{
-    char buf[32];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return ec == std::errc() ? QByteArray(buf, end - buf) : QByteArray();
-}
-
-QChart* makeAnalysisChart()
+QChart* makeChart()
 {
     auto* chart = new QChart;
     chart->legend()->hide();
@@ -71,7 +41,7 @@ QChart* makeAnalysisChart()
     return chart;
 }
 
-QChartView* makeAnalysisChartView(QChart* chart, QWidget* parent)
+QChartView* makeChartView(QChart* chart, QWidget* parent)
 {
     auto* view = new QChartView(chart, parent);
     view->setRenderHint(QPainter::Antialiasing);
@@ -118,12 +88,12 @@ namespace {
 // A view reads as a chart to assistive technologies.
 QAccessibleInterface* viewAccessible(const QString&, QObject* object)
 {
-    if (auto* view = qobject_cast<AnalysisView*>(object)) return new QAccessibleWidget(view, QAccessible::Chart);
+    if (auto* view = qobject_cast<PlotView*>(object)) return new QAccessibleWidget(view, QAccessible::Chart);
     return nullptr;
 }
 } // namespace
 
-AnalysisView::AnalysisView(const QString& name, QWidget* parent) : QWidget(parent), name_(name)
+PlotView::PlotView(const QString& name, QWidget* parent) : QWidget(parent), name_(name)
 {
     static const bool installed = [] {
         QAccessible::installFactory(viewAccessible);
@@ -162,16 +132,16 @@ AnalysisView::AnalysisView(const QString& name, QWidget* parent) : QWidget(paren
     outer->addWidget(valuesLabel_);
 }
 
-QChartView* AnalysisView::addChart(QChart* chart, int stretch)
+QChartView* PlotView::addChart(QChart* chart, int stretch)
 {
-    QChartView* view = makeAnalysisChartView(chart, charts_);
+    QChartView* view = makeChartView(chart, charts_);
     chartsLayout_->addWidget(view, stretch);
     chartViews_.push_back(view);
-    connect(chart, &QChart::plotAreaChanged, this, &AnalysisView::placeNotes);
+    connect(chart, &QChart::plotAreaChanged, this, &PlotView::placeNotes);
     return view;
 }
 
-ChartNote* AnalysisView::note(QChart* chart, QAbstractSeries* series, const QString& text, QPointF at, QPointF offset)
+ChartNote* PlotView::note(QChart* chart, QAbstractSeries* series, const QString& text, QPointF at, QPointF offset)
 {
     ChartNote n;
     n.series = series;
@@ -183,7 +153,7 @@ ChartNote* AnalysisView::note(QChart* chart, QAbstractSeries* series, const QStr
     return &notes_.back();
 }
 
-void AnalysisView::placeNotes()
+void PlotView::placeNotes()
 {
     for (ChartNote& n : notes_) {
         if (!n.series || !n.item || !n.series->chart()) continue;
@@ -200,13 +170,13 @@ void AnalysisView::placeNotes()
     }
 }
 
-void AnalysisView::describe(const QString& description)
+void PlotView::describe(const QString& description)
 {
     if (accessibleDescription() == description) return;
     setAccessibleDescription(description);
 }
 
-void AnalysisView::showMessage(const QString& message)
+void PlotView::showMessage(const QString& message)
 {
     message_ = message;
     values_.clear();
@@ -216,7 +186,7 @@ void AnalysisView::showMessage(const QString& message)
     describe(message);
 }
 
-void AnalysisView::showCharts(const QString& values)
+void PlotView::showCharts(const QString& values)
 {
     message_.clear();
     values_ = values;
@@ -227,16 +197,16 @@ void AnalysisView::showCharts(const QString& values)
     placeNotes();
 }
 
-void AnalysisView::renderOn(QPainter& p, const QSize& size) const
+void PlotView::renderOn(QPainter& p, const QSize& size) const
 {
-    auto* self = const_cast<AnalysisView*>(this);
+    auto* self = const_cast<PlotView*>(this);
     self->exporting_ = true;
     p.fillRect(QRect(QPoint(0, 0), size), Qt::white);
     self->render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
     self->exporting_ = false;
 }
 
-QImage AnalysisView::image(qreal scale) const
+QImage PlotView::image(qreal scale) const
 {
     QImage image(size() * scale, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(scale);
@@ -246,12 +216,12 @@ QImage AnalysisView::image(qreal scale) const
     return image;
 }
 
-void AnalysisView::copyImage() const
+void PlotView::copyImage() const
 {
     QGuiApplication::clipboard()->setImage(image());
 }
 
-QString AnalysisView::saveImage(const QString& path) const
+QString PlotView::saveImage(const QString& path) const
 {
     if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
         return chart::writeFileWhole(path, [&](QIODevice& out) {
@@ -272,18 +242,18 @@ QString AnalysisView::saveImage(const QString& path) const
     return chart::writeFileWhole(path, [&](QIODevice& out) { return picture.save(&out, "PNG"); });
 }
 
-QString AnalysisView::saveData(const QString& path) const
+QString PlotView::saveData(const QString& path) const
 {
     const QByteArray data = csv();
     return chart::writeFileWhole(path, [&](QIODevice& out) { return out.write(data) == data.size(); });
 }
 
-QString AnalysisView::print(QPrinter& printer) const
+QString PlotView::print(QPrinter& printer) const
 {
     printer.setPageOrientation(QPageLayout::Landscape);
     QPainter p;
     if (!p.begin(&printer))
-        return translate("asserv::Analysis", "Impossible d'imprimer : l'imprimante n'a pas pu être ouverte.");
+        return translate("asserv::Plot", "Impossible d'imprimer : l'imprimante n'a pas pu être ouverte.");
     const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
     QFont heading = font();
     heading.setBold(true);
@@ -296,29 +266,29 @@ QString AnalysisView::print(QPrinter& printer) const
     p.scale(scale, scale);
     renderOn(p, size());
     if (!p.end())
-        return translate("asserv::Analysis", "Impossible d'imprimer : la page n'a pas pu être achevée.");
+        return translate("asserv::Plot", "Impossible d'imprimer : la page n'a pas pu être achevée.");
     return {};
 }
 
-void AnalysisView::openMenu(QPoint at)
+void PlotView::openMenu(QPoint at)
 {
     delete menu_;
     menu_ = new QMenu(this);
     menu_->setObjectName("analysisMenu");
     menu_->setAttribute(Qt::WA_DeleteOnClose);
-    const auto add = [this](const QString& text, void (AnalysisView::*signal)()) {
+    const auto add = [this](const QString& text, void (PlotView::*signal)()) {
         // Queued, so that the menu is closed before a dialog opens.
         connect(menu_->addAction(text), &QAction::triggered, this, [this, signal] { emit(this->*signal)(); },
                 Qt::QueuedConnection);
     };
-    add(translate("asserv::Analysis", "Copier l'image"), &AnalysisView::copyRequested);
-    add(translate("asserv::Analysis", "Enregistrer l'image…"), &AnalysisView::saveImageRequested);
-    if (message_.isEmpty()) add(translate("asserv::Analysis", "Enregistrer les données…"), &AnalysisView::saveDataRequested);
-    add(translate("asserv::Analysis", "Imprimer…"), &AnalysisView::printRequested);
+    add(translate("asserv::Plot", "Copier l'image"), &PlotView::copyRequested);
+    add(translate("asserv::Plot", "Enregistrer l'image…"), &PlotView::saveImageRequested);
+    if (message_.isEmpty()) add(translate("asserv::Plot", "Enregistrer les données…"), &PlotView::saveDataRequested);
+    add(translate("asserv::Plot", "Imprimer…"), &PlotView::printRequested);
     menu_->popup(mapToGlobal(at));
 }
 
-void AnalysisView::contextMenuEvent(QContextMenuEvent* event)
+void PlotView::contextMenuEvent(QContextMenuEvent* event)
 {
     setFocus(Qt::PopupFocusReason);
     const QPoint at = event->reason() == QContextMenuEvent::Mouse ? mapFromGlobal(event->globalPos())
@@ -327,7 +297,7 @@ void AnalysisView::contextMenuEvent(QContextMenuEvent* event)
     event->accept();
 }
 
-void AnalysisView::keyPressEvent(QKeyEvent* event)
+void PlotView::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
         openMenu(QPoint(width() / 3, height() / 3));
@@ -336,7 +306,7 @@ void AnalysisView::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void AnalysisView::paintEvent(QPaintEvent* event)
+void PlotView::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
     if (!hasFocus() || exporting_) return;
@@ -346,13 +316,13 @@ void AnalysisView::paintEvent(QPaintEvent* event)
     p.drawRect(rect().adjusted(1, 1, -1, -1));
 }
 
-void AnalysisView::focusInEvent(QFocusEvent* event)
+void PlotView::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
     update();
 }
 
-void AnalysisView::focusOutEvent(QFocusEvent* event)
+void PlotView::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
     update();
