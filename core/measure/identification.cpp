@@ -400,6 +400,7 @@ struct Prepared {
 struct LocalFit {
     double value = 0, slope = 0, slopeError = 0;
     double curvature = 0; // second derivative, degree 2 and more
+    double third = 0;     // third derivative, degree 3
     std::size_t points = 0;
 };
 
@@ -462,6 +463,7 @@ LocalFit localFit(const StepData& d, double from, double to, double centre, int 
     r.slope = static_cast<double>(coef[slopeIndex] / scale);
     r.slopeError = static_cast<double>(std::sqrt(std::max(0.0L, variance * m[slopeIndex][p + slopeIndex])) / scale);
     if (degree >= 2) r.curvature = static_cast<double>(2 * coef[2 - first] / (scale * scale));
+    if (degree >= 3) r.third = static_cast<double>(6 * coef[3 - first] / (scale * scale * scale));
     return r;
 }
 
@@ -502,8 +504,16 @@ Tangent inflectionTangent(const Prepared& p)
     const std::size_t i = steepest(p);
     const double t10 = p.crossing(0.1), t70 = p.crossing(0.7);
     const double half = std::max(0.25 * (t70 - t10) * p.widthFactor(), 2.5 * (p.d.t[std::min(i + 1, p.d.t.size() - 1)] - p.d.t[i > 0 ? i - 1 : 0]));
-    const double centre = p.d.t[i];
-    const LocalFit f = localFit(p.d, std::max(p.d.t0, centre - half), centre + half, centre, 3);
+    // A cubic around the steepest sample, moved to its own inflection point
+    // (where its curvature vanishes) and fitted again there.
+    double centre = p.d.t[i];
+    LocalFit f = localFit(p.d, std::max(p.d.t0, centre - half), centre + half, centre, 3);
+    for (int k = 0; k < 3 && f.third * f.slope < 0; ++k) {
+        const double shift = std::clamp(-f.curvature / f.third, -half / 2, half / 2);
+        if (std::fabs(shift) < 1e-3 * half) break;
+        centre += shift;
+        f = localFit(p.d, std::max(p.d.t0, centre - half), centre + half, centre, 3);
+    }
     return {centre, f.value, f.slope, f.slopeError};
 }
 
