@@ -201,17 +201,33 @@ bool hasDelay(Model m) { return m == Model::firstOrderDelay || m == Model::strej
 
 } // namespace
 
-long double modelValue(const ModelParameters& p, long double t)
+namespace {
+
+void checkModel(const ModelParameters& p)
 {
-    FloatGuard guard;
     if (p.model == Model::secondOrder) {
         if (!(p.omega0 > 0) || !(p.damping > 0)) throw FloatError(FloatError::Kind::InvalidOperation);
     } else if (!(p.tau > 0) && !(p.model == Model::integrator && p.tau == 0)) {
         throw FloatError(FloatError::Kind::InvalidOperation);
     }
+}
+
+// The model's value, its parameters checked and the floating-point flags
+// watched by the caller.
+long double modelValueUnguarded(const ModelParameters& p, long double t)
+{
     const long double s = t - p.t0 - p.delay;
     const UnitResponse<long double> u = unitResponse<long double>(p.model, p.order, p.tau, p.damping, p.omega0, s);
-    const long double y = p.baseline + p.gain * p.inputStep * u.u;
+    return p.baseline + p.gain * p.inputStep * u.u;
+}
+
+} // namespace
+
+long double modelValue(const ModelParameters& p, long double t)
+{
+    checkModel(p);
+    FloatGuard guard;
+    const long double y = modelValueUnguarded(p, t);
     guard.check();
     return y;
 }
@@ -239,9 +255,12 @@ ModelParameters modelParameters(const Identification& id)
 std::vector<double> modelResponse(const Identification& id, std::span<const double> t)
 {
     const ModelParameters p = modelParameters(id);
+    checkModel(p);
     std::vector<double> y;
     y.reserve(t.size());
-    for (double ti : t) y.push_back(static_cast<double>(modelValue(p, ti)));
+    FloatGuard guard;
+    for (double ti : t) y.push_back(static_cast<double>(modelValueUnguarded(p, ti)));
+    guard.check();
     return y;
 }
 
@@ -420,7 +439,8 @@ LocalFit localFit(const StepData& d, double from, double to, double centre, int 
         const long double x = (d.t[i] - centre) / scale;
         const long double y = d.y[i] - (through ? *through : 0.0);
         long double basis[4];
-        for (int k = 0; k < p; ++k) basis[k] = std::pow(x, k + first);
+        long double power = first ? x : 1.0L;
+        for (int k = 0; k < p; ++k, power *= x) basis[k] = power;
         for (int r1 = 0; r1 < p; ++r1) {
             for (int c = 0; c < p; ++c) a[r1][c] += basis[r1] * basis[c];
             a[r1][p] += basis[r1] * y;
@@ -454,7 +474,8 @@ LocalFit localFit(const StepData& d, double from, double to, double centre, int 
     for (std::size_t i = i0; i < i1; ++i) {
         const long double x = (d.t[i] - centre) / scale;
         long double f = through ? *through : 0.0L;
-        for (int k = 0; k < p; ++k) f += coef[k] * std::pow(x, k + first);
+        long double power = first ? x : 1.0L;
+        for (int k = 0; k < p; ++k, power *= x) f += coef[k] * power;
         ssr += (d.y[i] - f) * (d.y[i] - f);
     }
     const long double variance = ssr / static_cast<long double>(r.points - static_cast<std::size_t>(p));
@@ -745,11 +766,11 @@ void sortParameters(std::vector<Parameter>& v)
 // RMS error, R² and residuals of an identification over the data.
 void scoreOver(const StepData& d, Identification& id)
 {
-    const ModelParameters m = modelParameters(id);
+    const std::vector<double> model = modelResponse(id, d.t);
     id.residuals.resize(d.t.size());
     long double ssr = 0, mean = 0, sst = 0;
     for (std::size_t i = 0; i < d.t.size(); ++i) {
-        id.residuals[i] = static_cast<double>(d.y[i] - modelValue(m, d.t[i]));
+        id.residuals[i] = d.y[i] - model[i];
         ssr += static_cast<long double>(id.residuals[i]) * id.residuals[i];
         mean += d.y[i];
     }
@@ -758,6 +779,8 @@ void scoreOver(const StepData& d, Identification& id)
     id.rms = static_cast<double>(std::sqrt(ssr / static_cast<long double>(d.t.size())));
     id.r2 = sst > 0 ? static_cast<double>(1 - ssr / sst) : 0.0;
 }
+
+std::vector<Warning> warningsOn(const Prepared& p, Model model, const Identification& id);
 
 void appendWarnings(std::vector<Warning>& to, const std::vector<Warning>& from)
 {
@@ -793,7 +816,7 @@ Identification identifyGraphical(const StepData& d, Model model)
     guard.check();
     sortParameters(id.parameters);
     scoreOver(d, id);
-    appendWarnings(id.warnings, warningsFor(d, model, id));
+    appendWarnings(id.warnings, warningsOn(p, model, id));
     return id;
 }
 
@@ -893,6 +916,9 @@ FitResult solve(FitProblem& f, const std::vector<double>& start)
     gsl_multifit_nlinear_parameters settings = gsl_multifit_nlinear_default_parameters();
     settings.trs = gsl_multifit_nlinear_trs_lm;
     settings.scale = gsl_multifit_nlinear_scale_more;
+    // The normal equations (p × p) rather than a QR of the n × p Jacobian:
+    // with the data scaled they are well conditioned, and much cheaper.
+    settings.solver = gsl_multifit_nlinear_solver_cholesky;
     gsl_multifit_nlinear_workspace* w = gsl_multifit_nlinear_alloc(gsl_multifit_nlinear_trust, &settings, n, p);
     if (!w) return result;
     gsl_multifit_nlinear_fdf fdf{};
@@ -1101,7 +1127,7 @@ Identification identifyLeastSquares(const StepData& d, Model model, const Identi
     scoreOver(d, id);
     guard.check();
     if (!best.converged) id.warnings.push_back(Warning::fitDidNotConverge);
-    appendWarnings(id.warnings, warningsFor(d, model, id));
+    appendWarnings(id.warnings, warningsOn(p, model, id));
     return id;
 }
 
@@ -1214,11 +1240,9 @@ bool sShaped(const Prepared& p)
     return p.z[i] > 0.1;
 }
 
-} // namespace
-
-std::vector<Warning> warningsFor(const StepData& d, Model model, const Identification& id)
+std::vector<Warning> warningsOn(const Prepared& p, Model model, const Identification& id)
 {
-    const Prepared p(d);
+    const StepData& d = p.d;
     std::vector<Warning> w;
     const ModelParameters m = modelParameters(id);
     FloatGuard guard;
@@ -1257,6 +1281,13 @@ std::vector<Warning> warningsFor(const StepData& d, Model model, const Identific
     }
     guard.check();
     return w;
+}
+
+} // namespace
+
+std::vector<Warning> warningsFor(const StepData& d, Model model, const Identification& id)
+{
+    return warningsOn(Prepared(d), model, id);
 }
 
 } // namespace asserv::measure
