@@ -6,26 +6,24 @@
 namespace asserv::measure {
 
 namespace {
-const char* const kContext = "asserv::Identification";
-
 QString fromKey(std::string_view key) { return QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())); }
 } // namespace
 
 QString modelName(Model model)
 {
     switch (model) {
-    case Model::firstOrder: return translate(kContext, "Premier ordre");
-    case Model::firstOrderDelay: return translate(kContext, "Premier ordre avec retard");
-    case Model::strejc: return translate(kContext, "Strejc");
-    case Model::integrator: return translate(kContext, "Intégrateur");
-    case Model::secondOrder: return translate(kContext, "Second ordre");
+    case Model::firstOrder: return translate("asserv::Identification", "Premier ordre");
+    case Model::firstOrderDelay: return translate("asserv::Identification", "Premier ordre avec retard");
+    case Model::strejc: return translate("asserv::Identification", "Strejc");
+    case Model::integrator: return translate("asserv::Identification", "Intégrateur");
+    case Model::secondOrder: return translate("asserv::Identification", "Second ordre");
     }
     return {};
 }
 
 QString methodName(bool leastSquares)
 {
-    return leastSquares ? translate(kContext, "Moindres carrés") : translate(kContext, "Méthode graphique");
+    return leastSquares ? translate("asserv::Identification", "Moindres carrés") : translate("asserv::Identification", "Méthode graphique");
 }
 
 QString parameterName(std::string_view key)
@@ -62,7 +60,7 @@ QString parameterName(std::string_view key)
         {"crossing", QT_TRANSLATE_NOOP("asserv::Identification", "Intersection de l'asymptote et de la valeur initiale")},
     };
     for (const Name& n : names)
-        if (n.key == key) return translate(kContext, n.text);
+        if (n.key == key) return translate("asserv::Identification", n.text);
     return fromKey(key);
 }
 
@@ -104,7 +102,7 @@ QString constructionLabel(std::string_view key)
         {"pseudoPeriod", QT_TRANSLATE_NOOP("asserv::Identification", "Pseudo-période")},
     };
     for (const Label& l : labels)
-        if (l.key == key) return translate(kContext, l.text);
+        if (l.key == key) return translate("asserv::Identification", l.text);
     return fromKey(key);
 }
 
@@ -112,23 +110,23 @@ QString warningText(Warning warning)
 {
     switch (warning) {
     case Warning::shortPlateau:
-        return translate(kContext, "Le palier enregistré après l'échelon est plus court que l'établissement du "
+        return translate("asserv::Identification", "Le palier enregistré après l'échelon est plus court que l'établissement du "
                                    "modèle (environ 3 τ) : la valeur finale est incertaine.");
     case Warning::overshootTooSmall:
-        return translate(kContext, "Le dépassement est trop faible devant le bruit (ζ au-delà d'environ 0,7) : "
+        return translate("asserv::Identification", "Le dépassement est trop faible devant le bruit (ζ au-delà d'environ 0,7) : "
                                    "D1 et la pseudo-période ne se lisent pas.");
     case Warning::saturation:
-        return translate(kContext, "Sommet plat à la limite de l'enregistrement : la mesure est saturée.");
+        return translate("asserv::Identification", "Sommet plat à la limite de l'enregistrement : la mesure est saturée.");
     case Warning::noisyTangent:
-        return translate(kContext, "Bruit trop fort pour tracer une tangente : sa pente est incertaine de plus de 10 %.");
+        return translate("asserv::Identification", "Bruit trop fort pour tracer une tangente : sa pente est incertaine de plus de 10 %.");
     case Warning::sShapedForFirstOrder:
-        return translate(kContext, "Réponse en S : le premier ordre ne convient pas (essayer Broïda ou Strejc).");
+        return translate("asserv::Identification", "Réponse en S : le premier ordre ne convient pas (essayer Broïda ou Strejc).");
     case Warning::keepsRising:
-        return translate(kContext, "La réponse varie encore à la fin de l'enregistrement : le procédé semble intégrateur.");
+        return translate("asserv::Identification", "La réponse varie encore à la fin de l'enregistrement : le procédé semble intégrateur.");
     case Warning::fitDidNotConverge:
-        return translate(kContext, "Les moindres carrés n'ont pas convergé : les valeurs ne sont pas fiables.");
+        return translate("asserv::Identification", "Les moindres carrés n'ont pas convergé : les valeurs ne sont pas fiables.");
     case Warning::beyondStrejcTable:
-        return translate(kContext, "Tu/Ta dépasse la table de Strejc : l'ordre 10 est retenu.");
+        return translate("asserv::Identification", "Tu/Ta dépasse la table de Strejc : l'ordre 10 est retenu.");
     }
     return {};
 }
@@ -137,13 +135,13 @@ QString identificationErrorMessage(const IdentificationError& error)
 {
     using R = IdentificationError::Reason;
     switch (error.reason()) {
-    case R::tooFewPoints: return translate(kContext, "trop peu de points après l'échelon (il en faut au moins 8)");
-    case R::notIncreasing: return translate(kContext, "les instants ne sont pas strictement croissants");
-    case R::notFinite: return translate(kContext, "une valeur n'est pas un nombre fini");
-    case R::stepOutside: return translate(kContext, "l'instant de l'échelon est hors de l'enregistrement");
-    case R::noChange: return translate(kContext, "la sortie ne varie pas plus que son bruit");
-    case R::zeroInputStep: return translate(kContext, "l'échelon d'entrée est nul");
-    case R::noCrossing: return translate(kContext, "la réponse n'atteint pas un niveau que la construction demande");
+    case R::tooFewPoints: return translate("asserv::Identification", "trop peu de points après l'échelon (il en faut au moins 8)");
+    case R::notIncreasing: return translate("asserv::Identification", "les instants ne sont pas strictement croissants");
+    case R::notFinite: return translate("asserv::Identification", "une valeur n'est pas un nombre fini");
+    case R::stepOutside: return translate("asserv::Identification", "l'instant de l'échelon est hors de l'enregistrement");
+    case R::noChange: return translate("asserv::Identification", "la sortie ne varie pas plus que son bruit");
+    case R::zeroInputStep: return translate("asserv::Identification", "l'échelon d'entrée est nul");
+    case R::noCrossing: return translate("asserv::Identification", "la réponse n'atteint pas un niveau que la construction demande");
     }
     return {};
 }
