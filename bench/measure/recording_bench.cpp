@@ -2,8 +2,10 @@
 // Reading a recording of 100,000 and of a million rows: a French
 // acquisition export (semicolons, decimal commas, CRLF, three columns) and
 // a comma CSV with decimal points in scientific notation (an
-// oscilloscope's), from memory and from a file; then picking the columns.
+// oscilloscope's), from memory and from a file; then picking the columns
+// and finding the steps.
 #include "core/measure/recording.h"
+#include "core/measure/steps.h"
 
 #include <benchmark/benchmark.h>
 
@@ -83,6 +85,23 @@ void BM_ReadFileAndPick(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_ReadFileAndPick)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The steps of a recording, found on its input, then on its output alone.
+void BM_FindSteps(benchmark::State& state)
+{
+    const Recording r = readRecording(acquisitionExport(state.range(0)));
+    Signals s = pickColumns(r, 1, 3, 2);
+    if (state.range(1) == 0) {
+        s.hasInput = false;
+        s.input.clear();
+    }
+    for (auto _ : state) {
+        const std::vector<Step> steps = findSteps(s);
+        benchmark::DoNotOptimize(steps.data());
+    }
+    state.counters["rows"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_FindSteps)->ArgNames({"rows", "input"})->Args({100000, 1})->Args({100000, 0})->Args({1000000, 1})->Args({1000000, 0})->Unit(benchmark::kMillisecond);
 
 } // namespace
 
