@@ -1650,6 +1650,93 @@ Qt&apos;s options (-platform, -style, ...) are accepted too.
     </message>
 </context>
 <context>
+    <name>asserv::Recording</name>
+    <message>
+        <source>Le fichier ne peut pas être ouvert.</source>
+        <translation>The file cannot be opened.</translation>
+    </message>
+    <message>
+        <source>Le fichier « %1 » ne peut pas être ouvert.</source>
+        <translation>The file “%1” cannot be opened.</translation>
+    </message>
+    <message>
+        <source>Le fichier est vide : il n&apos;a aucune ligne de données.</source>
+        <translation>The file is empty: it has no line of data.</translation>
+    </message>
+    <message>
+        <source>Le fichier n&apos;est pas un texte lisible dans cet encodage (ligne %1) : choisissez un autre encodage, ou vérifiez qu&apos;il s&apos;agit bien d&apos;un fichier de mesures en texte.</source>
+        <translation>The file is not readable text in this encoding (line %1): choose another encoding, or check that it is a text file of measurements.</translation>
+    </message>
+    <message>
+        <source>Le fichier n&apos;est pas un texte lisible dans cet encodage : choisissez un autre encodage, ou vérifiez qu&apos;il s&apos;agit bien d&apos;un fichier de mesures en texte.</source>
+        <translation>The file is not readable text in this encoding: choose another encoding, or check that it is a text file of measurements.</translation>
+    </message>
+    <message>
+        <source>La colonne %1 ne contient aucun nombre.</source>
+        <translation>Column %1 holds no number.</translation>
+    </message>
+    <message>
+        <source>Aucune colonne de nombres n&apos;a été trouvée : vérifiez le séparateur, la marque décimale et le nombre de lignes d&apos;en-tête.</source>
+        <translation>No column of numbers was found: check the separator, the decimal mark and the number of header lines.</translation>
+    </message>
+    <message>
+        <source>Trop peu de points lisibles (%1) : il en faut au moins %2.</source>
+        <translation>Too few readable points (%1): at least %2 are needed.</translation>
+    </message>
+    <message>
+        <source>Le temps ne croît pas à la ligne %1 (colonne %2) : chaque instant doit suivre le précédent.</source>
+        <translation>The time does not increase at line %1 (column %2): each instant must come after the previous one.</translation>
+    </message>
+    <message>
+        <source>La colonne %1 n&apos;existe pas : le fichier en a %2.</source>
+        <translation>Column %1 does not exist: the file has %2.</translation>
+    </message>
+    <message>
+        <source>La colonne %1 est choisie deux fois : le temps, la sortie et l&apos;entrée doivent être des colonnes différentes.</source>
+        <translation>Column %1 is chosen twice: the time, the output and the input must be different columns.</translation>
+    </message>
+    <message>
+        <source>tableau</source>
+        <translation>table</translation>
+    </message>
+    <message>
+        <source>export d&apos;acquisition (une colonne de temps par courbe)</source>
+        <translation>acquisition export (one time column per curve)</translation>
+    </message>
+    <message>
+        <source>oscilloscope (numéro d&apos;échantillon, début et pas dans l&apos;en-tête)</source>
+        <translation>oscilloscope (sample number, start and increment in the header)</translation>
+    </message>
+    <message>
+        <source>oscilloscope (deux lignes d&apos;en-tête)</source>
+        <translation>oscilloscope (two header lines)</translation>
+    </message>
+    <message>
+        <source>oscilloscope (réglages dans les trois premières colonnes)</source>
+        <translation>oscilloscope (settings in the first three columns)</translation>
+    </message>
+    <message>
+        <source>point-virgule</source>
+        <translation>semicolon</translation>
+    </message>
+    <message>
+        <source>virgule</source>
+        <translation>comma</translation>
+    </message>
+    <message>
+        <source>tabulation</source>
+        <translation>tab</translation>
+    </message>
+    <message>
+        <source>espace</source>
+        <translation>space</translation>
+    </message>
+    <message>
+        <source>point</source>
+        <translation>point</translation>
+    </message>
+</context>
+<context>
     <name>asserv::RunComparison</name>
     <message>
         <source>K = %1 ; τ = %2 ; %3 tr/mn</source>
