@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/measure/identification.h"
+#include "core/measure/steps.h"
 
 #include "core/floaterror.h"
 
@@ -325,6 +326,30 @@ void estimateLevels(StepData& d)
     d.baseline = post == 0 ? d.y.front() : std::accumulate(d.y.begin(), d.y.begin() + static_cast<std::ptrdiff_t>(post), 0.0) / static_cast<double>(post);
     const std::size_t tail = std::max<std::size_t>(1, (d.y.size() - post) / 10);
     d.finalValue = std::accumulate(d.y.end() - static_cast<std::ptrdiff_t>(tail), d.y.end(), 0.0) / static_cast<double>(tail);
+}
+
+StepData stepDataOf(const Signals& recording, const std::vector<Step>& steps, std::size_t k, const Segment& segment)
+{
+    if (steps.empty() ? k != 0 : k >= steps.size()) throw std::out_of_range("no such step");
+    if (segment.end > recording.output.size() || segment.end > recording.time.size() || segment.baselineBegin > segment.begin ||
+        segment.begin > segment.end)
+        throw std::out_of_range("segment beyond the recording");
+    std::size_t from = segment.baselineBegin;
+    const bool later = k > 0 && steps[k - 1].index < segment.begin;
+    if (later) from = std::max(from, segment.begin - std::max<std::size_t>(1, (segment.begin - steps[k - 1].index) / 10));
+    StepData d;
+    d.t.assign(recording.time.begin() + static_cast<std::ptrdiff_t>(from), recording.time.begin() + static_cast<std::ptrdiff_t>(segment.end));
+    d.y.assign(recording.output.begin() + static_cast<std::ptrdiff_t>(from), recording.output.begin() + static_cast<std::ptrdiff_t>(segment.end));
+    d.t0 = segment.t0;
+    d.t0Known = recording.hasInput && !steps.empty() && steps[k].fromInput;
+    d.baseline = segment.baseline;
+    if (later && from < segment.begin)
+        d.baseline = std::accumulate(recording.output.begin() + static_cast<std::ptrdiff_t>(from),
+                                     recording.output.begin() + static_cast<std::ptrdiff_t>(segment.begin), 0.0) /
+                     static_cast<double>(segment.begin - from);
+    d.finalValue = segment.finalValue;
+    d.inputStep = segment.inputAfter - segment.inputBefore;
+    return d;
 }
 
 double noiseLevel(const StepData& d)

@@ -217,14 +217,7 @@ int runIdentifyCommand(std::span<const std::string_view> args, std::ostream& out
                                                      .arg(stepNumber)
                                                      .arg(static_cast<qulonglong>(steps.size())))};
         const Segment g = segmentOf(s, steps, static_cast<std::size_t>(stepNumber - 1), typedStep);
-        StepData d;
-        d.t.assign(s.time.begin() + static_cast<std::ptrdiff_t>(g.baselineBegin), s.time.begin() + static_cast<std::ptrdiff_t>(g.end));
-        d.y.assign(s.output.begin() + static_cast<std::ptrdiff_t>(g.baselineBegin), s.output.begin() + static_cast<std::ptrdiff_t>(g.end));
-        d.t0 = g.t0;
-        d.t0Known = s.hasInput && !steps.empty() && steps[static_cast<std::size_t>(stepNumber - 1)].fromInput;
-        d.baseline = g.baseline;
-        d.finalValue = g.finalValue;
-        d.inputStep = g.inputAfter - g.inputBefore;
+        const StepData d = stepDataOf(s, steps, static_cast<std::size_t>(stepNumber - 1), g);
 
         Identification id;
         try {

@@ -191,7 +191,7 @@ TEST_F(IdentifyCli, EachModelAndMethod)
         {"first_graphical", firstOrder, "--method graphical", {{"gain", 2}, {"tau", 1.2}}, true},
         {"second_least_squares", secondOrder, "--model second", {{"gain", 2}, {"damping", 0.3}, {"omega0", 3}}, false},
         {"second_graphical", secondOrder, "--model second --method graphical", {{"damping", 0.3}, {"omega0", 3}}, true},
-        {"strejc", strejc3, "--model strejc", {{"gain", 2}, {"tau", 0.5}, {"delay", 0.1}, {"order", 3}}, false},
+        {"strejc", strejc3, "--model strejc", {{"gain", 2}, {"tau", 0.5}, {"order", 3}}, false},
         {"first_delay", [](double s) { return firstOrder(s - 0.6); }, "--model first-delay", {{"tau", 1.2}, {"delay", 0.6}}, false},
         {"integrator", [](double s) { return s > 0 ? 0.4 * (s - 0.5 * (1 - std::exp(-s / 0.5))) : 0; }, "--model integrator",
          {{"gain", 0.8}, {"tau", 0.5}}, false},
@@ -203,6 +203,10 @@ TEST_F(IdentifyCli, EachModelAndMethod)
         ASSERT_EQ(r.status, 0) << r.err;
         const auto rows = table(r.out);
         for (const auto& [key, truth] : c.expected) expectNear(rows, key, truth, c.graphical ? 0.06 : 0.02);
+        if (std::string(c.name) == "strejc") { // a short delay, to 2 % of τ
+            ASSERT_TRUE(rows.count("delay"));
+            EXPECT_NEAR(number(rows.at("delay").value), 0.1, 0.02 * 0.5);
+        }
         for (const auto& [key, row] : rows)
             EXPECT_EQ(row.low.empty(), c.graphical || key == "t0" || key == "order") << key;
     }
