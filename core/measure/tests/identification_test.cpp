@@ -478,8 +478,15 @@ TEST(LeastSquares, ConvergesFromPoorStartingValues)
         {"damping_high", {Model::secondOrder, 3, 1, 0, 1, 0.2, 3}, scale("damping", 4.5)},
         {"omega0_three_times", {Model::secondOrder, 3, 1, 0, 1, 0.3, 3}, scale("omega0", 3)},
         {"omega0_third", {Model::secondOrder, 3, 1, 0, 1, 0.3, 3}, scale("omega0", 1.0 / 3)},
+        // So far off that the solver alone runs away (ζ without bound): the
+        // other starts bring it back.
+        {"omega0_twentieth_damping_tenth", {Model::secondOrder, 3, 1, 0, 1, 0.1, 3}, both(scale("omega0", 0.05), scale("damping", 0.1))},
+        {"omega0_twentieth_damping_eight_times", {Model::secondOrder, 3, 1, 0, 1, 0.3, 3}, both(scale("omega0", 0.05), scale("damping", 8))},
         {"strejc_order_off", {Model::strejc, 1.2, 0.5, 0.3, 4}, both(scale("order", 0.5), scale("tau", 3))},
         {"integrator_tau_twenty_times", {Model::integrator, 0.5, 0.4}, scale("tau", 20)},
+        // No overshoot to read: the graphical seed is the critically damped
+        // response, the truth well beyond it.
+        {"overdamped_from_the_critical_reading", {Model::secondOrder, 3, 1, 0, 1, 1.5, 3}, scale("damping", 1)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
