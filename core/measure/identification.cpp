@@ -334,19 +334,15 @@ StepData stepDataOf(const Signals& recording, const std::vector<Step>& steps, st
     if (segment.end > recording.output.size() || segment.end > recording.time.size() || segment.baselineBegin > segment.begin ||
         segment.begin > segment.end)
         throw std::out_of_range("segment beyond the recording");
-    std::size_t from = segment.baselineBegin;
-    const bool later = k > 0 && steps[k - 1].index < segment.begin;
-    if (later) from = std::max(from, segment.begin - std::max<std::size_t>(1, (segment.begin - steps[k - 1].index) / 10));
+    const std::size_t from = segment.baselineBegin;
     StepData d;
     d.t.assign(recording.time.begin() + static_cast<std::ptrdiff_t>(from), recording.time.begin() + static_cast<std::ptrdiff_t>(segment.end));
     d.y.assign(recording.output.begin() + static_cast<std::ptrdiff_t>(from), recording.output.begin() + static_cast<std::ptrdiff_t>(segment.end));
     d.t0 = segment.t0;
     d.t0Known = recording.hasInput && !steps.empty() && steps[k].fromInput;
+    // A later step's baseline is read on the level the previous response
+    // settled to (segmentOf).
     d.baseline = segment.baseline;
-    if (later && from < segment.begin)
-        d.baseline = std::accumulate(recording.output.begin() + static_cast<std::ptrdiff_t>(from),
-                                     recording.output.begin() + static_cast<std::ptrdiff_t>(segment.begin), 0.0) /
-                     static_cast<double>(segment.begin - from);
     d.finalValue = segment.finalValue;
     d.inputStep = segment.inputAfter - segment.inputBefore;
     return d;

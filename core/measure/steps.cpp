@@ -166,57 +166,62 @@ void readValues(const Signals& s, Segment& seg, std::optional<double> baseline, 
 
 } // namespace
 
-std::vector<Step> findSteps(const Signals& signals)
+std::vector<Step> findSteps(const Signals& picked)
 {
-    if (signals.hasInput && signals.input.size() == signals.time.size()) return stepsOf(signals.time, signals.input, true);
-    return stepsOf(signals.time, signals.output, false);
+    if (picked.hasInput && picked.input.size() == picked.time.size()) return stepsOf(picked.time, picked.input, true);
+    return stepsOf(picked.time, picked.output, false);
 }
 
-Segment segmentOf(const Signals& signals, const std::vector<Step>& steps, std::size_t k, double typedInputStep)
+Segment segmentOf(const Signals& picked, const std::vector<Step>& steps, std::size_t k, double typedInputStep)
 {
-    const std::size_t n = signals.output.size();
+    const std::size_t n = picked.output.size();
     if (n == 0 || (steps.empty() ? k != 0 : k >= steps.size())) throw std::out_of_range("no such step");
     Segment seg;
     if (steps.empty()) {
         seg.begin = 0;
         seg.end = n;
         seg.baselineBegin = 0;
-        seg.t0 = signals.time.front();
+        seg.t0 = picked.time.front();
     } else {
         seg.begin = steps[k].index;
         seg.end = k + 1 < steps.size() ? steps[k + 1].index : n;
-        seg.baselineBegin = k > 0 ? steps[k - 1].index : 0;
+        seg.baselineBegin = 0;
+        if (k > 0) {
+            // The previous segment's last 10 %, as its final value is read.
+            const std::size_t previous = seg.begin - steps[k - 1].index;
+            seg.baselineBegin = seg.begin - std::max<std::size_t>(1, (previous + 9) / 10);
+        }
         seg.t0 = steps[k].t0;
     }
-    checkSegment(signals, seg);
-    readValues(signals, seg, std::nullopt, std::nullopt);
-    if (!signals.hasInput) {
+    checkSegment(picked, seg);
+    readValues(picked, seg, std::nullopt, std::nullopt);
+    if (!picked.hasInput) {
         seg.inputBefore = 0;
         seg.inputAfter = typedInputStep;
     } else if (!steps.empty() && steps[k].fromInput) {
         seg.inputBefore = steps[k].levelBefore;
         seg.inputAfter = steps[k].levelAfter;
     } else {
-        seg.inputBefore = signals.input[seg.baselineBegin];
-        seg.inputAfter = signals.input[seg.end - 1];
+        seg.inputBefore = picked.input[seg.baselineBegin];
+        seg.inputAfter = picked.input[seg.end - 1];
     }
     return seg;
 }
 
-Segment adjusted(const Signals& signals, const Segment& segment, std::optional<double> t0, std::optional<double> baseline,
+Segment adjusted(const Signals& picked, const Segment& segment, std::optional<double> t0, std::optional<double> baseline,
                  std::optional<double> finalValue)
 {
-    checkSegment(signals, segment);
+    checkSegment(picked, segment);
     Segment seg = segment;
     if (t0) {
-        const auto& t = signals.time;
+        const auto& t = picked.time;
         const double instant = std::clamp(*t0, t[seg.baselineBegin], t[seg.end - 1]);
         seg.begin = static_cast<std::size_t>(std::lower_bound(t.begin() + static_cast<std::ptrdiff_t>(seg.baselineBegin),
                                                               t.begin() + static_cast<std::ptrdiff_t>(seg.end), instant) -
                                              t.begin());
         seg.t0 = instant;
     }
-    readValues(signals, seg, baseline, finalValue);
+    readValues(picked, seg, baseline, finalValue);
     return seg;
 }
 

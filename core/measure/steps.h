@@ -28,14 +28,14 @@ struct Step {
 // stays changed) or, without an input, of the output; in time order, none
 // when the signal stays on one level. On the output, a step is only found
 // once the response to the previous one has settled.
-std::vector<Step> findSteps(const Signals& signals);
+std::vector<Step> findSteps(const Signals& picked);
 
 // A step's response and the values read on it.
 struct Segment {
     std::size_t begin = 0, end = 0; // samples [begin, end) after the step
     std::size_t baselineBegin = 0;  // the baseline is read on [baselineBegin, begin)
     double t0 = 0;
-    double baseline = 0;   // mean output before the step
+    double baseline = 0;   // mean output before the step, on its settled part
     double finalValue = 0; // mean output over the last 10 % of the segment
     // The input's levels around the step; without an input column, 0 and
     // the step size the user typed.
@@ -43,18 +43,20 @@ struct Segment {
 };
 
 // The segment of step k: from the step to the next step or the end of the
-// file; its baseline is the mean of the output from the previous step (or
-// the file's start) to this one, its final value the mean over the
-// segment's last 10 %. Without any step (steps empty), the whole recording
+// file; its final value the mean over the segment's last 10 %, its
+// baseline the mean of the output before the step: from the file's start
+// for the first step, and for a later one over the last 10 % of the
+// previous segment, the level its response settled to (the part of the
+// previous segment still rising would pull the mean away from it). Without any step (steps empty), the whole recording
 // from its first sample. Throws std::out_of_range for k beyond the steps.
-Segment segmentOf(const Signals& signals, const std::vector<Step>& steps, std::size_t k,
+Segment segmentOf(const Signals& picked, const std::vector<Step>& steps, std::size_t k,
                   double typedInputStep = 1);
 
 // The segment after the user moved a marker: a new step instant (the
 // segment then begins at the first sample at or after it, the end and the
 // baseline's start unchanged), a baseline or a final value set by hand.
 // What is not given is read again from the samples.
-Segment adjusted(const Signals& signals, const Segment& segment, std::optional<double> t0,
+Segment adjusted(const Signals& picked, const Segment& segment, std::optional<double> t0,
                  std::optional<double> baseline, std::optional<double> finalValue);
 
 } // namespace asserv::measure

@@ -266,12 +266,14 @@ TEST(Segments, RunFromTheStepToTheNextWithTheirBaselineAndFinalValue)
     EXPECT_DOUBLE_EQ(first.inputBefore, 0.0);
     EXPECT_DOUBLE_EQ(first.inputAfter, 2.0);
 
-    // The second: its baseline from the first step on, up to the file's end.
+    // The second, up to the file's end: its baseline on the level the first
+    // response settled to (the first segment's last 20 samples, all 7),
+    // not on the first response's rise (3 for 180 samples).
     const Segment second = segmentOf(s, steps, 1, 9.0);
     EXPECT_EQ(second.begin, 300u);
     EXPECT_EQ(second.end, 400u);
-    EXPECT_EQ(second.baselineBegin, 100u);
-    EXPECT_DOUBLE_EQ(second.baseline, (180 * 3.0 + 20 * 7.0) / 200);
+    EXPECT_EQ(second.baselineBegin, 280u);
+    EXPECT_DOUBLE_EQ(second.baseline, first.finalValue);
     EXPECT_DOUBLE_EQ(second.finalValue, 12.0); // the last 10 of 100
     EXPECT_DOUBLE_EQ(second.inputBefore, 2.0); // the input's, not the typed step
     EXPECT_DOUBLE_EQ(second.inputAfter, 4.0);
