@@ -70,6 +70,44 @@ QString parameterValueText(const measure::Parameter& p, bool withInterval)
     return text;
 }
 
+namespace {
+
+const measure::Parameter* valueOf(const measure::Construction& c, const char* key)
+{
+    for (const measure::Parameter& p : c.values)
+        if (p.key == key) return &p;
+    return nullptr;
+}
+
+QString seconds(double v)
+{
+    return shownNumber(v, 3) + QStringLiteral(" s");
+}
+
+} // namespace
+
+QString constructionPointNote(const measure::Construction& c, const measure::Construction::Point& p)
+{
+    if (p.label == "D1") {
+        if (const measure::Parameter* d1 = valueOf(c, "d1"))
+            return QStringLiteral("D1 = %1 %").arg(shownNumber(d1->value * 100, 3));
+    }
+    return QStringLiteral("%1 : t = %2").arg(measure::constructionLabel(p.label), seconds(p.t));
+}
+
+QString constructionLineNote(const measure::Construction& c, const measure::Construction::Line& l)
+{
+    const auto with = [&](const char* key, const QString& name) {
+        const measure::Parameter* v = valueOf(c, key);
+        return v ? QStringLiteral("%1 = %2").arg(name, seconds(v->value)) : name;
+    };
+    if (l.label == "Tu") return with("tu", QStringLiteral("Tu"));
+    if (l.label == "Ta") return with("ta", QStringLiteral("Ta"));
+    if (l.label == "pseudoPeriod") return with("pseudoPeriod", QStringLiteral("Tp"));
+    if (l.label == "tangent" || l.label == "asymptote") return measure::constructionLabel(l.label);
+    return {};
+}
+
 QString graphicalColumnTitle()
 {
     return translate("asserv::Measure", "Méthode graphique");

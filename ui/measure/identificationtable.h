@@ -3,7 +3,8 @@
 // The measurement window's table of results: the identified model's
 // parameters side by side, graphical method and least squares (with the
 // half-width of the 95 % interval), the RMS error and R², then the warnings
-// where a method does not hold. The same rows make the lab report's table.
+// where a method does not hold. The same rows make the lab report's table,
+// and the same notes name the constructions on the chart and on paper.
 #include "core/measure/identification.h"
 
 #include <QString>
@@ -46,6 +47,12 @@ QStringList warningLines(const measure::Identification& graphical,
 QString parameterValueText(const measure::Parameter& parameter, bool withInterval);
 // The symbol of a parameter ("K", "τ", "ω0" ...), or its key when unknown.
 QString parameterSymbol(const std::string& key);
+
+// The note beside a construction's point ("63 % : t = 2,5 s", "D1 = 23 %")
+// and beside a line ("Tu = 0,4 s", "Tangente"; empty for a line that needs
+// none).
+QString constructionPointNote(const measure::Construction& construction, const measure::Construction::Point& point);
+QString constructionLineNote(const measure::Construction& construction, const measure::Construction::Line& line);
 
 class IdentificationTable : public QWidget {
     Q_OBJECT

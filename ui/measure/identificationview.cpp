@@ -20,8 +20,8 @@ namespace asserv {
 namespace {
 
 const QColor kData(0x1f, 0x4e, 0x9c);
-const QColor kGraphicalModel(0xef, 0x6c, 0x00);
-const QColor kFittedModel(0xc6, 0x28, 0x28);
+const QColor kGraphicalModel(0xef, 0x6c, 0x00, 210);
+const QColor kFittedModel(0xe5, 0x39, 0x35, 120);
 const QColor kConstruction(0x2e, 0x7d, 0x32);
 const QColor kBand(0x90, 0x90, 0x90);
 const QColor kPoint(0x6a, 0x1b, 0x9a);
@@ -29,7 +29,7 @@ const QColor kMarker(0x00, 0x83, 0x8f);
 const QColor kResidual(0x45, 0x45, 0x45);
 
 constexpr qreal kMarkerWidth = 1.5;
-constexpr qreal kSelectedMarkerWidth = 3.5;
+constexpr qreal kSelectedMarkerWidth = 3;
 // How far from a marker line, in pixels, a press takes it.
 constexpr qreal kGrip = 6;
 
@@ -58,68 +58,11 @@ measure::Identification withoutResiduals(const measure::Identification& id)
     return copy;
 }
 
-// The points of a curve to draw: every sample of a short one; of a long
-// one, the least and the greatest of each run of samples, in time order,
-// so that the drawn line keeps the curve's spread.
 QList<QPointF> thinned(const std::vector<double>& t, const std::vector<double>& y, int buckets)
 {
     QList<QPointF> points;
-    const std::size_t n = std::min(t.size(), y.size());
-    if (n <= std::size_t(2 * buckets)) {
-        points.reserve(qsizetype(n));
-        for (std::size_t i = 0; i < n; ++i) points.append(QPointF(t[i], y[i]));
-        return points;
-    }
-    points.reserve(2 * buckets);
-    for (int b = 0; b < buckets; ++b) {
-        const std::size_t from = n * std::size_t(b) / std::size_t(buckets);
-        const std::size_t to = n * std::size_t(b + 1) / std::size_t(buckets);
-        std::size_t lo = from, hi = from;
-        for (std::size_t i = from; i < to; ++i) {
-            if (y[i] < y[lo]) lo = i;
-            if (y[i] > y[hi]) hi = i;
-        }
-        const std::size_t first = std::min(lo, hi), second = std::max(lo, hi);
-        points.append(QPointF(t[first], y[first]));
-        if (second != first) points.append(QPointF(t[second], y[second]));
-    }
+    for (std::size_t i : drawnSamples(y, std::size_t(buckets))) points.append(QPointF(t[i], y[i]));
     return points;
-}
-
-const measure::Parameter* valueOf(const measure::Construction& c, const char* key)
-{
-    for (const measure::Parameter& p : c.values)
-        if (p.key == key) return &p;
-    return nullptr;
-}
-
-QString seconds(double v)
-{
-    return shownNumber(v, 3) + QStringLiteral(" s");
-}
-
-// The note beside a construction point.
-QString pointNote(const measure::Construction& c, const measure::Construction::Point& p)
-{
-    if (p.label == "D1") {
-        if (const measure::Parameter* d1 = valueOf(c, "d1"))
-            return QStringLiteral("D1 = %1 %").arg(shownNumber(d1->value * 100, 3));
-    }
-    return QStringLiteral("%1 : t = %2").arg(measure::constructionLabel(p.label), seconds(p.t));
-}
-
-// The note beside a construction line, empty for lines that need none.
-QString lineNote(const measure::Construction& c, const measure::Construction::Line& l)
-{
-    const auto with = [&](const char* key, const QString& name) {
-        const measure::Parameter* v = valueOf(c, key);
-        return v ? QStringLiteral("%1 = %2").arg(name, seconds(v->value)) : name;
-    };
-    if (l.label == "Tu") return with("tu", QStringLiteral("Tu"));
-    if (l.label == "Ta") return with("ta", QStringLiteral("Ta"));
-    if (l.label == "pseudoPeriod") return with("pseudoPeriod", QStringLiteral("Tp"));
-    if (l.label == "tangent" || l.label == "asymptote") return measure::constructionLabel(l.label);
-    return {};
 }
 
 } // namespace
@@ -131,9 +74,11 @@ IdentificationView::IdentificationView(StudyOrder order, QWidget* parent)
       order_(order)
 {
     chart_ = makeNumberChart();
+    // The models under the data, broad and half transparent, so that the
+    // recording shows through where they fit it.
+    graphicalModel_ = addLine(chart_, kGraphicalModel, 2.5, true);
+    fittedModel_ = addLine(chart_, kFittedModel, 4);
     data_ = addLine(chart_, kData, 1);
-    graphicalModel_ = addLine(chart_, kGraphicalModel, 2, true);
-    fittedModel_ = addLine(chart_, kFittedModel, 2);
     // Construction lines under the markers and points (series are drawn in
     // the order they were added): as many as a construction draws.
     for (int i = 0; i < kConstructionLines; ++i) lines_.push_back(addLine(chart_, kConstruction, 1.4));
@@ -144,9 +89,11 @@ IdentificationView::IdentificationView(StudyOrder order, QWidget* parent)
     attachAll(chart_, x_, y_);
     markerNotes_[index(MeasureMarker::stepInstant)] =
         note(chart_, markerSeries(MeasureMarker::stepInstant), {}, {}, QPointF(5, 2));
-    markerNotes_[index(MeasureMarker::baseline)] = note(chart_, markerSeries(MeasureMarker::baseline), {}, {}, QPointF(4, -18));
+    // The baseline named at the right end under its line, the final value at
+    // the left end over it: where a step response leaves room.
+    markerNotes_[index(MeasureMarker::baseline)] = note(chart_, markerSeries(MeasureMarker::baseline), {}, {}, QPointF(-4, 3));
     markerNotes_[index(MeasureMarker::finalValue)] =
-        note(chart_, markerSeries(MeasureMarker::finalValue), {}, {}, QPointF(-4, -18));
+        note(chart_, markerSeries(MeasureMarker::finalValue), {}, {}, QPointF(4, -18));
     for (ChartNote* n : markerNotes_) n->item->setBrush(kMarker.darker(130));
     QChartView* main = addChart(chart_, 3);
     main->viewport()->installEventFilter(this);
@@ -355,16 +302,19 @@ void IdentificationView::drawConstruction(const measure::Construction& construct
         if (l.label == "band") pen.setStyle(Qt::DashLine);
         if (s->pen() != pen) s->setPen(pen);
         s->replace({QPointF(l.t1, l.y1), QPointF(l.t2, l.y2)});
-        const QString text = lineNote(construction, l);
-        if (!text.isEmpty()) nextNote(s, text, QPointF((l.t1 + l.t2) / 2, (l.y1 + l.y2) / 2), QPointF(4, 2));
+        const QString text = constructionLineNote(construction, l);
+        if (!text.isEmpty()) nextNote(s, text, QPointF((l.t1 + l.t2) / 2, (l.y1 + l.y2) / 2), QPointF(4, -18));
     }
     for (std::size_t i = line; i < linesUsed_; ++i) lines_[i]->clear();
     linesUsed_ = line;
 
     QList<QPointF> points;
+    // A point beyond the final value (an overshoot) is named above it, the others below.
+    const double change = markerValue(MeasureMarker::finalValue) - markerValue(MeasureMarker::baseline);
     for (const measure::Construction::Point& p : construction.points) {
         points.append(QPointF(p.t, p.y));
-        nextNote(points_, pointNote(construction, p), QPointF(p.t, p.y), QPointF(7, 4));
+        const bool beyond = (p.y - markerValue(MeasureMarker::finalValue)) * change > 0;
+        nextNote(points_, constructionPointNote(construction, p), QPointF(p.t, p.y), beyond ? QPointF(8, -20) : QPointF(8, 4));
     }
     points_->replace(points);
     for (std::size_t i = noteCount; i < notesUsed_; ++i) notes_[i]->item->setText({});
@@ -381,21 +331,34 @@ void IdentificationView::placeMarkers()
     markerSeries(MeasureMarker::finalValue)->replace({QPointF(x0, fin), QPointF(x1, fin)});
     ChartNote* step = markerNotes_[index(MeasureMarker::stepInstant)];
     step->at = QPointF(t0, y1);
-    step->item->setText(QStringLiteral("t0 = %1").arg(seconds(t0)));
+    step->item->setText(QStringLiteral("t0 = %1 s").arg(shownNumber(t0, 3)));
     ChartNote* baseNote = markerNotes_[index(MeasureMarker::baseline)];
-    baseNote->at = QPointF(x0, base);
+    baseNote->at = QPointF(x1, base);
     baseNote->item->setText(translate("asserv::Measure", "ligne de base %1").arg(shownNumber(base, 4)));
     ChartNote* finalNote = markerNotes_[index(MeasureMarker::finalValue)];
-    finalNote->at = QPointF(x1, fin);
+    finalNote->at = QPointF(x0, fin);
     finalNote->item->setText(translate("asserv::Measure", "valeur finale %1").arg(shownNumber(fin, 4)));
     placeNotes();
+}
+
+void IdentificationView::focusInEvent(QFocusEvent* event)
+{
+    PlotView::focusInEvent(event);
+    select(selected_);
+}
+
+void IdentificationView::focusOutEvent(QFocusEvent* event)
+{
+    PlotView::focusOutEvent(event);
+    select(selected_);
 }
 
 void IdentificationView::select(MeasureMarker which)
 {
     selected_ = which;
+    // The chosen marker stands out while the keys move it.
     for (MeasureMarker m : {MeasureMarker::stepInstant, MeasureMarker::baseline, MeasureMarker::finalValue}) {
-        QPen pen(kMarker, m == which ? kSelectedMarkerWidth : kMarkerWidth);
+        QPen pen(kMarker, m == which && hasFocus() ? kSelectedMarkerWidth : kMarkerWidth);
         pen.setCapStyle(Qt::FlatCap);
         if (m != MeasureMarker::stepInstant) pen.setStyle(Qt::DashDotLine);
         markerSeries(m)->setPen(pen);
@@ -526,7 +489,7 @@ QString IdentificationView::valuesText() const
             + translate("asserv::Measure", "Repères : t0 = %1, ligne de base %2, valeur finale %3. Touches 1, 2 et 3 : "
                                            "choisir l'instant de l'échelon, la ligne de base ou la valeur finale "
                                            "(choisi : %4) ; flèches : le déplacer, Maj pour un petit pas.")
-                  .arg(seconds(markerValue(MeasureMarker::stepInstant)),
+                  .arg(shownNumber(markerValue(MeasureMarker::stepInstant), 3) + QStringLiteral(" s"),
                        shownNumber(markerValue(MeasureMarker::baseline), 4),
                        shownNumber(markerValue(MeasureMarker::finalValue), 4), names[index(selected_)]);
     return text;

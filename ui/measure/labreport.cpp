@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
 
 namespace asserv {
 
@@ -75,6 +76,34 @@ QByteArray measureCsv(std::span<const double> t, std::span<const double> y, cons
     return out;
 }
 
+std::vector<std::size_t> drawnSamples(std::span<const double> y, std::size_t buckets)
+{
+    std::vector<std::size_t> kept;
+    const std::size_t n = y.size();
+    if (n <= 2 * buckets) {
+        kept.resize(n);
+        for (std::size_t i = 0; i < n; ++i) kept[i] = i;
+        return kept;
+    }
+    kept.reserve(2 * buckets + 2);
+    kept.push_back(0);
+    const auto add = [&](std::size_t i) {
+        if (i != kept.back()) kept.push_back(i);
+    };
+    for (std::size_t b = 0; b < buckets; ++b) {
+        const std::size_t from = n * b / buckets, to = n * (b + 1) / buckets;
+        std::size_t lo = from, hi = from;
+        for (std::size_t i = from; i < to; ++i) {
+            if (y[i] < y[lo]) lo = i;
+            if (y[i] > y[hi]) hi = i;
+        }
+        add(std::min(lo, hi));
+        add(std::max(lo, hi));
+    }
+    add(n - 1);
+    return kept;
+}
+
 namespace {
 
 std::pair<std::span<const double>, std::span<const double>> segmentSamples(const measure::Signals& recorded,
@@ -86,9 +115,11 @@ std::pair<std::span<const double>, std::span<const double>> segmentSamples(const
             std::span<const double>(recorded.output).subspan(from, end - from)};
 }
 
-QString saved(const QString& path, const QByteArray& bytes)
+// Checked before the document is made, then written whole.
+QString saved(const QString& path, const std::function<QByteArray()>& bytes)
 {
-    const std::optional<QString> failure = sheet::saveWhole(path, bytes);
+    if (const std::optional<QString> failure = sheet::checkWritable(path)) return *failure;
+    const std::optional<QString> failure = sheet::saveWhole(path, bytes());
     return failure ? *failure : QString();
 }
 
@@ -99,7 +130,7 @@ QString writeMeasureCsv(const QString& path, const measure::Signals& recorded, c
                         const std::optional<measure::Identification>& leastSquares)
 {
     const auto [t, y] = segmentSamples(recorded, segment);
-    return saved(path, measureCsv(t, y, graphical, leastSquares, recorded.timeUnit, recorded.outputUnit));
+    return saved(path, [&] { return measureCsv(t, y, graphical, leastSquares, recorded.timeUnit, recorded.outputUnit); });
 }
 
 // ---------------------------------------------------------------- the report
@@ -129,29 +160,13 @@ QPainterPath curvePath(const sheet::PaperPlot& plot, std::span<const double> t, 
 {
     QPainterPath path;
     const std::size_t n = std::min(t.size(), y.size());
-    if (n == 0) return path;
-    const std::size_t buckets = std::size_t(plot.widthMm() * 10);
-    const auto add = [&](std::size_t i) {
-        if (!std::isfinite(y[i])) return;
+    for (std::size_t i : drawnSamples(y.first(n), std::size_t(plot.widthMm() * 10))) {
+        if (!std::isfinite(y[i])) continue;
         const QPointF p = plot.toPage(t[i], y[i]);
         if (path.elementCount() == 0)
             path.moveTo(p);
         else
             path.lineTo(p);
-    };
-    if (n <= 2 * buckets) {
-        for (std::size_t i = 0; i < n; ++i) add(i);
-        return path;
-    }
-    for (std::size_t b = 0; b < buckets; ++b) {
-        const std::size_t from = n * b / buckets, to = n * (b + 1) / buckets;
-        std::size_t lo = from, hi = from;
-        for (std::size_t i = from; i < to; ++i) {
-            if (y[i] < y[lo]) lo = i;
-            if (y[i] > y[hi]) hi = i;
-        }
-        add(std::min(lo, hi));
-        if (lo != hi) add(std::max(lo, hi));
     }
     return path;
 }
@@ -224,7 +239,7 @@ QByteArray labReportPdf(const LabReportContent& c)
         p.setBrush(Qt::NoBrush);
         const double px0 = plot.xFrom, px1 = plot.xFrom + plot.xDivisions * plot.xStep;
         const double py0 = plot.yFrom, py1 = plot.yFrom + plot.yDivisions * plot.yStep;
-        // Markers, constructions, data, then the models on top.
+        // Markers and constructions under the curves.
         p.setPen(pen(kMarkerInk, 0.25, Qt::DashDotLine));
         p.drawLine(plot.toPage(c.segment.t0, py0), plot.toPage(c.segment.t0, py1));
         p.drawLine(plot.toPage(px0, c.segment.baseline), plot.toPage(px1, c.segment.baseline));
@@ -234,33 +249,47 @@ QByteArray labReportPdf(const LabReportContent& c)
             p.setPen(l.label == "band" ? pen(kBandInk, 0.2, Qt::DashLine) : pen(kConstructionInk, 0.3));
             p.drawLine(plot.toPage(l.t1, l.y1), plot.toPage(l.t2, l.y2));
         }
-        p.setPen(pen(kDataInk, 0.25));
-        p.drawPath(curvePath(plot, t, y));
-        p.setPen(pen(kGraphicalInk, 0.35, Qt::DashLine));
+        // The models broad and half transparent under the recording.
+        p.setPen(pen(kGraphicalInk & 0xD0FFFFFF, 0.45, Qt::DashLine));
         p.drawPath(modelPath(plot, c.graphical, px0, px1));
         if (c.leastSquares) {
-            p.setPen(pen(kFittedInk, 0.35));
+            p.setPen(pen(kFittedInk & 0x80FFFFFF, 0.8));
             p.drawPath(modelPath(plot, *c.leastSquares, px0, px1));
         }
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor::fromRgba(kPointInk));
+        p.setPen(pen(kDataInk, 0.2));
+        p.drawPath(curvePath(plot, t, y));
+        // The constructions' points, their notes on a white ground.
         p.setFont(font(6.5));
+        const QFontMetricsF noteMetrics(p.font(), p.device());
+        const auto noteAt = [&](QPointF spot, const QString& text, bool above) {
+            if (text.isEmpty()) return;
+            const QPointF corner = spot + QPointF(mm(1.5), above ? -mm(1.2) - noteMetrics.height() : mm(1.2));
+            const QRectF box(corner, QSizeF(noteMetrics.horizontalAdvance(text) + mm(1), noteMetrics.height()));
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(255, 255, 255, 220));
+            p.drawRect(box);
+            p.setPen(Qt::black);
+            p.drawText(box, Qt::AlignCenter, text);
+        };
+        const double change = c.segment.finalValue - c.segment.baseline;
         for (const measure::Construction::Point& point : c.graphical.construction.points) {
             const QPointF spot = plot.toPage(point.t, point.y);
             p.setPen(Qt::NoPen);
+            p.setBrush(QColor::fromRgba(kPointInk));
             p.drawEllipse(spot, mm(0.7), mm(0.7));
-            p.setPen(QColor::fromRgba(kPointInk));
-            p.drawText(spot + QPointF(mm(1.2), mm(2.6)), measure::constructionLabel(point.label));
+            noteAt(spot, constructionPointNote(c.graphical.construction, point), (point.y - c.segment.finalValue) * change > 0);
         }
+        for (const measure::Construction::Line& l : c.graphical.construction.lines)
+            noteAt(plot.toPage((l.t1 + l.t2) / 2, (l.y1 + l.y2) / 2), constructionLineNote(c.graphical.construction, l), true);
         p.restore();
 
         // What each line is.
         double yMm = plot.bottomMm() + 9;
         p.setFont(font(8));
         drawSample(p, left, yMm, pen(kDataInk, 0.25), translate("asserv::Measure", "mesure"));
-        drawSample(p, left + 32, yMm, pen(kGraphicalInk, 0.35, Qt::DashLine),
+        drawSample(p, left + 32, yMm, pen(kGraphicalInk & 0xD0FFFFFF, 0.45, Qt::DashLine),
                    translate("asserv::Measure", "modèle, méthode graphique"));
-        drawSample(p, left + 92, yMm, pen(kFittedInk, 0.35), translate("asserv::Measure", "modèle, moindres carrés"));
+        drawSample(p, left + 92, yMm, pen(kFittedInk & 0x80FFFFFF, 0.8), translate("asserv::Measure", "modèle, moindres carrés"));
         drawSample(p, left + 148, yMm, pen(kConstructionInk, 0.3), translate("asserv::Measure", "constructions"));
 
         // The table.
@@ -309,8 +338,7 @@ QByteArray labReportPdf(const LabReportContent& c)
 
 QString writeLabReport(const QString& path, const LabReportContent& content)
 {
-    if (const std::optional<QString> failure = sheet::checkWritable(path)) return *failure;
-    return saved(path, labReportPdf(content));
+    return saved(path, [&] { return labReportPdf(content); });
 }
 
 } // namespace asserv

@@ -15,6 +15,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace asserv {
 
@@ -33,6 +34,12 @@ QByteArray measureCsv(std::span<const double> t, std::span<const double> y, cons
 QString writeMeasureCsv(const QString& path, const measure::Signals& recorded, const measure::Segment& segment,
                         const measure::Identification& graphical,
                         const std::optional<measure::Identification>& leastSquares);
+
+// The samples to draw of a curve: every one of a short curve; of a long
+// one (more than two per bucket), the first, the least and the greatest of
+// each of `buckets` runs of samples in time order, and the last, so that
+// the drawn line keeps the curve's spread and span.
+std::vector<std::size_t> drawnSamples(std::span<const double> y, std::size_t buckets);
 
 struct LabReportContent {
     QString recordingName; // the recording's file name, as shown under the title

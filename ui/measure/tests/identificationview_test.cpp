@@ -2,7 +2,9 @@
 // The measurement window's chart driven as a student drives it: markers
 // dragged with the mouse and moved with the keys, the window's new
 // identification handed back, the constructions read back as pixels.
+#include "ui/measure/identificationtable.h"
 #include "ui/measure/identificationview.h"
+#include "ui/measure/identificationtexts.h"
 #include "ui/measure/tests/recordedstep.h"
 
 #include <QChartView>
@@ -41,6 +43,18 @@ bool colourNear(const QImage& image, QPointF p, QColor colour, int r)
     return false;
 }
 
+// How many columns around p, over 31 pixels, hold that colour on p's row
+// or the next ones: a dashed horizontal line there fills a good part of them.
+int alongRow(const QImage& image, QPointF p, QColor colour)
+{
+    int n = 0;
+    for (int dx = -15; dx <= 15; ++dx)
+        if (colourNear(image, p + QPointF(dx, 0), colour, 0) || colourNear(image, p + QPointF(dx, 1), colour, 0)
+            || colourNear(image, p + QPointF(dx, -1), colour, 0))
+            ++n;
+    return n;
+}
+
 QImage picture(QWidget* w)
 {
     return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -74,13 +88,6 @@ QPoint toViewport(IdentificationView& view, QPointF viewPixel)
 double firstOrderCrossing(const steptest::Shape& s, double baseline, double level)
 {
     return s.t0 - s.tau * std::log(1 - (level - baseline) / (s.gain * s.inputStep));
-}
-
-const asserv::measure::Construction::Point* pointLabelled(const asserv::measure::Identification& id, const char* label)
-{
-    for (const auto& p : id.construction.points)
-        if (p.label == label) return &p;
-    return nullptr;
 }
 
 } // namespace
@@ -185,7 +192,8 @@ void IdentificationViewTest::draggedFinalValueMovesTheSixtyThreePercentPointToIt
     QVERIFY(QLineF(oldPoint, expected).length() > 8);
     QVERIFY(!colourNear(after, oldPoint, kPoint, 1));
     // The marker's line is drawn where it was dropped.
-    QVERIFY(colourNear(after, mapped(*view_, QPointF(6, dropped)), kMarker, 2));
+    QVERIFY(alongRow(after, mapped(*view_, QPointF(6, dropped)), kMarker) > 12);
+    QVERIFY(alongRow(after, mapped(*view_, QPointF(6, finalValue)), kMarker) < 3);
     QCOMPARE(view_->markerValue(MeasureMarker::finalValue), dropped);
 }
 
@@ -309,8 +317,9 @@ void IdentificationViewTest::modelsAndResidualsOverTheData()
         QCOMPARE(view_->constructionPoints()->count(), qsizetype(ids_.graphical.construction.points.size()));
         QVERIFY(view_->constructionPoints()->count() > 0);
         for (const auto& p : ids_.graphical.construction.points) {
-            const QString label = asserv::measure::constructionLabel(p.label);
-            QVERIFY2(!view_->noteTexts().filter(label).isEmpty(), qPrintable(label));
+            const QString note = asserv::constructionPointNote(ids_.graphical.construction, p);
+            QVERIFY2(view_->noteTexts().contains(note), qPrintable(note));
+            QVERIFY(note.contains(asserv::measure::constructionLabel(p.label)) || p.label == "D1");
         }
     }
 }
@@ -337,7 +346,7 @@ void IdentificationViewTest::longRecordingIsThinnedKeepingItsExtremes()
     shape.noise = 0.05;
     showStep(shape, false);
     const QList<QPointF> drawn = view_->dataSeries()->points();
-    QVERIFY(drawn.size() <= 2 * IdentificationView::kDrawnBuckets);
+    QVERIFY(drawn.size() <= 2 * IdentificationView::kDrawnBuckets + 2);
     QVERIFY(drawn.size() > IdentificationView::kDrawnBuckets);
     const auto [lo, hi] = std::minmax_element(signals_.output.begin(), signals_.output.end());
     const auto has = [&](double y) { return std::any_of(drawn.begin(), drawn.end(), [&](QPointF p) { return p.y() == y; }); };

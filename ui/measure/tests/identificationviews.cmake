@@ -14,3 +14,7 @@ foreach(concept IN ITEMS
   set_tests_properties(${concept}_test PROPERTIES LABELS ui ENVIRONMENT "${identification_views_test_env}" TIMEOUT 300
     RESOURCE_LOCK shared_display)
 endforeach()
+
+# The chart and the table alone on a made-up recording, for screenshots.
+add_executable(identification_probe identification_probe.cpp recordedstep.h)
+target_link_libraries(identification_probe PRIVATE identificationviews)

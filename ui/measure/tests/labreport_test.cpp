@@ -30,10 +30,19 @@ QString run(const QString& program, const QStringList& arguments)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// pdftotext's lines joined with spaces: the table's cells come out apart.
+// pdftotext's lines joined with spaces (the table's cells come out apart),
+// the ligatures the fonts draw taken apart.
 QString pdfText(const QString& path)
 {
-    return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}).simplified();
+    QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}).simplified();
+    return text.replace(QChar(0xFB01), QStringLiteral("fi")).replace(QChar(0xFB02), QStringLiteral("fl"));
+}
+
+// Without any space (narrow and no-break ones too): pdftotext may join a
+// short word to the next.
+QString packed(QString text)
+{
+    return text.remove(QRegularExpression(QStringLiteral("\\s")));
 }
 
 } // namespace
@@ -131,7 +140,8 @@ void LabReportTest::reportIsOneA4PageWithTheResults()
     QCOMPARE(asserv::writeLabReport(path, content), QString());
     const QString info = run(QStringLiteral("pdfinfo"), {path});
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
-    QVERIFY2(info.contains(QStringLiteral("595.276 x 841.89 pts (A4)")), qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 842(\\.\\d+)? pts \\(A4\\)"))),
+             qPrintable(info));
     const QString text = pdfText(path);
     QVERIFY2(text.contains(QStringLiteral("Identification d'une réponse indicielle : %1")
                                .arg(asserv::measure::modelName(Model::firstOrder))),
@@ -140,13 +150,16 @@ void LabReportTest::reportIsOneA4PageWithTheResults()
     QVERIFY(text.contains(QStringLiteral("Méthode graphique Moindres carrés")));
     // The table's rows as the window's table has them, cells in order.
     for (const asserv::IdentificationRow& r : asserv::identificationRows(ids.graphical, ids.leastSquares, 1))
-        QVERIFY2(text.contains(r.name + QLatin1Char(' ') + r.graphical + QLatin1Char(' ') + r.leastSquares),
+        QVERIFY2(packed(text).contains(packed(r.name + r.graphical + r.leastSquares)),
                  qPrintable(r.name + " | " + r.graphical + " | " + r.leastSquares + "\n" + text));
     for (const QString& w : asserv::warningLines(ids.graphical, ids.leastSquares))
-        QVERIFY2(text.contains(w.simplified()), qPrintable(w));
-    // The constructions' labels are on the curve.
-    for (const auto& p : ids.graphical.construction.points)
-        QVERIFY(text.contains(asserv::measure::constructionLabel(p.label)));
+        QVERIFY2(packed(text).contains(packed(w)), qPrintable(w));
+    // The constructions' points are named on the curve with their values.
+    QVERIFY(!ids.graphical.construction.points.empty());
+    for (const auto& p : ids.graphical.construction.points) {
+        const QString note = asserv::constructionPointNote(ids.graphical.construction, p);
+        QVERIFY2(packed(text).contains(packed(note)), qPrintable(note));
+    }
 }
 
 void LabReportTest::failuresAreNamedAndWriteNothing_data()

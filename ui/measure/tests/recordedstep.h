@@ -2,7 +2,7 @@
 #pragma once
 // Recordings for the measurement window's tests, made here from the exact
 // step responses of the course's models with a seeded Gaussian noise: the
-// signals as the reader hands them over, the segment of the step, and both
+// recorded as the reader hands them over, the segment of the step, and both
 // identifications as the window makes them.
 #include "core/measure/identification.h"
 #include "core/measure/recording.h"
@@ -66,49 +66,49 @@ inline asserv::measure::Signals record(const Shape& s)
         const double u1 = (random() + 1.0) / 4294967297.0, u2 = random() / 4294967296.0;
         return std::sqrt(-2 * std::log(u1)) * std::cos(2 * std::numbers::pi * u2);
     };
-    asserv::measure::Signals signals;
-    signals.hasInput = true;
-    signals.timeColumn = 1;
-    signals.outputColumn = 2;
-    signals.inputColumn = 3;
-    signals.timeUnit = "s";
-    signals.outputUnit = "V";
+    asserv::measure::Signals recorded;
+    recorded.hasInput = true;
+    recorded.timeColumn = 1;
+    recorded.outputColumn = 2;
+    recorded.inputColumn = 3;
+    recorded.timeUnit = "s";
+    recorded.outputUnit = "V";
     for (int i = 0; i < s.samples; ++i) {
         const double t = s.duration * i / (s.samples - 1);
-        signals.time.push_back(t);
-        signals.output.push_back(exactResponse(s, t) + s.noise * gaussian());
-        signals.input.push_back(t >= s.t0 ? s.inputStep : 0);
+        recorded.time.push_back(t);
+        recorded.output.push_back(exactResponse(s, t) + s.noise * gaussian());
+        recorded.input.push_back(t >= s.t0 ? s.inputStep : 0);
     }
-    return signals;
+    return recorded;
 }
 
 // The segment of the one step, read as the step finder reads it.
-inline asserv::measure::Segment segmentOf(const asserv::measure::Signals& signals, double t0, double inputStep)
+inline asserv::measure::Segment segmentOf(const asserv::measure::Signals& recorded, double t0, double inputStep)
 {
     asserv::measure::Segment seg;
     seg.t0 = t0;
-    seg.end = signals.time.size();
-    while (seg.begin < seg.end && signals.time[seg.begin] < t0) ++seg.begin;
+    seg.end = recorded.time.size();
+    while (seg.begin < seg.end && recorded.time[seg.begin] < t0) ++seg.begin;
     double sum = 0;
-    for (std::size_t i = 0; i < seg.begin; ++i) sum += signals.output[i];
-    seg.baseline = seg.begin ? sum / double(seg.begin) : signals.output.front();
+    for (std::size_t i = 0; i < seg.begin; ++i) sum += recorded.output[i];
+    seg.baseline = seg.begin ? sum / double(seg.begin) : recorded.output.front();
     const std::size_t last = seg.end - std::max<std::size_t>(1, (seg.end - seg.begin) / 10);
     sum = 0;
-    for (std::size_t i = last; i < seg.end; ++i) sum += signals.output[i];
+    for (std::size_t i = last; i < seg.end; ++i) sum += recorded.output[i];
     seg.finalValue = sum / double(seg.end - last);
     seg.inputAfter = inputStep;
     return seg;
 }
 
 // The segment once a marker was moved, as the window hands it on.
-inline asserv::measure::Segment moved(const asserv::measure::Signals& signals, asserv::measure::Segment seg,
+inline asserv::measure::Segment moved(const asserv::measure::Signals& recorded, asserv::measure::Segment seg,
                                       std::optional<double> t0, std::optional<double> baseline,
                                       std::optional<double> finalValue)
 {
     if (t0) {
         seg.t0 = *t0;
         seg.begin = 0;
-        while (seg.begin < seg.end && signals.time[seg.begin] < *t0) ++seg.begin;
+        while (seg.begin < seg.end && recorded.time[seg.begin] < *t0) ++seg.begin;
     }
     if (baseline) seg.baseline = *baseline;
     if (finalValue) seg.finalValue = *finalValue;
@@ -116,12 +116,12 @@ inline asserv::measure::Segment moved(const asserv::measure::Signals& signals, a
 }
 
 // The step's data for the identification, as the window gathers them.
-inline asserv::measure::StepData stepData(const asserv::measure::Signals& signals, const asserv::measure::Segment& seg)
+inline asserv::measure::StepData stepData(const asserv::measure::Signals& recorded, const asserv::measure::Segment& seg)
 {
     asserv::measure::StepData d;
-    d.t.assign(signals.time.begin() + std::ptrdiff_t(seg.baselineBegin), signals.time.begin() + std::ptrdiff_t(seg.end));
-    d.y.assign(signals.output.begin() + std::ptrdiff_t(seg.baselineBegin),
-               signals.output.begin() + std::ptrdiff_t(seg.end));
+    d.t.assign(recorded.time.begin() + std::ptrdiff_t(seg.baselineBegin), recorded.time.begin() + std::ptrdiff_t(seg.end));
+    d.y.assign(recorded.output.begin() + std::ptrdiff_t(seg.baselineBegin),
+               recorded.output.begin() + std::ptrdiff_t(seg.end));
     d.t0 = seg.t0;
     d.t0Known = true;
     d.baseline = seg.baseline;
@@ -135,10 +135,10 @@ struct Identified {
     std::optional<asserv::measure::Identification> leastSquares;
 };
 
-inline Identified identify(const asserv::measure::Signals& signals, const asserv::measure::Segment& seg,
+inline Identified identify(const asserv::measure::Signals& recorded, const asserv::measure::Segment& seg,
                            asserv::measure::Model model, bool fit = true)
 {
-    const asserv::measure::StepData d = stepData(signals, seg);
+    const asserv::measure::StepData d = stepData(recorded, seg);
     Identified out{asserv::measure::identifyGraphical(d, model), std::nullopt};
     if (fit) out.leastSquares = asserv::measure::identifyLeastSquares(d, model, out.graphical);
     return out;
