@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/measure/identification.h"
+#include "core/measure/steps.h"
 
 #include "core/floaterror.h"
 
@@ -201,17 +202,33 @@ bool hasDelay(Model m) { return m == Model::firstOrderDelay || m == Model::strej
 
 } // namespace
 
-long double modelValue(const ModelParameters& p, long double t)
+namespace {
+
+void checkModel(const ModelParameters& p)
 {
-    FloatGuard guard;
     if (p.model == Model::secondOrder) {
         if (!(p.omega0 > 0) || !(p.damping > 0)) throw FloatError(FloatError::Kind::InvalidOperation);
     } else if (!(p.tau > 0) && !(p.model == Model::integrator && p.tau == 0)) {
         throw FloatError(FloatError::Kind::InvalidOperation);
     }
+}
+
+// The model's value, its parameters checked and the floating-point flags
+// watched by the caller.
+long double modelValueUnguarded(const ModelParameters& p, long double t)
+{
     const long double s = t - p.t0 - p.delay;
     const UnitResponse<long double> u = unitResponse<long double>(p.model, p.order, p.tau, p.damping, p.omega0, s);
-    const long double y = p.baseline + p.gain * p.inputStep * u.u;
+    return p.baseline + p.gain * p.inputStep * u.u;
+}
+
+} // namespace
+
+long double modelValue(const ModelParameters& p, long double t)
+{
+    checkModel(p);
+    FloatGuard guard;
+    const long double y = modelValueUnguarded(p, t);
     guard.check();
     return y;
 }
@@ -239,9 +256,12 @@ ModelParameters modelParameters(const Identification& id)
 std::vector<double> modelResponse(const Identification& id, std::span<const double> t)
 {
     const ModelParameters p = modelParameters(id);
+    checkModel(p);
     std::vector<double> y;
     y.reserve(t.size());
-    for (double ti : t) y.push_back(static_cast<double>(modelValue(p, ti)));
+    FloatGuard guard;
+    for (double ti : t) y.push_back(static_cast<double>(modelValueUnguarded(p, ti)));
+    guard.check();
     return y;
 }
 
@@ -306,6 +326,30 @@ void estimateLevels(StepData& d)
     d.baseline = post == 0 ? d.y.front() : std::accumulate(d.y.begin(), d.y.begin() + static_cast<std::ptrdiff_t>(post), 0.0) / static_cast<double>(post);
     const std::size_t tail = std::max<std::size_t>(1, (d.y.size() - post) / 10);
     d.finalValue = std::accumulate(d.y.end() - static_cast<std::ptrdiff_t>(tail), d.y.end(), 0.0) / static_cast<double>(tail);
+}
+
+StepData stepDataOf(const Signals& recording, const std::vector<Step>& steps, std::size_t k, const Segment& segment)
+{
+    if (steps.empty() ? k != 0 : k >= steps.size()) throw std::out_of_range("no such step");
+    if (segment.end > recording.output.size() || segment.end > recording.time.size() || segment.baselineBegin > segment.begin ||
+        segment.begin > segment.end)
+        throw std::out_of_range("segment beyond the recording");
+    std::size_t from = segment.baselineBegin;
+    const bool later = k > 0 && steps[k - 1].index < segment.begin;
+    if (later) from = std::max(from, segment.begin - std::max<std::size_t>(1, (segment.begin - steps[k - 1].index) / 10));
+    StepData d;
+    d.t.assign(recording.time.begin() + static_cast<std::ptrdiff_t>(from), recording.time.begin() + static_cast<std::ptrdiff_t>(segment.end));
+    d.y.assign(recording.output.begin() + static_cast<std::ptrdiff_t>(from), recording.output.begin() + static_cast<std::ptrdiff_t>(segment.end));
+    d.t0 = segment.t0;
+    d.t0Known = recording.hasInput && !steps.empty() && steps[k].fromInput;
+    d.baseline = segment.baseline;
+    if (later && from < segment.begin)
+        d.baseline = std::accumulate(recording.output.begin() + static_cast<std::ptrdiff_t>(from),
+                                     recording.output.begin() + static_cast<std::ptrdiff_t>(segment.begin), 0.0) /
+                     static_cast<double>(segment.begin - from);
+    d.finalValue = segment.finalValue;
+    d.inputStep = segment.inputAfter - segment.inputBefore;
+    return d;
 }
 
 double noiseLevel(const StepData& d)
@@ -400,6 +444,7 @@ struct Prepared {
 struct LocalFit {
     double value = 0, slope = 0, slopeError = 0;
     double curvature = 0; // second derivative, degree 2 and more
+    double third = 0;     // third derivative, degree 3
     std::size_t points = 0;
 };
 
@@ -419,7 +464,8 @@ LocalFit localFit(const StepData& d, double from, double to, double centre, int 
         const long double x = (d.t[i] - centre) / scale;
         const long double y = d.y[i] - (through ? *through : 0.0);
         long double basis[4];
-        for (int k = 0; k < p; ++k) basis[k] = std::pow(x, k + first);
+        long double power = first ? x : 1.0L;
+        for (int k = 0; k < p; ++k, power *= x) basis[k] = power;
         for (int r1 = 0; r1 < p; ++r1) {
             for (int c = 0; c < p; ++c) a[r1][c] += basis[r1] * basis[c];
             a[r1][p] += basis[r1] * y;
@@ -453,7 +499,8 @@ LocalFit localFit(const StepData& d, double from, double to, double centre, int 
     for (std::size_t i = i0; i < i1; ++i) {
         const long double x = (d.t[i] - centre) / scale;
         long double f = through ? *through : 0.0L;
-        for (int k = 0; k < p; ++k) f += coef[k] * std::pow(x, k + first);
+        long double power = first ? x : 1.0L;
+        for (int k = 0; k < p; ++k, power *= x) f += coef[k] * power;
         ssr += (d.y[i] - f) * (d.y[i] - f);
     }
     const long double variance = ssr / static_cast<long double>(r.points - static_cast<std::size_t>(p));
@@ -462,6 +509,7 @@ LocalFit localFit(const StepData& d, double from, double to, double centre, int 
     r.slope = static_cast<double>(coef[slopeIndex] / scale);
     r.slopeError = static_cast<double>(std::sqrt(std::max(0.0L, variance * m[slopeIndex][p + slopeIndex])) / scale);
     if (degree >= 2) r.curvature = static_cast<double>(2 * coef[2 - first] / (scale * scale));
+    if (degree >= 3) r.third = static_cast<double>(6 * coef[3 - first] / (scale * scale * scale));
     return r;
 }
 
@@ -502,8 +550,16 @@ Tangent inflectionTangent(const Prepared& p)
     const std::size_t i = steepest(p);
     const double t10 = p.crossing(0.1), t70 = p.crossing(0.7);
     const double half = std::max(0.25 * (t70 - t10) * p.widthFactor(), 2.5 * (p.d.t[std::min(i + 1, p.d.t.size() - 1)] - p.d.t[i > 0 ? i - 1 : 0]));
-    const double centre = p.d.t[i];
-    const LocalFit f = localFit(p.d, std::max(p.d.t0, centre - half), centre + half, centre, 3);
+    // A cubic around the steepest sample, moved to its own inflection point
+    // (where its curvature vanishes) and fitted again there.
+    double centre = p.d.t[i];
+    LocalFit f = localFit(p.d, std::max(p.d.t0, centre - half), centre + half, centre, 3);
+    for (int k = 0; k < 3 && f.third * f.slope < 0; ++k) {
+        const double shift = std::clamp(-f.curvature / f.third, -half / 2, half / 2);
+        if (std::fabs(shift) < 1e-3 * half) break;
+        centre += shift;
+        f = localFit(p.d, std::max(p.d.t0, centre - half), centre + half, centre, 3);
+    }
     return {centre, f.value, f.slope, f.slopeError};
 }
 
@@ -735,11 +791,11 @@ void sortParameters(std::vector<Parameter>& v)
 // RMS error, R² and residuals of an identification over the data.
 void scoreOver(const StepData& d, Identification& id)
 {
-    const ModelParameters m = modelParameters(id);
+    const std::vector<double> model = modelResponse(id, d.t);
     id.residuals.resize(d.t.size());
     long double ssr = 0, mean = 0, sst = 0;
     for (std::size_t i = 0; i < d.t.size(); ++i) {
-        id.residuals[i] = static_cast<double>(d.y[i] - modelValue(m, d.t[i]));
+        id.residuals[i] = d.y[i] - model[i];
         ssr += static_cast<long double>(id.residuals[i]) * id.residuals[i];
         mean += d.y[i];
     }
@@ -748,6 +804,8 @@ void scoreOver(const StepData& d, Identification& id)
     id.rms = static_cast<double>(std::sqrt(ssr / static_cast<long double>(d.t.size())));
     id.r2 = sst > 0 ? static_cast<double>(1 - ssr / sst) : 0.0;
 }
+
+std::vector<Warning> warningsOn(const Prepared& p, Model model, const Identification& id);
 
 void appendWarnings(std::vector<Warning>& to, const std::vector<Warning>& from)
 {
@@ -783,7 +841,7 @@ Identification identifyGraphical(const StepData& d, Model model)
     guard.check();
     sortParameters(id.parameters);
     scoreOver(d, id);
-    appendWarnings(id.warnings, warningsFor(d, model, id));
+    appendWarnings(id.warnings, warningsOn(p, model, id));
     return id;
 }
 
@@ -883,6 +941,9 @@ FitResult solve(FitProblem& f, const std::vector<double>& start)
     gsl_multifit_nlinear_parameters settings = gsl_multifit_nlinear_default_parameters();
     settings.trs = gsl_multifit_nlinear_trs_lm;
     settings.scale = gsl_multifit_nlinear_scale_more;
+    // The normal equations (p × p) rather than a QR of the n × p Jacobian:
+    // with the data scaled they are well conditioned, and much cheaper.
+    settings.solver = gsl_multifit_nlinear_solver_cholesky;
     gsl_multifit_nlinear_workspace* w = gsl_multifit_nlinear_alloc(gsl_multifit_nlinear_trust, &settings, n, p);
     if (!w) return result;
     gsl_multifit_nlinear_fdf fdf{};
@@ -1091,7 +1152,7 @@ Identification identifyLeastSquares(const StepData& d, Model model, const Identi
     scoreOver(d, id);
     guard.check();
     if (!best.converged) id.warnings.push_back(Warning::fitDidNotConverge);
-    appendWarnings(id.warnings, warningsFor(d, model, id));
+    appendWarnings(id.warnings, warningsOn(p, model, id));
     return id;
 }
 
@@ -1204,11 +1265,9 @@ bool sShaped(const Prepared& p)
     return p.z[i] > 0.1;
 }
 
-} // namespace
-
-std::vector<Warning> warningsFor(const StepData& d, Model model, const Identification& id)
+std::vector<Warning> warningsOn(const Prepared& p, Model model, const Identification& id)
 {
-    const Prepared p(d);
+    const StepData& d = p.d;
     std::vector<Warning> w;
     const ModelParameters m = modelParameters(id);
     FloatGuard guard;
@@ -1247,6 +1306,13 @@ std::vector<Warning> warningsFor(const StepData& d, Model model, const Identific
     }
     guard.check();
     return w;
+}
+
+} // namespace
+
+std::vector<Warning> warningsFor(const StepData& d, Model model, const Identification& id)
+{
+    return warningsOn(Prepared(d), model, id);
 }
 
 } // namespace asserv::measure

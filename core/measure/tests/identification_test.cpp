@@ -4,6 +4,7 @@
 // noise, an offset and the step away from t = 0.
 #include "core/floaterror.h"
 #include "core/measure/identification.h"
+#include "core/measure/steps.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,8 @@ double unitStep(const Truth& p, double s)
     }
     return 0;
 }
+
+const Truth kFirstTruth{Model::firstOrder, 2, 1.2};
 
 // A recording of the process: n samples from tStart to tEnd, the step of
 // the input (height du) at t0, the output starting at `offset`, with white
@@ -475,8 +478,15 @@ TEST(LeastSquares, ConvergesFromPoorStartingValues)
         {"damping_high", {Model::secondOrder, 3, 1, 0, 1, 0.2, 3}, scale("damping", 4.5)},
         {"omega0_three_times", {Model::secondOrder, 3, 1, 0, 1, 0.3, 3}, scale("omega0", 3)},
         {"omega0_third", {Model::secondOrder, 3, 1, 0, 1, 0.3, 3}, scale("omega0", 1.0 / 3)},
+        // So far off that the solver alone runs away (ζ without bound): the
+        // other starts bring it back.
+        {"omega0_twentieth_damping_tenth", {Model::secondOrder, 3, 1, 0, 1, 0.1, 3}, both(scale("omega0", 0.05), scale("damping", 0.1))},
+        {"omega0_twentieth_damping_eight_times", {Model::secondOrder, 3, 1, 0, 1, 0.3, 3}, both(scale("omega0", 0.05), scale("damping", 8))},
         {"strejc_order_off", {Model::strejc, 1.2, 0.5, 0.3, 4}, both(scale("order", 0.5), scale("tau", 3))},
         {"integrator_tau_twenty_times", {Model::integrator, 0.5, 0.4}, scale("tau", 20)},
+        // No overshoot to read: the graphical seed is the critically damped
+        // response, the truth well beyond it.
+        {"overdamped_from_the_critical_reading", {Model::secondOrder, 3, 1, 0, 1, 1.5, 3}, scale("damping", 1)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -567,7 +577,7 @@ TEST_P(Warnings, RaisedWhereTheMethodDoesNotHoldOnly)
     EXPECT_EQ(std::find(again.begin(), again.end(), c.warning) != again.end(), c.expected);
 }
 
-const Truth kFirst{Model::firstOrder, 2, 1.2};
+const Truth kFirst = kFirstTruth;
 // The first order's change is 3 (gain 2, step 1.5) from 2.5 to 5.5.
 INSTANTIATE_TEST_SUITE_P(Cases, Warnings, testing::Values(
     WarningCase{"short_plateau", recordingOf(kFirst, 1.3 + 2 * 1.2), Model::firstOrder, false, Warning::shortPlateau, true},
@@ -601,6 +611,44 @@ INSTANTIATE_TEST_SUITE_P(Cases, Warnings, testing::Values(
     WarningCase{"oscillating_second_order", recordingOf({Model::secondOrder, 3, 1, 0, 1, 0.15, 2}, 20, 0.01), Model::secondOrder, false, Warning::keepsRising, false},
     WarningCase{"ramp_as_integrator", recordingOf({Model::integrator, 0.5, 0.8}, 12, 0.01), Model::integrator, false, Warning::keepsRising, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- a recording's steps
+
+// A step up at 2 s and down at 14 s: the second step's data start where the
+// first response has settled, on the level it settled to.
+TEST(StepDataOf, ALaterStepStartsOnThePreviousSettledLevel)
+{
+    Signals s;
+    s.hasInput = true;
+    std::mt19937 engine(23);
+    std::normal_distribution<double> noise(0.0, 0.02);
+    for (int i = 0; i < 4000; ++i) {
+        const double t = 26.0 * i / 3999;
+        const double u = 0.5 + (t >= 2 ? 1.5 : 0) + (t >= 14 ? -1.0 : 0);
+        const double y = 2.5 + 2 * 1.5 * unitStep(kFirstTruth, t - 2) - 2 * 1.0 * unitStep(kFirstTruth, t - 14);
+        s.time.push_back(t);
+        s.input.push_back(u);
+        s.output.push_back(y + noise(engine));
+    }
+    const std::vector<Step> steps = findSteps(s);
+    ASSERT_EQ(steps.size(), 2u);
+    const StepData d = stepDataOf(s, steps, 1, segmentOf(s, steps, 1));
+    EXPECT_TRUE(d.t0Known);
+    EXPECT_NEAR(d.t0, 14, 0.01);
+    EXPECT_DOUBLE_EQ(d.inputStep, -1.0);
+    EXPECT_GT(d.t.front(), 12.0); // the first response, settled by then, is left out
+    EXPECT_LT(d.t.front(), 14.0);
+    EXPECT_NEAR(d.baseline, 5.5, 0.01);
+    EXPECT_NEAR(d.finalValue, 3.5, 0.01);
+    const Identification ls = identifyLeastSquares(d, Model::firstOrder, identifyGraphical(d, Model::firstOrder));
+    EXPECT_NEAR(ls.value("gain"), 2, 0.04);
+    EXPECT_NEAR(ls.value("tau"), 1.2, 0.024);
+    // The first step's data start with the recording.
+    const StepData first = stepDataOf(s, steps, 0, segmentOf(s, steps, 0));
+    EXPECT_EQ(first.t.front(), 0.0);
+    EXPECT_NEAR(first.baseline, 2.5, 0.01);
+    EXPECT_THROW(stepDataOf(s, steps, 2, segmentOf(s, steps, 1)), std::out_of_range);
+}
 
 // ---------------------------------------------------------------- refusals
 
