@@ -183,7 +183,7 @@ void IdentificationViewTest::draggedFinalValueMovesTheSixtyThreePercentPointToIt
     QCOMPARE(view_->selectedMarker(), MeasureMarker::finalValue);
 
     // The window identifies again with the final value set by hand.
-    identifyAgain(steptest::moved(signals_, segment_, std::nullopt, std::nullopt, dropped));
+    identifyAgain(asserv::measure::adjusted(signals_, segment_, std::nullopt, std::nullopt, dropped));
     const double level = baseline + (1 - std::exp(-1.0)) * (dropped - baseline);
     const QPointF expected = mapped(*view_, QPointF(firstOrderCrossing(shape_, baseline, level), level));
     const QImage after = picture(view_);
@@ -226,7 +226,7 @@ void IdentificationViewTest::draggedStepInstantFollowsThePointer()
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, toViewport(*view_, mapped(*view_, QPointF(2.6, middle))));
     QCOMPARE(moved.size(), 3);
 
-    identifyAgain(steptest::moved(signals_, segment_, last, std::nullopt, std::nullopt));
+    identifyAgain(asserv::measure::adjusted(signals_, segment_, last, std::nullopt, std::nullopt));
     const QImage after = picture(view_);
     QVERIFY(colourNear(after, mapped(*view_, QPointF(last, middle)), kMarker, 1));
     QVERIFY(!colourNear(after, mapped(*view_, QPointF(shape_.t0, middle)), kMarker, 1));
