@@ -243,7 +243,6 @@ void IdentificationView::drawResiduals(const std::optional<measure::Identificati
     if (!leastSquares) {
         haveFit_ = false;
         fittedParameters_.clear();
-        fitted_.clear();
         residual_.clear();
         residuals_->clear();
         residualZero_->clear();
@@ -254,17 +253,23 @@ void IdentificationView::drawResiduals(const std::optional<measure::Identificati
     if (haveFit_ && sameParameters(fittedParameters_, leastSquares->parameters)) return;
     haveFit_ = true;
     fittedParameters_ = leastSquares->parameters;
-    try {
-        fitted_ = measure::modelResponse(*leastSquares, t_);
-    } catch (const std::exception&) {
-        fitted_.assign(t_.size(), std::nan(""));
+    // The fit's own residuals when they are those of the samples shown (the
+    // window identifies the segment with its baseline); else computed here.
+    if (leastSquares->residuals.size() == t_.size()) {
+        residual_ = leastSquares->residuals;
+    } else {
+        std::vector<double> fitted;
+        try {
+            fitted = measure::modelResponse(*leastSquares, t_);
+        } catch (const std::exception&) {
+            fitted.assign(t_.size(), std::nan(""));
+        }
+        residual_.resize(t_.size());
+        for (std::size_t i = 0; i < t_.size(); ++i) residual_[i] = y_data_[i] - fitted[i];
     }
-    residual_.resize(t_.size());
     double largest = 0;
-    for (std::size_t i = 0; i < t_.size(); ++i) {
-        residual_[i] = y_data_[i] - fitted_[i];
-        if (std::isfinite(residual_[i])) largest = std::max(largest, std::fabs(residual_[i]));
-    }
+    for (double r : residual_)
+        if (std::isfinite(r)) largest = std::max(largest, std::fabs(r));
     QList<QPointF> points = thinned(t_, residual_, kDrawnBuckets);
     points.erase(std::remove_if(points.begin(), points.end(), [](QPointF p) { return !std::isfinite(p.y()); }),
                  points.end());

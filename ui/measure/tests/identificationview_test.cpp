@@ -337,6 +337,16 @@ void IdentificationViewTest::withoutFitTheResidualChartSaysSo()
     // The fit back: its residuals again.
     identifyAgain(segment_, true);
     QCOMPARE(std::size_t(view_->residualSeries()->count()), signals_.time.size());
+
+    // A fit handed without its residuals: the chart computes them, the same.
+    identifyAgain(segment_, false);
+    asserv::measure::Identification bare = *steptest::identify(signals_, segment_, shape_.model).leastSquares;
+    const std::vector<double> expected = bare.residuals;
+    bare.residuals.clear();
+    view_->show(signals_, segment_, ids_.graphical, bare);
+    const QList<QPointF> residuals = view_->residualSeries()->points();
+    QCOMPARE(std::size_t(residuals.size()), expected.size());
+    for (qsizetype i = 0; i < residuals.size(); ++i) QVERIFY(std::fabs(residuals[i].y() - expected[std::size_t(i)]) < 1e-9);
 }
 
 void IdentificationViewTest::longRecordingIsThinnedKeepingItsExtremes()
