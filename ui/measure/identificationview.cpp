@@ -87,8 +87,10 @@ IdentificationView::IdentificationView(StudyOrder order, QWidget* parent)
     x_ = addValueAxis(chart_, Qt::AlignBottom, translate("asserv::Measure", "Temps (s)"));
     y_ = addValueAxis(chart_, Qt::AlignLeft, translate("asserv::Measure", "Sortie"));
     attachAll(chart_, x_, y_);
+    // The step instant named left of its line, where the output still rests
+    // on its baseline.
     markerNotes_[index(MeasureMarker::stepInstant)] =
-        note(chart_, markerSeries(MeasureMarker::stepInstant), {}, {}, QPointF(5, 2));
+        note(chart_, markerSeries(MeasureMarker::stepInstant), {}, {}, QPointF(-5, -8));
     // The baseline named at the right end under its line, the final value at
     // the left end over it: where a step response leaves room.
     markerNotes_[index(MeasureMarker::baseline)] = note(chart_, markerSeries(MeasureMarker::baseline), {}, {}, QPointF(-4, 3));
@@ -314,11 +316,12 @@ void IdentificationView::drawConstruction(const measure::Construction& construct
     linesUsed_ = line;
 
     QList<QPointF> points;
-    // A point beyond the final value (an overshoot) is named above it, the others below.
+    // A point on or beyond the final value (an overshoot, Ta) is named above
+    // it, the others below.
     const double change = markerValue(MeasureMarker::finalValue) - markerValue(MeasureMarker::baseline);
     for (const measure::Construction::Point& p : construction.points) {
         points.append(QPointF(p.t, p.y));
-        const bool beyond = (p.y - markerValue(MeasureMarker::finalValue)) * change > 0;
+        const bool beyond = (p.y - markerValue(MeasureMarker::finalValue)) * change >= -0.02 * change * change;
         nextNote(points_, constructionPointNote(construction, p), QPointF(p.t, p.y), beyond ? QPointF(8, -20) : QPointF(8, 4));
     }
     points_->replace(points);
@@ -335,7 +338,7 @@ void IdentificationView::placeMarkers()
     markerSeries(MeasureMarker::baseline)->replace({QPointF(x0, base), QPointF(x1, base)});
     markerSeries(MeasureMarker::finalValue)->replace({QPointF(x0, fin), QPointF(x1, fin)});
     ChartNote* step = markerNotes_[index(MeasureMarker::stepInstant)];
-    step->at = QPointF(t0, y1);
+    step->at = QPointF(t0, y0 + 0.6 * (y1 - y0));
     step->item->setText(QStringLiteral("t0 = %1 s").arg(shownNumber(t0, 3)));
     ChartNote* baseNote = markerNotes_[index(MeasureMarker::baseline)];
     baseNote->at = QPointF(x1, base);
