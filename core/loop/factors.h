@@ -3,6 +3,7 @@
 // Inside the loop core: C(p) G(p) as a product of simple factors (a gain,
 // integrators, first- and second-order lags and leads, a delay), whose
 // gains in decibels and continuous phases add up. Not part of the interface.
+#include "core/loop/frequency.h"
 #include "core/loop/loop.h"
 
 #include <vector>
@@ -41,6 +42,10 @@ struct Factored {
 Factored factored(const Loop& loop);
 // The process's alone (validated first).
 Factored factored(const Process& process);
+
+// The crossings from `from` to `to`, the phase crossings only up to
+// `phaseTo` (with a delay they go on without end).
+std::vector<Crossing> crossingsOf(const Factored& f, long double from, long double to, long double phaseTo);
 
 inline constexpr long double kPi = 3.141592653589793238462643383279502884L;
 inline constexpr long double kDegree = 180.0L / kPi;

@@ -16,6 +16,7 @@ namespace asserv::loop {
 using detail::Factor;
 using detail::Factored;
 using detail::kDegree;
+using detail::crossingsOf;
 
 namespace {
 
@@ -52,20 +53,33 @@ std::vector<long double> specialPoints(const Factored& f)
     return extra;
 }
 
-std::vector<Crossing> crossingsOf(const Factored& f, long double from, long double to)
+} // namespace
+
+namespace detail {
+
+std::vector<Crossing> crossingsOf(const Factored& f, long double from, long double to, long double phaseTo)
 {
     if (!(from > 0) || !(to > from) || !std::isfinite(to)) throw LoopError(LoopError::Kind::range);
-    const std::vector<long double> grid = detail::scanGrid(from, to, kScanPerDecade, specialPoints(f));
+    std::vector<long double> grid = detail::scanGrid(from, to, kScanPerDecade, specialPoints(f));
     std::vector<Crossing> found;
     const auto gain = [&](long double w) { return f.gainDb(w); };
     for (long double w : detail::levelCrossings(gain, grid, 0, 0))
         found.push_back({CrossingKind::gain, w, f.gainDb(w), f.phaseDeg(w)});
+    if (phaseTo < to) {
+        grid.erase(std::upper_bound(grid.begin(), grid.end(), phaseTo), grid.end());
+        if (grid.empty() || grid.back() < phaseTo) grid.push_back(phaseTo);
+    }
     const auto phase = [&](long double w) { return f.phaseDeg(w); };
-    for (long double w : detail::levelCrossings(phase, grid, -180, 360))
-        found.push_back({CrossingKind::phase, w, f.gainDb(w), f.phaseDeg(w)});
+    if (grid.size() >= 2)
+        for (long double w : detail::levelCrossings(phase, grid, -180, 360))
+            found.push_back({CrossingKind::phase, w, f.gainDb(w), f.phaseDeg(w)});
     std::stable_sort(found.begin(), found.end(), [](const Crossing& a, const Crossing& b) { return a.omega < b.omega; });
     return found;
 }
+
+} // namespace detail
+
+namespace {
 
 Band bandOf(const Factored& f)
 {
@@ -92,6 +106,20 @@ Band bandOf(const Factored& f)
     return band;
 }
 
+// With a delay, the phase crossings margins() lists: up to 1e3 rad/s, or
+// ten times the last 0 dB crossing beyond it (past which the gain margins
+// only grow); without one, the whole band.
+long double phaseEnd(const Factored& f, const Band& band)
+{
+    if (f.delay == 0) return band.to;
+    long double end = std::min(band.to, 1e3L);
+    const auto gain = [&](long double w) { return f.gainDb(w); };
+    const std::vector<long double> grid = detail::scanGrid(band.from, band.to, kScanPerDecade, specialPoints(f));
+    const std::vector<long double> gains = detail::levelCrossings(gain, grid, 0, 0);
+    if (!gains.empty()) end = std::max(end, std::min(band.to, 10 * gains.back()));
+    return end;
+}
+
 } // namespace
 
 std::vector<OpenLoopPoint> openLoopResponse(const Loop& loop, long double from, long double to, int points)
@@ -114,7 +142,7 @@ OpenLoopPoint openLoopAt(const Loop& loop, long double omega)
 
 std::vector<Crossing> crossings(const Loop& loop, long double from, long double to)
 {
-    return crossingsOf(detail::factored(loop), from, to);
+    return crossingsOf(detail::factored(loop), from, to, to);
 }
 
 Band marginBand(const Loop& loop) { return bandOf(detail::factored(loop)); }
@@ -124,7 +152,7 @@ Margins margins(const Loop& loop)
     const Factored f = detail::factored(loop);
     const Band band = bandOf(f);
     Margins m;
-    m.crossings = crossingsOf(f, band.from, band.to);
+    m.crossings = crossingsOf(f, band.from, band.to, phaseEnd(f, band));
     for (std::size_t i = 0; i < m.crossings.size(); ++i) {
         const Crossing& c = m.crossings[i];
         if (c.kind == CrossingKind::gain) {

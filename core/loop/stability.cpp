@@ -5,6 +5,7 @@
 #include "core/loop/frequency.h"
 
 #include <cfloat>
+#include <algorithm>
 #include <cmath>
 
 namespace asserv::loop {
@@ -58,7 +59,11 @@ NyquistCount nyquist(const Loop& loop)
         if (std::fabs(f.gain) == 1) count.marginal = true;
         count.clockwise += drift < 0 ? 1 : -1;
     }
-    for (const Crossing& c : crossings(loop, epsilon, band.to)) {
+    // Past the last 0 dB crossing |L| < 1: no crossing left of -1.
+    long double lastGain = epsilon * 2;
+    for (const Crossing& c : detail::crossingsOf(f, epsilon, band.to, epsilon * 2))
+        if (c.kind == CrossingKind::gain) lastGain = std::max(lastGain, c.omega);
+    for (const Crossing& c : detail::crossingsOf(f, epsilon, band.to, lastGain * (1 + 1e-6L))) {
         if (c.kind != CrossingKind::phase) continue;
         if (c.gainDb == 0) count.marginal = true;
         if (c.gainDb <= 0) continue;
