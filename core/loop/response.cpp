@@ -177,7 +177,7 @@ public:
                 for (const auto& z : roots(r->den)) fastest = std::max(fastest, std::abs(z));
         for (const Crossing& x : margins(loop).crossings)
             if (x.kind == CrossingKind::gain) fastest = std::max(fastest, x.omega);
-        const int m = std::max(1, static_cast<int>(std::ceil(delay * fastest / 0.05L)));
+        const int m = std::max(1, static_cast<int>(std::ceil(delay * fastest / 0.02L)));
         h_ = delay / m;
         const int steps = static_cast<int>(std::ceil(span / h_)) + 1;
 
