@@ -37,7 +37,9 @@ for c in "${cases[@]}"; do
 done
 rm -f /tmp/loop_cli_err_$$
 # The help lists the loop command, in English too.
-"$tool" --help | grep -q '^  study-table loop first --gain K --tau T' || fail "help: no loop section"
-env -u LANGUAGE -u LC_ALL LANG=en_US.UTF-8 "$tool" --help | grep -q '^Corrected loop:' || fail "English help: no loop section"
+help=$(env -u LANGUAGE -u LC_ALL LANG=fr_FR.UTF-8 "$tool" --help)
+grep -q '^  study-table loop first --gain K --tau T' <<<"$help" || fail "help: no loop section"
+help=$(env -u LANGUAGE -u LC_ALL LANG=en_US.UTF-8 "$tool" --help)
+grep -q '^Corrected loop:' <<<"$help" || fail "English help: no loop section"
 [ "$failures" -eq 0 ] && echo PASS
 exit $((failures > 0))
