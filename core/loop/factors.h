@@ -44,8 +44,10 @@ Factored factored(const Loop& loop);
 Factored factored(const Process& process);
 
 // The crossings from `from` to `to`, the phase crossings only up to
-// `phaseTo` (with a delay they go on without end).
-std::vector<Crossing> crossingsOf(const Factored& f, long double from, long double to, long double phaseTo);
+// `phaseTo` (with a delay they go on without end), or, when
+// `phaseToFromGain`, up to 1e3 rad/s or ten times the last 0 dB crossing.
+std::vector<Crossing> crossingsOf(const Factored& f, long double from, long double to, long double phaseTo,
+                                  bool phaseToFromGain);
 
 inline constexpr long double kPi = 3.141592653589793238462643383279502884L;
 inline constexpr long double kDegree = 180.0L / kPi;

@@ -22,7 +22,7 @@ namespace {
 
 // Points per decade of the crossings' scan; the factors' corners and
 // resonances are added to it.
-constexpr int kScanPerDecade = 60;
+constexpr int kScanPerDecade = 40;
 
 OpenLoopPoint pointOf(const Factored& f, long double omega)
 {
@@ -57,7 +57,7 @@ std::vector<long double> specialPoints(const Factored& f)
 
 namespace detail {
 
-std::vector<Crossing> crossingsOf(const Factored& f, long double from, long double to, long double phaseTo)
+std::vector<Crossing> crossingsOf(const Factored& f, long double from, long double to, long double phaseTo, bool phaseToFromGain)
 {
     if (!(from > 0) || !(to > from) || !std::isfinite(to)) throw LoopError(LoopError::Kind::range);
     std::vector<long double> grid = detail::scanGrid(from, to, kScanPerDecade, specialPoints(f));
@@ -65,6 +65,13 @@ std::vector<Crossing> crossingsOf(const Factored& f, long double from, long doub
     const auto gain = [&](long double w) { return f.gainDb(w); };
     for (long double w : detail::levelCrossings(gain, grid, 0, 0))
         found.push_back({CrossingKind::gain, w, f.gainDb(w), f.phaseDeg(w)});
+    if (phaseToFromGain) {
+        // With a delay: up to 1e3 rad/s, or ten times the last 0 dB crossing
+        // beyond it.
+        phaseTo = std::min(to, 1e3L);
+        if (!found.empty()) phaseTo = std::max(phaseTo, std::min(to, 10 * found.back().omega));
+        phaseTo = std::max(phaseTo, from * 2);
+    }
     if (phaseTo < to) {
         grid.erase(std::upper_bound(grid.begin(), grid.end(), phaseTo), grid.end());
         if (grid.empty() || grid.back() < phaseTo) grid.push_back(phaseTo);
@@ -106,20 +113,6 @@ Band bandOf(const Factored& f)
     return band;
 }
 
-// With a delay, the phase crossings margins() lists: up to 1e3 rad/s, or
-// ten times the last 0 dB crossing beyond it (past which the gain margins
-// only grow); without one, the whole band.
-long double phaseEnd(const Factored& f, const Band& band)
-{
-    if (f.delay == 0) return band.to;
-    long double end = std::min(band.to, 1e3L);
-    const auto gain = [&](long double w) { return f.gainDb(w); };
-    const std::vector<long double> grid = detail::scanGrid(band.from, band.to, kScanPerDecade, specialPoints(f));
-    const std::vector<long double> gains = detail::levelCrossings(gain, grid, 0, 0);
-    if (!gains.empty()) end = std::max(end, std::min(band.to, 10 * gains.back()));
-    return end;
-}
-
 } // namespace
 
 std::vector<OpenLoopPoint> openLoopResponse(const Loop& loop, long double from, long double to, int points)
@@ -142,7 +135,7 @@ OpenLoopPoint openLoopAt(const Loop& loop, long double omega)
 
 std::vector<Crossing> crossings(const Loop& loop, long double from, long double to)
 {
-    return crossingsOf(detail::factored(loop), from, to, to);
+    return crossingsOf(detail::factored(loop), from, to, to, false);
 }
 
 Band marginBand(const Loop& loop) { return bandOf(detail::factored(loop)); }
@@ -152,7 +145,7 @@ Margins margins(const Loop& loop)
     const Factored f = detail::factored(loop);
     const Band band = bandOf(f);
     Margins m;
-    m.crossings = crossingsOf(f, band.from, band.to, phaseEnd(f, band));
+    m.crossings = crossingsOf(f, band.from, band.to, band.to, f.delay > 0);
     for (std::size_t i = 0; i < m.crossings.size(); ++i) {
         const Crossing& c = m.crossings[i];
         if (c.kind == CrossingKind::gain) {

@@ -39,11 +39,12 @@ struct NyquistCount {
 // omega > 0 (the negative pulsations mirror them), with the small
 // half-circle around the integrators' poles at p = 0, which L maps to a
 // clockwise arc of n times 180 degrees at infinite radius.
-NyquistCount nyquist(const Loop& loop)
+NyquistCount nyquist(const Loop& loop, const Margins& margins)
 {
     const detail::Factored f = detail::factored(loop);
-    const Band band = marginBand(loop);
-    const long double epsilon = band.from / 10;
+    // Below the margins' band the phase is still its low-frequency value
+    // but for the factors' first-order drift.
+    const long double epsilon = marginBand(loop).from;
     NyquistCount count;
     const long double start = f.phaseDeg(epsilon);      // just after 0+
     const long double drift = start - f.lowPhaseDeg(); // the factors' phase near 0
@@ -59,11 +60,9 @@ NyquistCount nyquist(const Loop& loop)
         if (std::fabs(f.gain) == 1) count.marginal = true;
         count.clockwise += drift < 0 ? 1 : -1;
     }
-    // Past the last 0 dB crossing |L| < 1: no crossing left of -1.
-    long double lastGain = epsilon * 2;
-    for (const Crossing& c : detail::crossingsOf(f, epsilon, band.to, epsilon * 2))
-        if (c.kind == CrossingKind::gain) lastGain = std::max(lastGain, c.omega);
-    for (const Crossing& c : detail::crossingsOf(f, epsilon, band.to, lastGain * (1 + 1e-6L))) {
+    // The margins list every phase crossing where |L| > 1 (below the last
+    // 0 dB crossing).
+    for (const Crossing& c : margins.crossings) {
         if (c.kind != CrossingKind::phase) continue;
         if (c.gainDb == 0) count.marginal = true;
         if (c.gainDb <= 0) continue;
@@ -91,8 +90,9 @@ Stability stability(const Loop& loop)
     const Rational l = openLoopRational(loop);
     s.openLoopUnstable = unstableRoots(l.den, false);
     s.byNyquist = loop.process.delay > 0;
+    const Margins m = margins(loop);
     if (s.byNyquist) {
-        const NyquistCount n = nyquist(loop);
+        const NyquistCount n = nyquist(loop, m);
         s.encirclements = n.clockwise;
         s.closedLoopUnstable = s.openLoopUnstable + n.clockwise;
         s.stable = s.closedLoopUnstable == 0 && !n.marginal;
@@ -104,12 +104,11 @@ Stability stability(const Loop& loop)
         s.encirclements = unstable - s.openLoopUnstable;
         s.stable = unstable == 0;
     }
-    const Margins m = margins(loop);
     const bool marginsSayStable = (!m.gainMarginDb || *m.gainMarginDb > 0) && (!m.phaseMarginDeg || *m.phaseMarginDeg > 0);
     s.marginsDisagree = marginsSayStable != s.stable;
     return s;
 }
 
-int nyquistEncirclements(const Loop& loop) { return nyquist(loop).clockwise; }
+int nyquistEncirclements(const Loop& loop) { return nyquist(loop, margins(loop)).clockwise; }
 
 } // namespace asserv::loop

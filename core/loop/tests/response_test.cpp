@@ -124,6 +124,35 @@ TEST(Response, DelayedLoopFollowsTheMethodOfSteps)
     }
 }
 
+// With a delay and any corrector, the loop is open until the output
+// first moves: on [0, 2T] the output is the open loop's step response
+// C(p) G(p) / p delayed by T, which Eigen's exponential gives independently.
+// The PID's filter (N / Td = 100 rad/s) is the fastest mode to integrate.
+TEST(Response, DelayedLoopStartsAsTheDelayedOpenLoopStep)
+{
+    struct Case {
+        const char* name;
+        Loop loop;
+    };
+    const std::vector<Case> cases = {
+        {"PID, first order", make(ProcessKind::firstOrder, false, {CorrectorKind::pid, 1.2L, 2, 0.2L, 20}, 1.5L, 0.5L, 1, 0.7L)},
+        {"lead, integrating second order", make(ProcessKind::secondOrder, true, {CorrectorKind::lead, 0.8L, 1, 0.1L, 10, 6, 0.1L}, 1, 0.3L, 2, 0.25L)},
+        {"PI, second order", make(ProcessKind::secondOrder, false, {CorrectorKind::pi, 0.6L, 1.5L}, 1, 0.7L, 1, 1.3L)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Rational l = openLoopRational(c.loop);
+        const long double t = c.loop.process.delay;
+        const std::vector<ResponsePoint> r = closedLoopResponse(c.loop, Reference::step, 2 * t, 81);
+        ASSERT_EQ(r.size(), 81u);
+        const long double scale = std::fabs(referenceOutput(l.num, l.den, 1, double(2 * t)));
+        for (const ResponsePoint& p : r) {
+            const double expected = p.t <= t ? 0.0 : referenceOutput(l.num, l.den, 1, double(p.t - t));
+            EXPECT_NEAR(double(p.output), expected, 1e-7 * double(scale)) << double(p.t);
+        }
+    }
+}
+
 // With a delay the response still settles on the final value of the
 // rational loop (1e-6), and a step disturbance is rejected by the PI's
 // integrator, or leaves K d / (1 + K Kp) under a P.
