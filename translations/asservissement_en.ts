@@ -1897,6 +1897,10 @@ Corrected loop:
         <source>paramètre de la boucle incorrect</source>
         <translation>incorrect loop parameter</translation>
     </message>
+    <message>
+        <source>valeurs de la boucle hors d&apos;échelle : pulsations au-delà de 1e-100 à 1e100 rad/s</source>
+        <translation>loop values out of scale: angular frequencies beyond 1e-100 to 1e100 rad/s</translation>
+    </message>
 </context>
 <context>
     <name>asserv::TabControl</name>

@@ -6,6 +6,8 @@
 #include "core/loop/frequency.h"
 #include "core/loop/loop.h"
 
+#include "core/floaterror.h"
+
 #include <vector>
 
 namespace asserv::loop::detail {
@@ -48,6 +50,17 @@ Factored factored(const Process& process);
 // `phaseToFromGain`, up to 1e3 rad/s or ten times the last 0 dB crossing.
 std::vector<Crossing> crossingsOf(const Factored& f, long double from, long double to, long double phaseTo,
                                   bool phaseToFromGain);
+
+// f() with the floating-point faults it raised (division by zero,
+// invalid operation, overflow) reported as FloatError.
+template <class F>
+auto checked(F&& f)
+{
+    const FloatGuard guard;
+    auto result = f();
+    guard.check();
+    return result;
+}
 
 inline constexpr long double kPi = 3.141592653589793238462643383279502884L;
 inline constexpr long double kDegree = 180.0L / kPi;

@@ -108,14 +108,15 @@ Band bandOf(const Factored& f)
     if (r > 0) highest = std::max(highest, std::pow(10.0L, logC / r) * 10);
     // Low-frequency asymptote: |L| ~ |K| omega^-n.
     if (f.integrators > 0) lowest = std::min(lowest, std::pow(std::fabs(f.gain), 1.0L / f.integrators) / 10);
-    band.from = std::max(lowest, 1e-12L);
-    band.to = std::min(highest, 1e12L);
+    if (!(lowest >= 1e-100L) || !(highest <= 1e100L)) throw LoopError(LoopError::Kind::scale);
+    band.from = lowest;
+    band.to = highest;
     return band;
 }
 
 } // namespace
 
-std::vector<OpenLoopPoint> openLoopResponse(const Loop& loop, long double from, long double to, int points)
+static std::vector<OpenLoopPoint> openLoopResponseUnchecked(const Loop& loop, long double from, long double to, int points)
 {
     if (!(from > 0) || !(to > from) || !std::isfinite(to) || points < 2) throw LoopError(LoopError::Kind::range);
     const Factored f = detail::factored(loop);
@@ -127,20 +128,20 @@ std::vector<OpenLoopPoint> openLoopResponse(const Loop& loop, long double from, 
     return out;
 }
 
-OpenLoopPoint openLoopAt(const Loop& loop, long double omega)
+static OpenLoopPoint openLoopAtUnchecked(const Loop& loop, long double omega)
 {
     if (!(omega > 0) || !std::isfinite(omega)) throw LoopError(LoopError::Kind::range);
     return pointOf(detail::factored(loop), omega);
 }
 
-std::vector<Crossing> crossings(const Loop& loop, long double from, long double to)
+static std::vector<Crossing> crossingsUnchecked(const Loop& loop, long double from, long double to)
 {
     return crossingsOf(detail::factored(loop), from, to, to, false);
 }
 
 Band marginBand(const Loop& loop) { return bandOf(detail::factored(loop)); }
 
-Margins margins(const Loop& loop)
+static Margins marginsUnchecked(const Loop& loop)
 {
     const Factored f = detail::factored(loop);
     const Band band = bandOf(f);
@@ -170,7 +171,7 @@ Margins margins(const Loop& loop)
     return m;
 }
 
-std::optional<Resonance> closedLoopResonance(const Loop& loop)
+static std::optional<Resonance> closedLoopResonanceUnchecked(const Loop& loop)
 {
     const Factored f = detail::factored(loop);
     if (!stability(loop).stable) return std::nullopt;
@@ -212,7 +213,7 @@ NicholsPoint nicholsOf(long double tRe, long double tIm)
 
 } // namespace
 
-std::vector<NicholsPoint> isoModule(long double mDb, int points)
+static std::vector<NicholsPoint> isoModuleUnchecked(long double mDb, int points)
 {
     if (points < 2 || !std::isfinite(mDb)) throw LoopError(LoopError::Kind::range);
     const long double m = std::pow(10.0L, mDb / 20);
@@ -245,7 +246,7 @@ std::vector<NicholsPoint> isoModule(long double mDb, int points)
     return out;
 }
 
-std::vector<NicholsPoint> isoPhase(long double phiDeg, int points)
+static std::vector<NicholsPoint> isoPhaseUnchecked(long double phiDeg, int points)
 {
     if (points < 2 || !std::isfinite(phiDeg) || !(phiDeg > -180 && phiDeg < 180) || phiDeg == 0)
         throw LoopError(LoopError::Kind::range);
@@ -257,6 +258,41 @@ std::vector<NicholsPoint> isoPhase(long double phiDeg, int points)
         out.push_back(nicholsOf(m * std::cos(phi), m * std::sin(phi)));
     }
     return out;
+}
+
+std::vector<OpenLoopPoint> openLoopResponse(const Loop& loop, long double from, long double to, int points)
+{
+    return detail::checked([&] { return openLoopResponseUnchecked(loop, from, to, points); });
+}
+
+OpenLoopPoint openLoopAt(const Loop& loop, long double omega)
+{
+    return detail::checked([&] { return openLoopAtUnchecked(loop, omega); });
+}
+
+std::vector<Crossing> crossings(const Loop& loop, long double from, long double to)
+{
+    return detail::checked([&] { return crossingsUnchecked(loop, from, to); });
+}
+
+Margins margins(const Loop& loop)
+{
+    return detail::checked([&] { return marginsUnchecked(loop); });
+}
+
+std::optional<Resonance> closedLoopResonance(const Loop& loop)
+{
+    return detail::checked([&] { return closedLoopResonanceUnchecked(loop); });
+}
+
+std::vector<NicholsPoint> isoModule(long double mDb, int points)
+{
+    return detail::checked([&] { return isoModuleUnchecked(mDb, points); });
+}
+
+std::vector<NicholsPoint> isoPhase(long double phiDeg, int points)
+{
+    return detail::checked([&] { return isoPhaseUnchecked(phiDeg, points); });
 }
 
 } // namespace asserv::loop

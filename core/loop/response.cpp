@@ -331,8 +331,8 @@ long double settlingSpan(const Loop& loop)
     return 10 * slowest + 10 * loop.process.delay;
 }
 
-std::vector<ResponsePoint> closedLoopResponse(const Loop& loop, Reference reference, long double to, int points,
-                                              Disturbance disturbance)
+static std::vector<ResponsePoint> closedLoopResponseUnchecked(const Loop& loop, Reference reference, long double to, int points,
+                                                              Disturbance disturbance)
 {
     validate(loop);
     if (!(to > 0) || !std::isfinite(to) || points < 2 || !std::isfinite(disturbance.size) || !std::isfinite(disturbance.at) ||
@@ -394,7 +394,7 @@ std::vector<ResponsePoint> closedLoopResponse(const Loop& loop, Reference refere
     return out;
 }
 
-std::optional<StepValues> closedLoopStepValues(const Loop& loop)
+static std::optional<StepValues> closedLoopStepValuesUnchecked(const Loop& loop)
 {
     if (!stability(loop).stable) return std::nullopt;
     const detail::Factored f = detail::factored(loop);
@@ -403,7 +403,7 @@ std::optional<StepValues> closedLoopStepValues(const Loop& loop)
     v.staticError = 1 - v.finalValue;
     long double span = settlingSpan(loop);
     const long double band = 0.05L * std::fabs(v.finalValue);
-    for (int attempt = 0; attempt < 8; ++attempt, span *= 2) {
+    for (int attempt = 0; attempt < 6; ++attempt, span *= 2) {
         std::unique_ptr<Trajectory> y;
         if (loop.process.delay == 0) {
             const ClosedLoop cl = closedLoopOf(loop);
@@ -449,6 +449,17 @@ std::optional<StepValues> closedLoopStepValues(const Loop& loop)
         return v;
     }
     return v; // never settled within the spans tried: the values read so far
+}
+
+std::optional<StepValues> closedLoopStepValues(const Loop& loop)
+{
+    return detail::checked([&] { return closedLoopStepValuesUnchecked(loop); });
+}
+
+std::vector<ResponsePoint> closedLoopResponse(const Loop& loop, Reference reference, long double to, int points,
+                                              Disturbance disturbance)
+{
+    return detail::checked([&] { return closedLoopResponseUnchecked(loop, reference, to, points, disturbance); });
 }
 
 } // namespace asserv::loop

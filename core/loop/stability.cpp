@@ -2,6 +2,8 @@
 #include "core/loop/stability.h"
 
 #include "core/loop/factors.h"
+
+#include "core/floaterror.h"
 #include "core/loop/frequency.h"
 
 #include <cfloat>
@@ -75,7 +77,7 @@ NyquistCount nyquist(const Loop& loop, const Margins& margins)
 
 } // namespace
 
-std::vector<std::complex<long double>> closedLoopPoles(const Loop& loop)
+static std::vector<std::complex<long double>> closedLoopPolesUnchecked(const Loop& loop)
 {
     validate(loop);
     if (loop.process.delay > 0) throw LoopError(LoopError::Kind::delayForPoles);
@@ -83,7 +85,7 @@ std::vector<std::complex<long double>> closedLoopPoles(const Loop& loop)
     return roots(l.den + l.num);
 }
 
-Stability stability(const Loop& loop)
+static Stability stabilityUnchecked(const Loop& loop)
 {
     validate(loop);
     Stability s;
@@ -110,5 +112,15 @@ Stability stability(const Loop& loop)
 }
 
 int nyquistEncirclements(const Loop& loop) { return nyquist(loop, margins(loop)).clockwise; }
+
+std::vector<std::complex<long double>> closedLoopPoles(const Loop& loop)
+{
+    return detail::checked([&] { return closedLoopPolesUnchecked(loop); });
+}
+
+Stability stability(const Loop& loop)
+{
+    return detail::checked([&] { return stabilityUnchecked(loop); });
+}
 
 } // namespace asserv::loop

@@ -168,6 +168,8 @@ UsageError badParameter(const LoopError& e, const Options& o)
     case LoopError::Kind::leadTau: return positive("--lead-tau");
     case LoopError::Kind::delayForPoles:
         return UsageError{filled(translate("asserv::StudyTable", "--poles : avec un retard, la boucle fermée a une infinité de pôles"))};
+    case LoopError::Kind::scale:
+        return UsageError{filled(translate("asserv::StudyTable", "valeurs de la boucle hors d'échelle : pulsations au-delà de 1e-100 à 1e100 rad/s"))};
     case LoopError::Kind::notFinite:
     case LoopError::Kind::range: break;
     }
@@ -312,8 +314,11 @@ std::optional<int> runLoopCommand(std::span<const std::string_view> args, std::o
     } catch (const UsageError& e) {
         err << "study-table: " << e.message << '\n';
         return kTableUsageError;
-    } catch (const LoopError&) {
-        err << "study-table: " << filled(translate("asserv::StudyTable", "paramètre de la boucle incorrect")) << '\n';
+    } catch (const LoopError& e) {
+        err << "study-table: "
+            << (e.kind() == LoopError::Kind::scale ? badParameter(e, Options{}).message
+                                                  : filled(translate("asserv::StudyTable", "paramètre de la boucle incorrect")))
+            << '\n';
         return kTableUsageError;
     } catch (const FloatError& e) {
         err << "study-table: " << coreMessageText(e.what()) << '\n';

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/loop/frequency.h"
 
+#include "core/floaterror.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -313,6 +315,31 @@ TEST(Nichols, IsoCurvesHoldTheirClosedLoopValue)
     }
     EXPECT_THROW(isoPhase(0, 10), LoopError);
     EXPECT_THROW(isoModule(3, 1), LoopError);
+}
+
+} // namespace
+
+namespace {
+
+// A loop gain beyond the extended range is a floating-point error the
+// window can show, not an infinite margin.
+TEST(Margins, OverflowIsAnErrorNotAnInfinity)
+{
+    Loop l;
+    l.process.gain = 1e3000L;
+    l.corrector.kp = 1e3000L;
+    EXPECT_THROW(margins(l), asserv::FloatError);
+    EXPECT_THROW(openLoopAt(l, 1), asserv::FloatError);
+    // Alone it is finite, but its 0 dB crossing lies near 1e3000 rad/s:
+    // no margin is made up for it.
+    l.corrector.kp = 1;
+    EXPECT_NO_THROW(openLoopAt(l, 1));
+    try {
+        margins(l);
+        ADD_FAILURE() << "margins beyond the scale";
+    } catch (const LoopError& e) {
+        EXPECT_EQ(e.kind(), LoopError::Kind::scale);
+    }
 }
 
 } // namespace

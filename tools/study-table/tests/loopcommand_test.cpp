@@ -227,6 +227,7 @@ TEST(StudyTableLoop, BadArgumentsAreRefused)
         {{"loop", "first", "--margins", "--points", "20"}, "--points"},
         {{"loop", "first", "--margins", "--kp"}, "--kp"},
         {{"loop", "first", "--margins", "--bogus"}, "--bogus"},
+        {{"loop", "first", "--gain", "1e300", "--margins"}, "1e100"},
     };
     for (const auto& c : cases) {
         std::string line;
