@@ -4,6 +4,7 @@
 #include "tools/study-table/studytable.h"
 #include "tools/study-table/analysiscommands.h"
 #include "tools/study-table/identifycommand.h"
+#include "tools/study-table/loopcommand.h"
 #include "tools/study-table/messages.h"
 
 #include "core/version.h"
@@ -94,7 +95,7 @@ int main(int argc, char** argv)
         return asserv::runIdentifyCommand(std::span(args).subspan(1), std::cout, std::cerr);
     // Help and version, before the study is read.
     if (given(args, "-h", "--help")) {
-        std::cout << help() << asserv::analysisHelp() << asserv::identifyUsageLine();
+        std::cout << help() << asserv::analysisHelp() << asserv::loopHelp() << asserv::identifyUsageLine();
         return asserv::kTableOk;
     }
     if (given(args, "-v", "--version")) {
