@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The words of a recording's preview and of its reading errors, in the
+// program's language: what cannot be read and where, the layout, the
+// encoding and the separator the file was understood with.
+#include "core/measure/recording.h"
+
+#include <QString>
+
+namespace asserv::measure {
+
+// What could not be read and where (line, column), for the user.
+QString readErrorMessage(const ReadError& error);
+// "tableau", "une colonne de temps par courbe", "oscilloscope (indice,
+// début, pas)" ...
+QString layoutName(Layout layout);
+// "UTF-8", "Windows-1252", "ISO-8859-1".
+QString encodingName(Encoding encoding);
+// "point-virgule", "virgule", "tabulation", "espace"; the character itself
+// for any other.
+QString separatorName(char separator);
+// "point", "virgule".
+QString decimalMarkName(char mark);
+
+} // namespace asserv::measure
