@@ -30,6 +30,7 @@ class SceneView;
 namespace asserv {
 
 class FloatSlider;
+class MeasureOpener;
 class ResponseChart;
 class RunComparison;
 class StudyPage;
@@ -102,6 +103,14 @@ public:
     TabControl* chainTabs() const { return chainTabs_; }
     // Shows a page of the top tab strip (0 presentation, 1 and 2 the studies).
     void showPage(int index);
+    // The study of the page shown: the first order on the presentation page.
+    StudyOrder shownStudy() const;
+    // The "Mesure…" button's opener of a study (its window built at first use).
+    MeasureOpener* measureOpener(StudyOrder order) const;
+    // Opens a recording in the measurement window of the page shown (a file
+    // dropped on the window, or named on the command line); false when it
+    // could not be read (the measurement window says why).
+    bool openRecording(const QString& path);
     // The scene bar's slider of that id (rotationsousmarin, inclinaisonlampe).
     FloatSlider* sceneBarSlider(SliderId id) const;
     // The band between the layers: the scene's view, or what stands in for it.
@@ -114,6 +123,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // Replaces the band's 3D view by a message, once; the reason goes to
@@ -151,6 +163,7 @@ private:
     std::array<StudyPage*, 2> pages_{};
     std::array<FloatSlider*, 2> sceneBarSliders_{};
     RunComparison* comparison_ = nullptr;
+    std::array<MeasureOpener*, 2> measureOpeners_{};
 };
 
 } // namespace asserv
