@@ -118,12 +118,20 @@ QString helpText(const QString& program)
     return text;
 }
 
+// The program ends at once with this status.
+CommandLine ending(int status)
+{
+    CommandLine result;
+    result.exitStatus = status;
+    return result;
+}
+
 CommandLine misuse(QTextStream& err, const QString& program, const QString& message)
 {
     err << program << " : " << message << "\n"
         << translate("asserv::CommandLine", "Pour l'aide : %1 --help\n").arg(program);
     err.flush();
-    return CommandLine{std::nullopt, kUsageError};
+    return ending(kUsageError);
 }
 
 } // namespace
@@ -153,12 +161,12 @@ CommandLine parseCommandLine(const QStringList& arguments, CommandLineStage stag
     if (parser.isSet(helpOption())) {
         out << helpText(program);
         out.flush();
-        return CommandLine{std::nullopt, 0};
+        return ending(0);
     }
     if (parser.isSet(versionOption())) {
         out << program << ' ' << ASSERV_VERSION << '\n';
         out.flush();
-        return CommandLine{std::nullopt, 0};
+        return ending(0);
     }
     if (stage == CommandLineStage::beforeToolkit) return {};
 

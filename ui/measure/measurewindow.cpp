@@ -288,7 +288,9 @@ QWidget* MeasureWindow::buildReadingBox()
     row(QT_TRANSLATE_NOOP("asserv::Measure", "Encodage :"), encoding_);
     headerRows_ = new QSpinBox(box);
     headerRows_->setObjectName("measureHeaderRows");
-    headerRows_->setRange(0, 99);
+    headerRows_->setRange(0, 999);
+    // Read again once a number is typed in full (Enter or leaving the box), or at each arrow.
+    headerRows_->setKeyboardTracking(false);
     headerRows_->setAccessibleName(translate("asserv::Measure", "Lignes d'en-tête avant les données"));
     row(QT_TRANSLATE_NOOP("asserv::Measure", "Lignes d'en-tête :"), headerRows_);
     unitRow_ = new QCheckBox(translate("asserv::Measure", "Ligne des unités sous les noms"), box);
