@@ -370,14 +370,18 @@ QWidget* MeasureWindow::buildSignalsBox()
 
 QWidget* MeasureWindow::buildModelBox()
 {
-    auto* box = new QGroupBox(translate("asserv::Measure", "Modèle"));
+    auto* box = new QGroupBox(translate("asserv::Measure", "Identification"));
     box->setObjectName("measureModelBox");
     auto* v = new QVBoxLayout(box);
+    auto* form = new QFormLayout;
+    v->addLayout(form);
     model_ = new QComboBox(box);
     model_->setObjectName("measureModel");
     for (Model m : modelsOf(order_)) model_->addItem(modelName(m), int(m));
     model_->setAccessibleName(translate("asserv::Measure", "Modèle identifié"));
-    v->addWidget(model_);
+    auto* label = new QLabel(translate("asserv::Measure", "Modèle :"), box);
+    label->setBuddy(model_);
+    form->addRow(label, model_);
     method_ = new QLabel(methodText(model()), box);
     method_->setObjectName("measureMethod");
     method_->setWordWrap(true);
