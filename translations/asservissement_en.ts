@@ -1237,6 +1237,245 @@ Qt&apos;s options (-platform, -style, ...) are accepted too.
     </message>
 </context>
 <context>
+    <name>asserv::Identification</name>
+    <message>
+        <source>Gain statique K</source>
+        <translation>Static gain K</translation>
+    </message>
+    <message>
+        <source>Constante de temps τ</source>
+        <translation>Time constant τ</translation>
+    </message>
+    <message>
+        <source>Retard</source>
+        <translation>Delay</translation>
+    </message>
+    <message>
+        <source>Ordre n</source>
+        <translation>Order n</translation>
+    </message>
+    <message>
+        <source>Coefficient d&apos;amortissement ζ</source>
+        <translation>Damping ratio ζ</translation>
+    </message>
+    <message>
+        <source>Pulsation propre ω0</source>
+        <translation>Natural frequency ω0</translation>
+    </message>
+    <message>
+        <source>Pente de l&apos;asymptote</source>
+        <translation>Slope of the asymptote</translation>
+    </message>
+    <message>
+        <source>Instant de l&apos;échelon t0</source>
+        <translation>Step time t0</translation>
+    </message>
+    <message>
+        <source>Valeur initiale</source>
+        <translation>Initial value</translation>
+    </message>
+    <message>
+        <source>Valeur finale</source>
+        <translation>Final value</translation>
+    </message>
+    <message>
+        <source>Instant à 63 %</source>
+        <translation>Time at 63 %</translation>
+    </message>
+    <message>
+        <source>τ lu à 63 %</source>
+        <translation>τ read at 63 %</translation>
+    </message>
+    <message>
+        <source>Fin de la tangente à l&apos;origine</source>
+        <translation>End of the tangent at the origin</translation>
+    </message>
+    <message>
+        <source>τ lu par la tangente à l&apos;origine</source>
+        <translation>τ read with the tangent at the origin</translation>
+    </message>
+    <message>
+        <source>Instant du temps de réponse à 5 %</source>
+        <translation>Time of the 5 % response time</translation>
+    </message>
+    <message>
+        <source>τ = t5 % / 3</source>
+        <translation>τ = t5 % / 3</translation>
+    </message>
+    <message>
+        <source>t28 (28 % de la variation)</source>
+        <translation>t28 (28 % of the change)</translation>
+    </message>
+    <message>
+        <source>t40 (40 % de la variation)</source>
+        <translation>t40 (40 % of the change)</translation>
+    </message>
+    <message>
+        <source>Tu</source>
+        <translation>Tu</translation>
+    </message>
+    <message>
+        <source>Ta</source>
+        <translation>Ta</translation>
+    </message>
+    <message>
+        <source>Tu/Ta</source>
+        <translation>Tu/Ta</translation>
+    </message>
+    <message>
+        <source>Premier dépassement D1</source>
+        <translation>First overshoot D1</translation>
+    </message>
+    <message>
+        <source>Instant du premier dépassement t1</source>
+        <translation>Time of the first overshoot t1</translation>
+    </message>
+    <message>
+        <source>Pseudo-période</source>
+        <translation>Pseudo-period</translation>
+    </message>
+    <message>
+        <source>Intersection de l&apos;asymptote et de la valeur initiale</source>
+        <translation>Crossing of the asymptote and the initial value</translation>
+    </message>
+    <message>
+        <source>63 %</source>
+        <translation>63 %</translation>
+    </message>
+    <message>
+        <source>5 %</source>
+        <translation>5 %</translation>
+    </message>
+    <message>
+        <source>28 %</source>
+        <translation>28 %</translation>
+    </message>
+    <message>
+        <source>40 %</source>
+        <translation>40 %</translation>
+    </message>
+    <message>
+        <source>Point d&apos;inflexion</source>
+        <translation>Inflection point</translation>
+    </message>
+    <message>
+        <source>D1</source>
+        <translation>D1</translation>
+    </message>
+    <message>
+        <source>Dépassement suivant</source>
+        <translation>Next overshoot</translation>
+    </message>
+    <message>
+        <source>Premier creux</source>
+        <translation>First undershoot</translation>
+    </message>
+    <message>
+        <source>Intersection</source>
+        <translation>Crossing</translation>
+    </message>
+    <message>
+        <source>Tangente</source>
+        <translation>Tangent</translation>
+    </message>
+    <message>
+        <source>Bande à ±5 %</source>
+        <translation>±5 % band</translation>
+    </message>
+    <message>
+        <source>Asymptote</source>
+        <translation>Asymptote</translation>
+    </message>
+    <message>
+        <source>Premier ordre</source>
+        <translation>First order</translation>
+    </message>
+    <message>
+        <source>Premier ordre avec retard</source>
+        <translation>First order with delay</translation>
+    </message>
+    <message>
+        <source>Strejc</source>
+        <translation>Strejc</translation>
+    </message>
+    <message>
+        <source>Intégrateur</source>
+        <translation>Integrator</translation>
+    </message>
+    <message>
+        <source>Second ordre</source>
+        <translation>Second order</translation>
+    </message>
+    <message>
+        <source>Moindres carrés</source>
+        <translation>Least squares</translation>
+    </message>
+    <message>
+        <source>Méthode graphique</source>
+        <translation>Graphical method</translation>
+    </message>
+    <message>
+        <source>Le palier enregistré après l&apos;échelon est plus court que l&apos;établissement du modèle (environ 3 τ) : la valeur finale est incertaine.</source>
+        <translation>The plateau recorded after the step is shorter than the model&apos;s settling (about 3 τ): the final value is uncertain.</translation>
+    </message>
+    <message>
+        <source>Le dépassement est trop faible devant le bruit (ζ au-delà d&apos;environ 0,7) : D1 et la pseudo-période ne se lisent pas.</source>
+        <translation>The overshoot is too small against the noise (ζ above about 0.7): D1 and the pseudo-period cannot be read.</translation>
+    </message>
+    <message>
+        <source>Sommet plat à la limite de l&apos;enregistrement : la mesure est saturée.</source>
+        <translation>Flat top at the recording&apos;s limit: the measurement is saturated.</translation>
+    </message>
+    <message>
+        <source>Bruit trop fort pour tracer une tangente : sa pente est incertaine de plus de 10 %.</source>
+        <translation>Noise too strong to draw a tangent: its slope is uncertain by more than 10 %.</translation>
+    </message>
+    <message>
+        <source>Réponse en S : le premier ordre ne convient pas (essayer Broïda ou Strejc).</source>
+        <translation>S-shaped response: a first order does not fit (try Broïda or Strejc).</translation>
+    </message>
+    <message>
+        <source>La réponse varie encore à la fin de l&apos;enregistrement : le procédé semble intégrateur.</source>
+        <translation>The response is still changing at the end of the recording: the process looks integrating.</translation>
+    </message>
+    <message>
+        <source>Les moindres carrés n&apos;ont pas convergé : les valeurs ne sont pas fiables.</source>
+        <translation>The least-squares fit did not converge: the values are not reliable.</translation>
+    </message>
+    <message>
+        <source>Tu/Ta dépasse la table de Strejc : l&apos;ordre 10 est retenu.</source>
+        <translation>Tu/Ta is beyond Strejc&apos;s table: order 10 is taken.</translation>
+    </message>
+    <message>
+        <source>trop peu de points après l&apos;échelon (il en faut au moins 8)</source>
+        <translation>too few points after the step (at least 8 are needed)</translation>
+    </message>
+    <message>
+        <source>les instants ne sont pas strictement croissants</source>
+        <translation>the times are not strictly increasing</translation>
+    </message>
+    <message>
+        <source>une valeur n&apos;est pas un nombre fini</source>
+        <translation>a value is not a finite number</translation>
+    </message>
+    <message>
+        <source>l&apos;instant de l&apos;échelon est hors de l&apos;enregistrement</source>
+        <translation>the step time is outside the recording</translation>
+    </message>
+    <message>
+        <source>la sortie ne varie pas plus que son bruit</source>
+        <translation>the output does not change more than its noise</translation>
+    </message>
+    <message>
+        <source>l&apos;échelon d&apos;entrée est nul</source>
+        <translation>the input step is zero</translation>
+    </message>
+    <message>
+        <source>la réponse n&apos;atteint pas un niveau que la construction demande</source>
+        <translation>the response never reaches a level the construction needs</translation>
+    </message>
+</context>
+<context>
     <name>asserv::MainWindow</name>
     <message>
         <source>Etude asservissement (réalisé par Tornavel)</source>
@@ -1411,6 +1650,93 @@ Qt&apos;s options (-platform, -style, ...) are accepted too.
     <message>
         <source>Données CSV (*.csv)</source>
         <translation>CSV data (*.csv)</translation>
+    </message>
+</context>
+<context>
+    <name>asserv::Recording</name>
+    <message>
+        <source>Le fichier ne peut pas être ouvert.</source>
+        <translation>The file cannot be opened.</translation>
+    </message>
+    <message>
+        <source>Le fichier « %1 » ne peut pas être ouvert.</source>
+        <translation>The file “%1” cannot be opened.</translation>
+    </message>
+    <message>
+        <source>Le fichier est vide : il n&apos;a aucune ligne de données.</source>
+        <translation>The file is empty: it has no line of data.</translation>
+    </message>
+    <message>
+        <source>Le fichier n&apos;est pas un texte lisible dans cet encodage (ligne %1) : choisissez un autre encodage, ou vérifiez qu&apos;il s&apos;agit bien d&apos;un fichier de mesures en texte.</source>
+        <translation>The file is not readable text in this encoding (line %1): choose another encoding, or check that it is a text file of measurements.</translation>
+    </message>
+    <message>
+        <source>Le fichier n&apos;est pas un texte lisible dans cet encodage : choisissez un autre encodage, ou vérifiez qu&apos;il s&apos;agit bien d&apos;un fichier de mesures en texte.</source>
+        <translation>The file is not readable text in this encoding: choose another encoding, or check that it is a text file of measurements.</translation>
+    </message>
+    <message>
+        <source>La colonne %1 ne contient aucun nombre.</source>
+        <translation>Column %1 holds no number.</translation>
+    </message>
+    <message>
+        <source>Aucune colonne de nombres n&apos;a été trouvée : vérifiez le séparateur, la marque décimale et le nombre de lignes d&apos;en-tête.</source>
+        <translation>No column of numbers was found: check the separator, the decimal mark and the number of header lines.</translation>
+    </message>
+    <message>
+        <source>Trop peu de points lisibles (%1) : il en faut au moins %2.</source>
+        <translation>Too few readable points (%1): at least %2 are needed.</translation>
+    </message>
+    <message>
+        <source>Le temps ne croît pas à la ligne %1 (colonne %2) : chaque instant doit suivre le précédent.</source>
+        <translation>The time does not increase at line %1 (column %2): each instant must come after the previous one.</translation>
+    </message>
+    <message>
+        <source>La colonne %1 n&apos;existe pas : le fichier en a %2.</source>
+        <translation>Column %1 does not exist: the file has %2.</translation>
+    </message>
+    <message>
+        <source>La colonne %1 est choisie deux fois : le temps, la sortie et l&apos;entrée doivent être des colonnes différentes.</source>
+        <translation>Column %1 is chosen twice: the time, the output and the input must be different columns.</translation>
+    </message>
+    <message>
+        <source>tableau</source>
+        <translation>table</translation>
+    </message>
+    <message>
+        <source>export d&apos;acquisition (une colonne de temps par courbe)</source>
+        <translation>acquisition export (one time column per curve)</translation>
+    </message>
+    <message>
+        <source>oscilloscope (numéro d&apos;échantillon, début et pas dans l&apos;en-tête)</source>
+        <translation>oscilloscope (sample number, start and increment in the header)</translation>
+    </message>
+    <message>
+        <source>oscilloscope (deux lignes d&apos;en-tête)</source>
+        <translation>oscilloscope (two header lines)</translation>
+    </message>
+    <message>
+        <source>oscilloscope (réglages dans les trois premières colonnes)</source>
+        <translation>oscilloscope (settings in the first three columns)</translation>
+    </message>
+    <message>
+        <source>point-virgule</source>
+        <translation>semicolon</translation>
+    </message>
+    <message>
+        <source>virgule</source>
+        <translation>comma</translation>
+    </message>
+    <message>
+        <source>tabulation</source>
+        <translation>tab</translation>
+    </message>
+    <message>
+        <source>espace</source>
+        <translation>space</translation>
+    </message>
+    <message>
+        <source>point</source>
+        <translation>point</translation>
     </message>
 </context>
 <context>
@@ -1783,6 +2109,131 @@ written), 2 misuse (no file written).
     <message>
         <source>study-table sheet : </source>
         <translation>study-table sheet: </translation>
+    </message>
+    <message>
+        <source>
+Identification :
+  study-table identify FICHIER [options]
+                        identifie un modèle sur un échelon d&apos;un
+                        enregistrement (study-table identify --help)
+</source>
+        <translation>
+Identification:
+  study-table identify FILE [options]
+                        identifies a model on a step of a
+                        recording (study-table identify --help)
+</translation>
+    </message>
+    <message>
+        <source>Utilisation : study-table identify FICHIER [--time C] [--output C] [--input C]
+                [--input-step A] [--step N]
+                [--model first|first-delay|second|strejc|integrator]
+                [--method graphical|least-squares] [--segments]
+
+Identifie un modèle sur la réponse à un échelon d&apos;un enregistrement
+(fichier texte d&apos;un banc, d&apos;un oscilloscope...) et affiche ses paramètres
+en CSV parameter,value,low95,high95 : gain, constante de temps, retard,
+ordre, amortissement, pulsation propre, instant de l&apos;échelon (t0), valeur
+initiale (baseline), valeur finale (final), avec l&apos;intervalle de confiance
+à 95 % des moindres carrés (vide pour la méthode graphique). Les
+avertissements vont sur la sortie d&apos;erreur.
+
+Options :
+  --time C              colonne du temps (numérotées à partir de 1 ; par
+                        défaut la première colonne numérique)
+  --output C            colonne de la sortie (par défaut la dernière
+                        colonne numérique)
+  --input C             colonne de l&apos;entrée (facultative ; sans elle,
+                        l&apos;instant de l&apos;échelon est lui aussi identifié)
+  --input-step A        hauteur de l&apos;échelon d&apos;entrée sans colonne
+                        d&apos;entrée (1 par défaut)
+  --step N              le N-ième échelon trouvé (le premier par défaut)
+  --model M             first (premier ordre, par défaut), first-delay
+                        (premier ordre avec retard, Broïda), strejc,
+                        integrator (intégrateur), second (second ordre)
+  --method M            least-squares (moindres carrés, par défaut) ou
+                        graphical (constructions du cours)
+  --segments            affiche les échelons trouvés en CSV
+                        step,t0,input_before,input_after au lieu du modèle
+  -h, --help            affiche cette aide et quitte
+
+Codes de sortie : 0 table écrite, 1 erreur de calcul, 2 fichier ou
+argument inutilisable (message sur la sortie d&apos;erreur).
+</source>
+        <translation>Usage: study-table identify FILE [--time C] [--output C] [--input C]
+                [--input-step A] [--step N]
+                [--model first|first-delay|second|strejc|integrator]
+                [--method graphical|least-squares] [--segments]
+
+Identifies a model on the step response of a recording (text file of a
+bench, an oscilloscope...) and prints its parameters as CSV
+parameter,value,low95,high95: gain, time constant, delay, order, damping,
+natural frequency, step time (t0), initial value (baseline), final value
+(final), with the least-squares 95 % confidence interval (empty for the
+graphical method). The warnings go to the error stream.
+
+Options:
+  --time C              time column (numbered from 1; by default the
+                        first numeric column)
+  --output C            output column (by default the last numeric
+                        column)
+  --input C             input column (optional; without it, the step
+                        time is identified as well)
+  --input-step A        height of the input step without an input
+                        column (1 by default)
+  --step N              the N-th step found (the first by default)
+  --model M             first (first order, the default), first-delay
+                        (first order with delay, Broïda), strejc,
+                        integrator, second (second order)
+  --method M            least-squares (the default) or graphical (the
+                        course&apos;s constructions)
+  --segments            prints the steps found as CSV
+                        step,t0,input_before,input_after instead of the model
+  -h, --help            prints this help and exits
+
+Exit status: 0 table written, 1 computation error, 2 file or argument
+that cannot be used (message on the error stream).
+</translation>
+    </message>
+    <message>
+        <source>option %1 : %2 n&apos;est pas un nombre entier à partir de 1</source>
+        <translation>option %1: %2 is not a whole number from 1</translation>
+    </message>
+    <message>
+        <source>un seul fichier à identifier : %1 en trop</source>
+        <translation>one file to identify: %1 is one too many</translation>
+    </message>
+    <message>
+        <source>fichier de l&apos;enregistrement manquant</source>
+        <translation>recording file missing</translation>
+    </message>
+    <message>
+        <source>%1 : %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>option --model : %1 inconnu (first, first-delay, second, strejc ou integrator)</source>
+        <translation>option --model: unknown %1 (first, first-delay, second, strejc or integrator)</translation>
+    </message>
+    <message>
+        <source>option --method : %1 inconnue (graphical ou least-squares)</source>
+        <translation>option --method: unknown %1 (graphical or least-squares)</translation>
+    </message>
+    <message>
+        <source>--input-step ne va pas avec --input : l&apos;échelon est lu sur la colonne d&apos;entrée</source>
+        <translation>--input-step does not go with --input: the step is read on the input column</translation>
+    </message>
+    <message>
+        <source>option --input-step : l&apos;échelon ne peut pas être nul</source>
+        <translation>option --input-step: the step cannot be zero</translation>
+    </message>
+    <message>
+        <source>pas d&apos;échelon n° %1 (%2 trouvés)</source>
+        <translation>no step number %1 (%2 found)</translation>
+    </message>
+    <message>
+        <source>attention : %1</source>
+        <translation>warning: %1</translation>
     </message>
 </context>
 <context>

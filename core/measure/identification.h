@@ -33,6 +33,11 @@
 
 namespace asserv::measure {
 
+// The recording's signals and steps (core/measure/steps.h).
+struct Signals;
+struct Step;
+struct Segment;
+
 enum class Model { firstOrder, firstOrderDelay, strejc, integrator, secondOrder };
 
 // The command-line name of a model: "first", "first-delay", "strejc",
@@ -56,6 +61,17 @@ struct StepData {
     // no step height was given).
     double inputStep = 1;
 };
+
+// The data of step k of a recording (its segment as segmentOf or adjusted
+// give it): the samples from the start of the level before the step to the
+// segment's end, the step instant (known when found on the input), the
+// segment's final value and Δu. Before a later step, the level before it
+// starts where the previous response has settled: the last tenth of the
+// previous step's segment, where that step's final value is read; the
+// baseline is read again there (a segment's own baseline is the mean since
+// the previous step, its transient included). Throws std::out_of_range for
+// k beyond the steps.
+StepData stepDataOf(const Signals& recording, const std::vector<Step>& steps, std::size_t k, const Segment& segment);
 
 // Fills baseline and finalValue of a segment from its samples: the mean of
 // the samples before t0, and the mean of the last tenth of the samples

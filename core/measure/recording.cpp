@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -147,17 +148,79 @@ void splitFields(std::string_view line, char separator, std::vector<std::string_
     }
 }
 
+// The exact powers of ten a double holds.
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+enum class Parsed { number, notANumber, tooHard };
+
+// The quick reading of the usual decimal numbers: at most 19 significant
+// digits whose value is below 2^53, a power of ten within 10^±22. Both are
+// then exact doubles and one multiplication or division rounds the
+// quotient correctly, as from_chars would. Other numbers are tooHard.
+Parsed quickNumber(const char* p, const char* const end, char decimalMark, double& value)
+{
+    bool negative = false;
+    if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+    std::uint64_t mantissa = 0;
+    int significant = 0, digits = 0, fraction = 0;
+    auto digit = [&](char c) {
+        mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+        significant += significant > 0 || c != '0';
+        ++digits;
+    };
+    while (p < end && static_cast<unsigned>(*p - '0') < 10 && significant < 19) digit(*p++);
+    if (p < end && static_cast<unsigned>(*p - '0') < 10) return Parsed::tooHard;
+    if (p < end && *p == decimalMark) {
+        ++p;
+        while (p < end && static_cast<unsigned>(*p - '0') < 10 && significant < 19) {
+            digit(*p++);
+            ++fraction;
+        }
+        if (p < end && static_cast<unsigned>(*p - '0') < 10) return Parsed::tooHard;
+    }
+    if (digits == 0) return Parsed::notANumber;
+    int exponent = 0;
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        bool negativeExponent = false;
+        if (p < end && (*p == '-' || *p == '+')) negativeExponent = *p++ == '-';
+        if (p == end || static_cast<unsigned>(*p - '0') >= 10) return Parsed::notANumber;
+        while (p < end && static_cast<unsigned>(*p - '0') < 10) {
+            if (exponent > 10000) return Parsed::tooHard;
+            exponent = exponent * 10 + (*p++ - '0');
+        }
+        if (negativeExponent) exponent = -exponent;
+    }
+    if (p != end) return Parsed::notANumber;
+    if (mantissa == 0) {
+        value = negative ? -0.0 : 0.0;
+        return Parsed::number;
+    }
+    exponent -= fraction;
+    if (mantissa > (std::uint64_t{1} << 53) || exponent < -22 || exponent > 22) return Parsed::tooHard;
+    const double m = static_cast<double>(mantissa);
+    value = exponent < 0 ? m / kPowersOfTen[-exponent] : m * kPowersOfTen[exponent];
+    if (negative) value = -value;
+    return Parsed::number;
+}
+
 // A finite number written with the decimal mark, a leading '+' allowed.
 bool parseNumber(std::string_view field, char decimalMark, double& value)
 {
     if (field.empty()) return false;
     const char* b = field.data();
     const char* e = b + field.size();
+    switch (quickNumber(b, e, decimalMark, value)) {
+    case Parsed::number: return true;
+    case Parsed::notANumber: return false;
+    case Parsed::tooHard: break;
+    }
     if (*b == '+') ++b;
     char buffer[64];
     if (decimalMark == ',') {
         const std::size_t n = static_cast<std::size_t>(e - b);
-        if (n >= sizeof buffer) return false;
+        if (n >= sizeof buffer || std::find(b, e, '.') != e) return false;
         for (std::size_t i = 0; i < n; ++i) buffer[i] = b[i] == ',' ? '.' : b[i];
         b = buffer;
         e = buffer + n;
@@ -175,6 +238,15 @@ std::size_t invalidUtf8(std::string_view s)
     const std::size_t n = s.size();
     std::size_t i = 0;
     while (i < n) {
+        // Plain ASCII eight bytes at a time.
+        if (i + 8 <= n) {
+            std::uint64_t word;
+            std::memcpy(&word, u + i, 8);
+            if (!(word & 0x8080808080808080ull)) {
+                i += 8;
+                continue;
+            }
+        }
         if (u[i] < 0x80) {
             ++i;
             continue;
@@ -664,7 +736,11 @@ Recording readRecording(std::string_view bytes, const ReadSettings& settings)
         }
 
         // The data, line after line.
-        const std::size_t estimate = static_cast<std::size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(sample[first].offset), text.end(), '\n')) + 1;
+        // Room for the rows, guessed from the length of the first lines.
+        std::size_t sampledBytes = 0;
+        for (std::size_t i = first; i < sample.size(); ++i) sampledBytes += sample[i].text.size() + 1;
+        const std::size_t estimate =
+            (text.size() - sample[first].offset) / std::max<std::size_t>(1, sampledBytes / (sample.size() - first)) * 11 / 10 + 16;
         for (Column& c : r.columns) {
             c.values.reserve(estimate);
             c.present.reserve(estimate);
@@ -673,8 +749,6 @@ Recording readRecording(std::string_view bytes, const ReadSettings& settings)
         cursor.seek(sample[first].offset, sample[first].number - 1);
         LineMap map;
         std::vector<std::string_view> fields;
-        std::vector<double> values;
-        std::vector<unsigned char> present;
         std::string_view line;
         while (cursor.next(line)) {
             if (line.empty() || isCommentOrBlank(line)) continue;
@@ -692,31 +766,26 @@ Recording readRecording(std::string_view bytes, const ReadSettings& settings)
                     added.present.assign(r.rows, 0);
                 }
             }
-            values.assign(n, 0.0);
-            present.assign(n, 0);
             int numbers = 0, texts = 0;
-            for (std::size_t c = 0; c < fields.size(); ++c) {
-                if (fields[c].empty()) continue;
-                double v;
-                if (parseNumber(fields[c], decimalMark, v)) {
-                    ++numbers;
-                    if (c < n) {
-                        values[c] = v;
-                        present[c] = 1;
-                    }
-                } else {
-                    ++texts;
-                }
+            for (std::size_t c = 0; c < n; ++c) {
+                double v = 0;
+                const bool number = c < fields.size() && parseNumber(fields[c], decimalMark, v);
+                numbers += number;
+                texts += !number && c < fields.size() && !fields[c].empty();
+                r.columns[c].values.push_back(number ? v : 0.0);
+                r.columns[c].present.push_back(number);
             }
             if (numbers == 0) {
+                // No row: a line of text among the data, left out.
+                for (std::size_t c = n; c < fields.size(); ++c) texts += !fields[c].empty();
                 if (texts > 0) ++r.textLines;
+                for (std::size_t c = 0; c < n; ++c) {
+                    r.columns[c].values.pop_back();
+                    r.columns[c].present.pop_back();
+                }
                 continue;
             }
             map.add(r.rows, cursor.number());
-            for (std::size_t c = 0; c < n; ++c) {
-                r.columns[c].values.push_back(values[c]);
-                r.columns[c].present.push_back(present[c]);
-            }
             ++r.rows;
         }
         r.lineBreaks = map.take();

@@ -24,7 +24,7 @@ struct Step {
 // The steps of the input (where it changes by more than its noise and
 // stays changed) or, without an input, of the output; in time order, none
 // when the signal stays on one level.
-std::vector<Step> findSteps(const Signals&);
+std::vector<Step> findSteps(const Signals& recorded);
 
 // A step's response and the values read on it.
 struct Segment {
@@ -43,14 +43,14 @@ struct Segment {
 // the file's start) to this one, its final value the mean over the
 // segment's last 10 %. Without any step (steps empty), the whole recording
 // from its first sample. Throws std::out_of_range for k beyond the steps.
-Segment segmentOf(const Signals&, const std::vector<Step>& steps, std::size_t k,
+Segment segmentOf(const Signals& recorded, const std::vector<Step>& steps, std::size_t k,
                   double typedInputStep = 1);
 
 // The segment after the user moved a marker: a new step instant (the
 // segment then begins at the first sample at or after it, the end and the
 // baseline's start unchanged), a baseline or a final value set by hand.
 // What is not given is read again from the samples.
-Segment adjusted(const Signals&, const Segment& segment, std::optional<double> t0,
+Segment adjusted(const Signals& recorded, const Segment& segment, std::optional<double> t0,
                  std::optional<double> baseline, std::optional<double> finalValue);
 
 } // namespace asserv::measure

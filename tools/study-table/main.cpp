@@ -3,6 +3,7 @@
 #include "tools/study-table/sheetcommand.h"
 #include "tools/study-table/studytable.h"
 #include "tools/study-table/analysiscommands.h"
+#include "tools/study-table/identifycommand.h"
 #include "tools/study-table/messages.h"
 
 #include "core/version.h"
@@ -88,9 +89,12 @@ int main(int argc, char** argv)
     // Exercise sheets: a command of their own, with their own options.
     if (!args.empty() && args.front() == "sheet")
         return asserv::runSheetCommand(std::span(args).subspan(1), std::cout, std::cerr);
+    // Identification on a recording: its own command too.
+    if (!args.empty() && args.front() == "identify")
+        return asserv::runIdentifyCommand(std::span(args).subspan(1), std::cout, std::cerr);
     // Help and version, before the study is read.
     if (given(args, "-h", "--help")) {
-        std::cout << help() << asserv::analysisHelp();
+        std::cout << help() << asserv::analysisHelp() << asserv::identifyUsageLine();
         return asserv::kTableOk;
     }
     if (given(args, "-v", "--version")) {

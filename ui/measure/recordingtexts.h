@@ -9,10 +9,11 @@
 
 namespace asserv::measure {
 
-// What could not be read and where (line, column), for the user.
-QString readErrorMessage(const ReadError& error);
-// "tableau", "une colonne de temps par courbe", "oscilloscope (indice,
-// début, pas)" ...
+// What could not be read and where (line, column), for the user; the
+// file's name, when given, in the message that it cannot be opened.
+QString readErrorMessage(const ReadError& error, const QString& fileName = {});
+// "tableau", "export d'acquisition (une colonne de temps par courbe)",
+// "oscilloscope (deux lignes d'en-tête)" ...
 QString layoutName(Layout layout);
 // "UTF-8", "Windows-1252", "ISO-8859-1".
 QString encodingName(Encoding encoding);

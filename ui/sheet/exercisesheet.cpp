@@ -3,14 +3,12 @@
 
 #include "ui/language.h"
 #include "ui/sheet/exercisetexts.h"
+#include "ui/sheet/sheetpaper.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
@@ -24,62 +22,6 @@
 namespace asserv::sheet {
 
 namespace {
-
-constexpr int kDpi = 600;
-constexpr double kPageWidthMm = 210;
-constexpr double kPageHeightMm = 297;
-constexpr double kMarginMm = 15;
-
-// Millimetres to the writer's device pixels.
-double mm(double v)
-{
-    return v * kDpi / 25.4;
-}
-
-QPointF at(double xMm, double yMm)
-{
-    return {mm(xMm), mm(yMm)};
-}
-
-// Millimetre paper: fine lines every millimetre, stronger every five,
-// major lines every centimetre.
-constexpr QRgb kMinorLine = 0xFFF6CDB0;
-constexpr QRgb kMidLine = 0xFFEBA57A;
-constexpr QRgb kMajorLine = 0xFFD2733F;
-
-QPen pen(QRgb colour, double widthMm, Qt::PenStyle style = Qt::SolidLine)
-{
-    QPen p(QColor::fromRgba(colour), mm(widthMm), style, Qt::FlatCap, Qt::MiterJoin);
-    return p;
-}
-
-QFont font(double points, bool bold = false)
-{
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
-// The smallest 1-2-2.5-5 step that splits span into at most maxDivisions.
-double niceStep(double span, int maxDivisions)
-{
-    double power = std::pow(10.0, std::floor(std::log10(span / maxDivisions)));
-    for (;;) {
-        for (double m : {1.0, 2.0, 2.5, 5.0})
-            if (std::ceil(span / (m * power) - 1e-9) <= maxDivisions) return m * power;
-        power *= 10;
-    }
-}
-
-// An axis label: the step's decimals, French separator.
-QString axisLabel(double value, double step)
-{
-    int decimals = 0;
-    while (decimals < 6 && std::fabs(step * std::pow(10.0, decimals) - std::round(step * std::pow(10.0, decimals))) > 1e-6)
-        ++decimals;
-    return QString::number(value, 'f', decimals).replace(QLatin1Char('.'), QLatin1Char(','));
-}
 
 QString title(const Exercise& e)
 {
@@ -106,71 +48,24 @@ void drawExercise(QPainter& p, const Exercise& e, double topMm)
     const std::vector<std::pair<long double, long double>> curve = exerciseCurve(e, 800);
     double highest = static_cast<double>(e.setpoint);
     for (const auto& [t, v] : curve) highest = std::max(highest, static_cast<double>(v));
-    const double xStep = niceStep(static_cast<double>(e.timeEnd), 16);
-    const int xDivisions = static_cast<int>(std::ceil(static_cast<double>(e.timeEnd) / xStep - 1e-9));
-    const double yStep = niceStep(highest * 1.04, 8);
-    const int yDivisions = static_cast<int>(std::ceil(highest * 1.04 / yStep - 1e-9));
-    const double plotLeft = left + 14;
-    const double plotTop = topMm + 20;
-    const double width = xDivisions * 10.0;
-    const double height = yDivisions * 10.0;
-    const double plotBottom = plotTop + height;
-    const auto toPage = [&](double t, double v) {
-        return at(plotLeft + t / xStep * 10.0, plotBottom - v / yStep * 10.0);
-    };
-
-    // Grid, finest first so that the stronger lines lie on top.
-    for (int pass = 0; pass < 3; ++pass) {
-        for (int i = 0; i <= xDivisions * 10; ++i) {
-            const int kind = i % 10 == 0 ? 2 : i % 5 == 0 ? 1 : 0;
-            if (kind != pass) continue;
-            p.setPen(pen(kind == 2 ? kMajorLine : kind == 1 ? kMidLine : kMinorLine, kind == 2 ? 0.25 : 0.12));
-            p.drawLine(at(plotLeft + i, plotTop), at(plotLeft + i, plotBottom));
-        }
-        for (int j = 0; j <= yDivisions * 10; ++j) {
-            const int kind = j % 10 == 0 ? 2 : j % 5 == 0 ? 1 : 0;
-            if (kind != pass) continue;
-            p.setPen(pen(kind == 2 ? kMajorLine : kind == 1 ? kMidLine : kMinorLine, kind == 2 ? 0.25 : 0.12));
-            p.drawLine(at(plotLeft, plotBottom - j), at(plotLeft + width, plotBottom - j));
-        }
-    }
-
-    // Axes and their labels.
-    p.setPen(pen(0xFF000000, 0.35));
-    p.drawLine(at(plotLeft, plotBottom), at(plotLeft + width + 4, plotBottom));
-    p.drawLine(at(plotLeft, plotBottom), at(plotLeft, plotTop - 4));
-    p.setFont(font(7));
-    p.setPen(Qt::black);
-    const QFontMetricsF metrics(p.font(), p.device());
-    for (int i = 0; i <= xDivisions; ++i) {
-        const QString label = axisLabel(i * xStep, xStep);
-        const QPointF foot = at(plotLeft + i * 10.0, plotBottom + 1);
-        p.drawText(QPointF(foot.x() - metrics.horizontalAdvance(label) / 2, foot.y() + metrics.ascent()), label);
-    }
-    for (int j = 0; j <= yDivisions; ++j) {
-        const QString label = axisLabel(j * yStep, yStep);
-        const QPointF end = at(plotLeft - 1, plotBottom - j * 10.0);
-        p.drawText(QPointF(end.x() - metrics.horizontalAdvance(label), end.y() + metrics.ascent() / 2.5), label);
-    }
-    p.setFont(font(8));
-    const QFontMetricsF captionMetrics(p.font(), p.device());
-    const QString timeCaption = QStringLiteral("t (s)");
-    p.drawText(QPointF(mm(plotLeft + width + 5), mm(plotBottom) + captionMetrics.ascent() / 3), timeCaption);
-    p.drawText(at(plotLeft - 2, plotTop - 5), responseCaption(e.study));
+    const PaperPlot plot = PaperPlot::fitting(left + 14, topMm + 20, 0, static_cast<double>(e.timeEnd), 16, 0,
+                                              highest * 1.04, 8);
+    const double plotBottom = plot.bottomMm();
+    drawPaper(p, plot, QStringLiteral("t (s)"), responseCaption(e.study));
 
     // The setpoint, dashed, then the response as one clean line.
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(pen(0xFF4466A3, 0.3, Qt::DashLine));
-    p.drawLine(toPage(0, static_cast<double>(e.setpoint)),
-               toPage(static_cast<double>(e.timeEnd), static_cast<double>(e.setpoint)));
-    QPainterPath path(toPage(0, 0));
-    for (const auto& [t, v] : curve) path.lineTo(toPage(static_cast<double>(t), static_cast<double>(v)));
+    p.drawLine(plot.toPage(0, static_cast<double>(e.setpoint)),
+               plot.toPage(static_cast<double>(e.timeEnd), static_cast<double>(e.setpoint)));
+    QPainterPath path(plot.toPage(0, 0));
+    for (const auto& [t, v] : curve) path.lineTo(plot.toPage(static_cast<double>(t), static_cast<double>(v)));
     p.setPen(pen(0xFF000000, 0.35));
     p.setBrush(Qt::NoBrush);
     p.drawPath(path);
     p.setFont(font(7));
     p.setPen(QColor::fromRgba(0xFF4466A3));
-    const QPointF setpointEnd = toPage(static_cast<double>(e.timeEnd), static_cast<double>(e.setpoint));
+    const QPointF setpointEnd = plot.toPage(static_cast<double>(e.timeEnd), static_cast<double>(e.setpoint));
     p.drawText(QPointF(setpointEnd.x() + mm(1), setpointEnd.y() - mm(0.8)), translate("asserv::ExerciseSheet", "consigne"));
     p.setRenderHint(QPainter::Antialiasing, false);
 
@@ -212,24 +107,6 @@ QString rangeText(const std::vector<Exercise>& exercises)
     int low = exercises.front().number, high = low;
     for (const Exercise& e : exercises) low = std::min(low, e.number), high = std::max(high, e.number);
     return low == high ? translate("asserv::ExerciseSheet", "exercice %1").arg(low) : translate("asserv::ExerciseSheet", "exercices %1 à %2").arg(low).arg(high);
-}
-
-// A PDF on A4 drawn by draw(painter, writer), in memory.
-template <class Draw> QByteArray pdf(const QString& documentTitle, Draw draw)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setResolution(kDpi);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-    writer.setTitle(documentTitle);
-    writer.setCreator(translate("asserv::ExerciseSheet", "Étude asservissement"));
-    QPainter p(&writer);
-    draw(p, writer);
-    p.end();
-    buffer.close();
-    return bytes;
 }
 
 QString answerLine(const Exercise& e)
@@ -301,7 +178,7 @@ std::optional<QString> checkSelection(int from, int count)
 QByteArray sheetPdf(const std::vector<Exercise>& exercises)
 {
     const QString what = translate("asserv::ExerciseSheet", "Feuille d'exercices, ") + rangeText(exercises);
-    return pdf(what, [&](QPainter& p, QPdfWriter& writer) {
+    return a4Pdf(what, [&](QPainter& p, QPdfWriter& writer) {
         const int pages = static_cast<int>((exercises.size() + 1) / 2);
         for (std::size_t i = 0; i < exercises.size(); ++i) {
             if (i > 0 && i % 2 == 0) writer.newPage();
@@ -323,7 +200,7 @@ QByteArray answerKeyPdf(const std::vector<Exercise>& exercises)
 {
     const QString what = translate("asserv::ExerciseSheet", "Corrigé, ") + rangeText(exercises);
     constexpr int kPerPage = 9;
-    return pdf(what, [&](QPainter& p, QPdfWriter& writer) {
+    return a4Pdf(what, [&](QPainter& p, QPdfWriter& writer) {
         const int pages = static_cast<int>((exercises.size() + kPerPage - 1) / kPerPage);
         for (std::size_t i = 0; i < exercises.size(); ++i) {
             const int slot = static_cast<int>(i % kPerPage);

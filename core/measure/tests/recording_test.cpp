@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -275,6 +277,45 @@ TEST(RecordingLayoutDetails, OscilloscopeSettingsAreKept)
     ASSERT_EQ(t.settings.size(), 5u);
     EXPECT_EQ(t.settings[1], std::make_pair(std::string("Sample Interval"), std::string("1.000000e-03")));
     EXPECT_FALSE(t.timeFromTrigger);
+}
+
+// Numbers are read to the nearest double, as strtod reads them, whichever
+// the decimal mark; what is not a finite number is a missing cell.
+TEST(RecordingNumbers, ReadToTheNearestDouble)
+{
+    const std::vector<std::string> numbers = {"0.1", "-2.00e-02", "1.2E-04", "3.5e+2", "+3.5", ".5", "5.", "00012", "-0", "0.30000000000000004",
+                                              "123456789012345678", "9007199254740993", "1234567.890123456789", "1e22", "1e23",
+                                              "4.9e-324", "0.000000000000000000000000123", "-1.7976931348623157e308"};
+    const std::vector<std::string> notNumbers = {"1e400", "0x10", "1.2.3", "inf", "nan", "1e", "--1", "1 2", "e5", "-"};
+    for (const char mark : {'.', ','}) {
+        std::string bytes = "i;x\n";
+        int i = 0;
+        for (std::string n : numbers) {
+            for (char& c : n)
+                if (c == '.') c = mark;
+            bytes += std::to_string(i++) + ";" + n + "\n";
+        }
+        for (const std::string& n : notNumbers) bytes += std::to_string(i++) + ";" + n + "\n";
+        ReadSettings settings;
+        settings.decimalMark = mark;
+        const Recording r = readRecording(bytes, settings);
+        ASSERT_EQ(r.rows, numbers.size() + notNumbers.size());
+        const Column& x = r.columns[1];
+        for (std::size_t k = 0; k < numbers.size(); ++k) {
+            ASSERT_TRUE(x.present[k]) << numbers[k] << " with " << mark;
+            const double expected = std::strtod(numbers[k].c_str(), nullptr);
+            EXPECT_EQ(x.values[k], expected) << numbers[k] << " with " << mark;
+            EXPECT_EQ(std::signbit(x.values[k]), std::signbit(expected)) << numbers[k];
+        }
+        for (std::size_t k = 0; k < notNumbers.size(); ++k)
+            EXPECT_FALSE(x.present[numbers.size() + k]) << notNumbers[k] << " with " << mark;
+    }
+    // A decimal point is no number where the mark is a comma.
+    ReadSettings comma;
+    comma.decimalMark = ',';
+    const Recording r = readRecording("t;y\n" + lines(rows(12, [](int i) { return std::to_string(i) + ";" + (i == 4 ? "1.5" : "1,5"); })), comma);
+    EXPECT_FALSE(r.columns[1].present[4]);
+    EXPECT_DOUBLE_EQ(r.columns[1].values[5], 1.5);
 }
 
 // Missing cells: empty, unreadable or not finite. They are counted, the

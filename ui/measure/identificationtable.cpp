@@ -1,0 +1,237 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/measure/identificationtable.h"
+
+#include "ui/language.h"
+#include "ui/measure/identificationtexts.h"
+#include "ui/plotkit/numbers.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace asserv {
+
+namespace {
+
+// The parameters in the table's order, with their symbol and unit.
+struct ParameterRow {
+    const char* key;
+    const char* symbol;
+    const char* unit;
+};
+constexpr ParameterRow kRows[] = {
+    {"gain", "K = Δy/Δu", ""},
+    {"tau", "τ", "s"},
+    {"delay", QT_TRANSLATE_NOOP("asserv::Measure", "retard"), "s"},
+    {"order", "n", ""},
+    {"damping", "ζ", ""},
+    {"omega0", "ω0", "rad/s"},
+    {"t0", "t0", "s"},
+    {"baseline", QT_TRANSLATE_NOOP("asserv::Measure", "ligne de base"), ""},
+    {"final", QT_TRANSLATE_NOOP("asserv::Measure", "valeur finale"), ""},
+    {"slope", QT_TRANSLATE_NOOP("asserv::Measure", "pente de l'asymptote"), "/s"},
+};
+
+const ParameterRow* rowOf(const std::string& key)
+{
+    for (const ParameterRow& r : kRows)
+        if (key == r.key) return &r;
+    return nullptr;
+}
+
+QString numberText(const std::string& key, double v)
+{
+    if (key == "order") return QString::number(std::lround(v));
+    return shownNumber(v, 4);
+}
+
+} // namespace
+
+QString parameterSymbol(const std::string& key)
+{
+    if (const ParameterRow* r = rowOf(key)) {
+        if (key == "gain") return QStringLiteral("K");
+        return translate("asserv::Measure", r->symbol);
+    }
+    return QString::fromStdString(key);
+}
+
+QString parameterValueText(const measure::Parameter& p, bool withInterval)
+{
+    QString text = numberText(p.key, p.value);
+    if (withInterval && p.low95 && p.high95 && std::isfinite(*p.low95) && std::isfinite(*p.high95))
+        text += QStringLiteral(" ± ") + shownNumber((*p.high95 - *p.low95) / 2, 2);
+    const ParameterRow* r = rowOf(p.key);
+    if (r && *r->unit) text += QLatin1Char(' ') + QString::fromUtf8(r->unit);
+    return text;
+}
+
+namespace {
+
+const measure::Parameter* valueOf(const measure::Construction& c, const char* key)
+{
+    for (const measure::Parameter& p : c.values)
+        if (p.key == key) return &p;
+    return nullptr;
+}
+
+QString seconds(double v)
+{
+    return shownNumber(v, 3) + QStringLiteral(" s");
+}
+
+} // namespace
+
+QString constructionPointNote(const measure::Construction& c, const measure::Construction::Point& p)
+{
+    if (p.label == "D1") {
+        if (const measure::Parameter* d1 = valueOf(c, "d1"))
+            return QStringLiteral("D1 = %1 %").arg(shownNumber(d1->value * 100, 3));
+    }
+    return QStringLiteral("%1 : t = %2").arg(measure::constructionLabel(p.label), seconds(p.t));
+}
+
+QString constructionLineNote(const measure::Construction& c, const measure::Construction::Line& l)
+{
+    const auto with = [&](const char* key, const QString& name) {
+        const measure::Parameter* v = valueOf(c, key);
+        return v ? QStringLiteral("%1 = %2").arg(name, seconds(v->value)) : name;
+    };
+    if (l.label == "Tu") return with("tu", QStringLiteral("Tu"));
+    if (l.label == "Ta") return with("ta", QStringLiteral("Ta"));
+    if (l.label == "pseudoPeriod") return with("pseudoPeriod", QStringLiteral("Tp"));
+    if (l.label == "tangent" || l.label == "asymptote") return measure::constructionLabel(l.label);
+    return {};
+}
+
+QString graphicalColumnTitle()
+{
+    return translate("asserv::Measure", "Méthode graphique");
+}
+
+QString leastSquaresColumnTitle()
+{
+    return translate("asserv::Measure", "Moindres carrés");
+}
+
+std::vector<IdentificationRow> identificationRows(const measure::Identification& graphical,
+                                                  const std::optional<measure::Identification>& leastSquares,
+                                                  double inputStep)
+{
+    const QString none = QStringLiteral("—");
+    std::vector<IdentificationRow> rows;
+    for (const ParameterRow& r : kRows) {
+        const measure::Parameter* g = graphical.parameter(r.key);
+        const measure::Parameter* l = leastSquares ? leastSquares->parameter(r.key) : nullptr;
+        if (!g && !l) continue;
+        QString name = translate("asserv::Measure", r.symbol);
+        if (std::string_view(r.key) == "gain")
+            name = translate("asserv::Measure", "K = Δy/Δu (Δu = %1)").arg(shownNumber(inputStep, 4));
+        rows.push_back({name, g ? parameterValueText(*g, false) : none, l ? parameterValueText(*l, true) : none});
+    }
+    const auto score = [&](double measure::Identification::*field, int digits) {
+        return std::pair(shownNumber(graphical.*field, digits),
+                         leastSquares ? shownNumber((*leastSquares).*field, digits) : none);
+    };
+    const auto [rmsG, rmsL] = score(&measure::Identification::rms, 3);
+    rows.push_back({translate("asserv::Measure", "écart quadratique moyen (RMS)"), rmsG, rmsL});
+    const auto [r2G, r2L] = score(&measure::Identification::r2, 5);
+    rows.push_back({QStringLiteral("R²"), r2G, r2L});
+    return rows;
+}
+
+QStringList warningLines(const measure::Identification& graphical,
+                         const std::optional<measure::Identification>& leastSquares)
+{
+    std::vector<measure::Warning> all = graphical.warnings;
+    if (leastSquares)
+        for (measure::Warning w : leastSquares->warnings)
+            if (std::find(all.begin(), all.end(), w) == all.end()) all.push_back(w);
+    QStringList lines;
+    for (measure::Warning w : all) {
+        const bool inGraphical = std::find(graphical.warnings.begin(), graphical.warnings.end(), w) != graphical.warnings.end();
+        const bool inFit = leastSquares && std::find(leastSquares->warnings.begin(), leastSquares->warnings.end(), w)
+                                               != leastSquares->warnings.end();
+        QString line = measure::warningText(w);
+        if (inGraphical && !inFit && leastSquares)
+            line = translate("asserv::Measure", "%1 (méthode graphique)").arg(line);
+        else if (inFit && !inGraphical)
+            line = translate("asserv::Measure", "%1 (moindres carrés)").arg(line);
+        lines << line;
+    }
+    return lines;
+}
+
+IdentificationTable::IdentificationTable(QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    table_ = new QTableWidget(0, 2, this);
+    table_->setObjectName("identificationTable");
+    table_->setHorizontalHeaderLabels({graphicalColumnTitle(), leastSquaresColumnTitle()});
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setTabKeyNavigation(false); // Tab leaves the table, the arrows move within it
+    table_->setFocusPolicy(Qt::StrongFocus);
+    table_->setWordWrap(false);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->setAccessibleName(translate("asserv::Measure", "Résultats de l'identification"));
+    layout->addWidget(table_, 1);
+
+    warnings_ = new QLabel(this);
+    warnings_->setObjectName("identificationWarnings");
+    warnings_->setWordWrap(true);
+    warnings_->setTextFormat(Qt::PlainText);
+    warnings_->setAccessibleName(translate("asserv::Measure", "Avertissements"));
+    QPalette warningColour = warnings_->palette();
+    warningColour.setColor(QPalette::WindowText, QColor(0xa0, 0x40, 0x00));
+    warnings_->setPalette(warningColour);
+    warnings_->hide();
+    layout->addWidget(warnings_);
+}
+
+void IdentificationTable::show(const measure::Identification& graphical,
+                               const std::optional<measure::Identification>& leastSquares, double inputStep)
+{
+    const std::vector<IdentificationRow> rows = identificationRows(graphical, leastSquares, inputStep);
+    table_->setRowCount(int(rows.size()));
+    QStringList names;
+    for (int i = 0; i < int(rows.size()); ++i) {
+        const IdentificationRow& r = rows[std::size_t(i)];
+        names << r.name;
+        const QString cells[2] = {r.graphical, r.leastSquares};
+        for (int c = 0; c < 2; ++c) {
+            QTableWidgetItem* item = table_->item(i, c);
+            if (!item) {
+                item = new QTableWidgetItem;
+                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                table_->setItem(i, c, item);
+            }
+            if (item->text() != cells[c]) item->setText(cells[c]);
+        }
+    }
+    table_->setVerticalHeaderLabels(names);
+
+    warningLines_ = warningLines(graphical, leastSquares);
+    QString description;
+    if (warningLines_.isEmpty()) {
+        warnings_->clear();
+        warnings_->hide();
+        description = translate("asserv::Measure", "Aucun avertissement.");
+    } else {
+        warnings_->setText(QStringLiteral("⚠ ") + warningLines_.join(QStringLiteral("\n⚠ ")));
+        warnings_->show();
+        description = translate("asserv::Measure", "Avertissements : %1").arg(warningLines_.join(QStringLiteral(" ; ")));
+    }
+    warnings_->setAccessibleDescription(description);
+    table_->setAccessibleDescription(description);
+}
+
+} // namespace asserv

@@ -1,0 +1,245 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The table of results read back against the identifications it shows:
+// every model's parameters in both columns, the intervals, the scores, the
+// warnings in words, and the table reached and walked with the keys.
+#include "ui/measure/identificationtable.h"
+#include "ui/measure/identificationtexts.h"
+#include "ui/measure/tests/recordedstep.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <cmath>
+
+using asserv::IdentificationTable;
+using asserv::measure::Model;
+using asserv::measure::Warning;
+
+Q_DECLARE_METATYPE(steptest::Shape)
+
+namespace {
+
+// A number as the table writes it, read back ("1,234" or "−0,5").
+double readNumber(QString text)
+{
+    text.replace(QChar(0x2212), QLatin1Char('-')).replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    return ok ? v : std::nan("");
+}
+
+// A cell "value ± half unit" split into its numbers.
+struct Cell {
+    double value = std::nan("");
+    std::optional<double> half;
+};
+Cell readCell(const QString& text)
+{
+    Cell c;
+    QStringList parts = text.split(QStringLiteral(" ± "));
+    c.value = readNumber(parts[0].section(QLatin1Char(' '), 0, 0));
+    if (parts.size() > 1) c.half = readNumber(parts[1].section(QLatin1Char(' '), 0, 0));
+    return c;
+}
+
+int rowNamed(QTableWidget* table, const QString& start)
+{
+    for (int r = 0; r < table->rowCount(); ++r)
+        if (table->verticalHeaderItem(r)->text().startsWith(start)) return r;
+    return -1;
+}
+
+bool close(double shown, double value, int digits)
+{
+    return std::fabs(shown - value) <= std::fabs(value) * std::pow(10.0, 1 - digits) + 1e-12;
+}
+
+} // namespace
+
+class IdentificationTableTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void rowsHoldBothMethodsValues_data();
+    void rowsHoldBothMethodsValues();
+    void warningsInWordsVisibleAndDescribed();
+    void reachedAndWalkedWithTheKeys();
+};
+
+void IdentificationTableTest::rowsHoldBothMethodsValues_data()
+{
+    QTest::addColumn<steptest::Shape>("shape");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("first order") << steptest::Shape{} << QStringList{"K", "τ", "t0", "ligne de base", "valeur finale"};
+    QTest::newRow("first order with a delay")
+        << steptest::Shape{.model = Model::firstOrderDelay, .delay = 0.6} << QStringList{"K", "τ", "retard"};
+    QTest::newRow("Strejc") << steptest::Shape{.model = Model::strejc, .gain = 1, .tau = 0.8, .delay = 0.3, .order = 3}
+                            << QStringList{"K", "τ", "retard", "n"};
+    QTest::newRow("second order") << steptest::Shape{.model = Model::secondOrder, .gain = 1.5, .damping = 0.3, .omega0 = 2.5}
+                                  << QStringList{"K", "ζ", "ω0"};
+    QTest::newRow("integrator") << steptest::Shape{.model = Model::integrator, .gain = 0.4, .tau = 0.5, .duration = 10}
+                                << QStringList{"K", "τ"};
+}
+
+void IdentificationTableTest::rowsHoldBothMethodsValues()
+{
+    QFETCH(steptest::Shape, shape);
+    QFETCH(QStringList, rows);
+    shape.inputStep = 2;
+    const asserv::measure::Signals s = steptest::record(shape);
+    const asserv::measure::Segment seg = steptest::segmentOf(s, shape.t0, shape.inputStep);
+    const steptest::Identified ids = steptest::identify(s, seg, shape.model);
+    QVERIFY(ids.leastSquares);
+
+    IdentificationTable table;
+    table.show(ids.graphical, ids.leastSquares, shape.inputStep);
+    QTableWidget* t = table.table();
+    QCOMPARE(t->horizontalHeaderItem(0)->text(), QStringLiteral("Méthode graphique"));
+    QCOMPARE(t->horizontalHeaderItem(1)->text(), QStringLiteral("Moindres carrés"));
+    QVERIFY(t->verticalHeaderItem(0)->text().contains(QStringLiteral("Δu = 2")));
+    for (const QString& name : rows) QVERIFY2(rowNamed(t, name) >= 0, qPrintable(name));
+    // A model's rows only: no damping for a first order, no time constant for a second.
+    if (shape.model != Model::secondOrder) QCOMPARE(rowNamed(t, QStringLiteral("ζ")), -1);
+    if (shape.model == Model::secondOrder) QCOMPARE(rowNamed(t, QStringLiteral("τ")), -1);
+    if (shape.model == Model::firstOrder) QCOMPARE(rowNamed(t, QStringLiteral("retard")), -1);
+
+    // Each parameter's row holds its values: the graphical one alone, the
+    // fitted one with the half-width of its 95 % interval.
+    const std::pair<const char*, const char*> keys[] = {{"gain", "K"},      {"tau", "τ"},   {"delay", "retard"},
+                                                        {"order", "n"},     {"damping", "ζ"}, {"omega0", "ω0"},
+                                                        {"t0", "t0"},       {"baseline", "ligne de base"}};
+    int checked = 0;
+    for (const auto& [key, name] : keys) {
+        const int r = rowNamed(t, QString::fromUtf8(name));
+        const asserv::measure::Parameter* g = ids.graphical.parameter(key);
+        const asserv::measure::Parameter* l = ids.leastSquares->parameter(key);
+        if (!g && !l) {
+            QCOMPARE(r, -1);
+            continue;
+        }
+        QVERIFY2(r >= 0, key);
+        const Cell graphical = readCell(t->item(r, 0)->text());
+        if (g) {
+            QVERIFY2(close(graphical.value, g->value, 4), qPrintable(t->item(r, 0)->text() + " " + QString::number(g->value)));
+            QVERIFY(!graphical.half);
+        } else {
+            QCOMPARE(t->item(r, 0)->text(), QStringLiteral("—"));
+        }
+        QVERIFY(l);
+        const Cell fitted = readCell(t->item(r, 1)->text());
+        QVERIFY2(close(fitted.value, l->value, 4), qPrintable(t->item(r, 1)->text() + " " + QString::number(l->value)));
+        if (l->low95 && l->high95) {
+            QVERIFY2(fitted.half, qPrintable(t->item(r, 1)->text()));
+            QVERIFY(close(*fitted.half, (*l->high95 - *l->low95) / 2, 2));
+        }
+        ++checked;
+    }
+    QVERIFY(checked >= 3);
+    // The gain is Δy/Δu: near the model's, whatever the input's step.
+    QVERIFY(std::fabs(readCell(t->item(rowNamed(t, QStringLiteral("K")), 1)->text()).value - shape.gain) < 0.05 * shape.gain);
+
+    // The scores close the table.
+    const int rms = rowNamed(t, QStringLiteral("écart quadratique moyen"));
+    const int r2 = rowNamed(t, QStringLiteral("R²"));
+    QCOMPARE(rms, t->rowCount() - 2);
+    QCOMPARE(r2, t->rowCount() - 1);
+    QVERIFY(close(readCell(t->item(rms, 0)->text()).value, ids.graphical.rms, 3));
+    QVERIFY(close(readCell(t->item(rms, 1)->text()).value, ids.leastSquares->rms, 3));
+    QVERIFY(close(readCell(t->item(r2, 1)->text()).value, ids.leastSquares->r2, 5));
+    // Read only.
+    for (int r = 0; r < t->rowCount(); ++r)
+        for (int c = 0; c < 2; ++c) QVERIFY(!(t->item(r, c)->flags() & Qt::ItemIsEditable));
+
+    // Without a fit, its column says so and the rows stay.
+    table.show(ids.graphical, std::nullopt, shape.inputStep);
+    for (int r = 0; r < t->rowCount(); ++r) QCOMPARE(t->item(r, 1)->text(), QStringLiteral("—"));
+    QVERIFY(rowNamed(t, QStringLiteral("K")) >= 0);
+}
+
+void IdentificationTableTest::warningsInWordsVisibleAndDescribed()
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* table = new IdentificationTable(&window);
+    layout->addWidget(table);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // A recording that stops one time constant after the step: too short a plateau.
+    steptest::Shape shape;
+    shape.duration = shape.t0 + 1.2 * shape.tau;
+    const asserv::measure::Signals s = steptest::record(shape);
+    const asserv::measure::Segment seg = steptest::segmentOf(s, shape.t0, 1);
+    const steptest::Identified shortOne = steptest::identify(s, seg, Model::firstOrder);
+    QVERIFY(std::find(shortOne.graphical.warnings.begin(), shortOne.graphical.warnings.end(), Warning::shortPlateau)
+            != shortOne.graphical.warnings.end());
+    table->show(shortOne.graphical, shortOne.leastSquares, 1);
+    const QString text = asserv::measure::warningText(Warning::shortPlateau);
+    QVERIFY(!text.isEmpty());
+    QVERIFY(table->warningsLabel()->isVisible());
+    QVERIFY(table->warningsLabel()->text().contains(text));
+    QVERIFY(table->table()->accessibleDescription().contains(text));
+    QVERIFY(table->warnings().filter(text).size() == 1); // given by both methods, said once
+
+    // A clean recording: no warning shown, and the description says so.
+    const steptest::Shape clean;
+    const asserv::measure::Signals c = steptest::record(clean);
+    const steptest::Identified good = steptest::identify(c, steptest::segmentOf(c, clean.t0, 1), Model::firstOrder);
+    QVERIFY(good.graphical.warnings.empty());
+    table->show(good.graphical, good.leastSquares, 1);
+    QVERIFY(!table->warningsLabel()->isVisible());
+    QVERIFY(table->warnings().isEmpty());
+    QCOMPARE(table->table()->accessibleDescription(), QStringLiteral("Aucun avertissement."));
+
+    // One method's warning says which.
+    asserv::measure::Identification fitted = *good.leastSquares;
+    fitted.warnings = {Warning::fitDidNotConverge};
+    table->show(good.graphical, fitted, 1);
+    QCOMPARE(table->warnings(),
+             QStringList{asserv::measure::warningText(Warning::fitDidNotConverge) + QStringLiteral(" (moindres carrés)")});
+}
+
+void IdentificationTableTest::reachedAndWalkedWithTheKeys()
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* before = new QPushButton(QStringLiteral("Avant"), &window);
+    layout->addWidget(before);
+    auto* table = new IdentificationTable(&window);
+    layout->addWidget(table);
+    auto* after = new QPushButton(QStringLiteral("Après"), &window);
+    layout->addWidget(after);
+    window.resize(500, 420);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const steptest::Shape shape;
+    const asserv::measure::Signals s = steptest::record(shape);
+    const steptest::Identified ids = steptest::identify(s, steptest::segmentOf(s, shape.t0, 1), Model::firstOrder);
+    table->show(ids.graphical, ids.leastSquares, 1);
+
+    QTableWidget* t = table->table();
+    QVERIFY(!t->accessibleName().isEmpty());
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    QVERIFY(t->hasFocus());
+    t->setCurrentCell(0, 0);
+    QTest::keyClick(t, Qt::Key_Down);
+    QTest::keyClick(t, Qt::Key_Right);
+    QCOMPARE(t->currentRow(), 1);
+    QCOMPARE(t->currentColumn(), 1);
+    // Typing edits nothing, and Tab leaves the table.
+    const QString cell = t->item(1, 1)->text();
+    QTest::keyClicks(t, QStringLiteral("12"));
+    QTest::keyClick(t, Qt::Key_Return);
+    QCOMPARE(t->item(1, 1)->text(), cell);
+    QTest::keyClick(t, Qt::Key_Tab);
+    QVERIFY(after->hasFocus());
+}
+
+QTEST_MAIN(IdentificationTableTest)
+#include "identificationtable_test.moc"

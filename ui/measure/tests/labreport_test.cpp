@@ -1,0 +1,198 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the measurement window writes: the CSV of a step read back number for
+// number, the lab report read back with poppler (one A4 page, its title,
+// recording, table and warnings), and failures named in French with nothing
+// left behind.
+#include "ui/measure/labreport.h"
+#include "ui/measure/identificationtable.h"
+#include "ui/measure/identificationtexts.h"
+#include "ui/measure/tests/recordedstep.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+
+using asserv::LabReportContent;
+using asserv::measure::Model;
+using asserv::measure::Warning;
+
+namespace {
+
+QString run(const QString& program, const QStringList& arguments)
+{
+    QProcess p;
+    p.start(program, arguments);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// pdftotext's lines joined with spaces (the table's cells come out apart),
+// the ligatures the fonts draw taken apart.
+QString pdfText(const QString& path)
+{
+    QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}).simplified();
+    return text.replace(QChar(0xFB01), QStringLiteral("fi")).replace(QChar(0xFB02), QStringLiteral("fl"));
+}
+
+// Without any space (narrow and no-break ones too): pdftotext may join a
+// short word to the next.
+QString packed(QString text)
+{
+    return text.remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+} // namespace
+
+class LabReportTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void csvHoldsDataModelsAndResiduals();
+    void csvWithoutFitLeavesItsColumnsEmpty();
+    void reportIsOneA4PageWithTheResults();
+    void failuresAreNamedAndWriteNothing_data();
+    void failuresAreNamedAndWriteNothing();
+
+private:
+    QTemporaryDir dir_;
+    steptest::Shape shape_;
+    asserv::measure::Signals signals_;
+    asserv::measure::Segment segment_;
+    steptest::Identified ids_;
+};
+
+void LabReportTest::init()
+{
+    QVERIFY(dir_.isValid());
+    shape_ = steptest::Shape{.model = Model::secondOrder, .gain = 1.5, .damping = 0.3, .omega0 = 2.5};
+    signals_ = steptest::record(shape_);
+    // The baseline read from the second second on: the CSV starts there.
+    segment_ = steptest::segmentOf(signals_, shape_.t0, shape_.inputStep);
+    segment_.baselineBegin = 40;
+    ids_ = steptest::identify(signals_, segment_, shape_.model);
+    QVERIFY(ids_.leastSquares);
+}
+
+void LabReportTest::csvHoldsDataModelsAndResiduals()
+{
+    const QString path = dir_.filePath(QStringLiteral("step.csv"));
+    QCOMPARE(asserv::writeMeasureCsv(path, signals_, segment_, ids_.graphical, ids_.leastSquares), QString());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    QCOMPARE(lines.front(), QByteArray("temps (s),sortie (V),modèle méthode graphique (V),modèle moindres carrés (V),résidu (V)"));
+    QCOMPARE(lines.back(), QByteArray()); // ends with a new line
+    QCOMPARE(std::size_t(lines.size() - 2), segment_.end - segment_.baselineBegin);
+    const asserv::measure::ModelParameters graphical = asserv::measure::modelParameters(ids_.graphical);
+    const asserv::measure::ModelParameters fitted = asserv::measure::modelParameters(*ids_.leastSquares);
+    for (qsizetype row = 1; row + 1 < lines.size(); ++row) {
+        const QList<QByteArray> cells = lines[row].split(',');
+        QCOMPARE(cells.size(), 5);
+        const std::size_t i = segment_.baselineBegin + std::size_t(row - 1);
+        // Every number reads back as the very double.
+        QCOMPARE(cells[0].toDouble(), signals_.time[i]);
+        QCOMPARE(cells[1].toDouble(), signals_.output[i]);
+        const double t = signals_.time[i];
+        QCOMPARE(cells[2].toDouble(), double(asserv::measure::modelValue(graphical, t)));
+        QCOMPARE(cells[3].toDouble(), double(asserv::measure::modelValue(fitted, t)));
+        QCOMPARE(cells[4].toDouble(), signals_.output[i] - cells[3].toDouble());
+    }
+}
+
+void LabReportTest::csvWithoutFitLeavesItsColumnsEmpty()
+{
+    const QString path = dir_.filePath(QStringLiteral("graphical only.csv"));
+    QCOMPARE(asserv::writeMeasureCsv(path, signals_, segment_, ids_.graphical, std::nullopt), QString());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    QVERIFY(lines.size() > 100);
+    for (qsizetype row = 1; row + 1 < lines.size(); ++row) {
+        const QList<QByteArray> cells = lines[row].split(',');
+        QCOMPARE(cells.size(), 5);
+        QVERIFY(!cells[2].isEmpty());
+        QVERIFY(cells[3].isEmpty());
+        QVERIFY(cells[4].isEmpty());
+    }
+}
+
+void LabReportTest::reportIsOneA4PageWithTheResults()
+{
+    // A recording too short for its model, so that the report has a warning.
+    steptest::Shape shape;
+    shape.duration = shape.t0 + 1.2 * shape.tau;
+    const asserv::measure::Signals s = steptest::record(shape);
+    const asserv::measure::Segment seg = steptest::segmentOf(s, shape.t0, 1);
+    const steptest::Identified ids = steptest::identify(s, seg, shape.model);
+    QVERIFY(!ids.graphical.warnings.empty());
+
+    const QString path = dir_.filePath(QStringLiteral("report.pdf"));
+    const LabReportContent content{.recordingName = QStringLiteral("four-moteur 3.csv"),
+                                   .recording = s,
+                                   .segment = seg,
+                                   .graphical = ids.graphical,
+                                   .leastSquares = ids.leastSquares};
+    QCOMPARE(asserv::writeLabReport(path, content), QString());
+    const QString info = run(QStringLiteral("pdfinfo"), {path});
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 842(\\.\\d+)? pts \\(A4\\)"))),
+             qPrintable(info));
+    const QString text = pdfText(path);
+    QVERIFY2(text.contains(QStringLiteral("Identification d'une réponse indicielle : %1")
+                               .arg(asserv::measure::modelName(Model::firstOrder))),
+             qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("Enregistrement : four-moteur 3.csv")));
+    QVERIFY(text.contains(QStringLiteral("Méthode graphique Moindres carrés")));
+    // The table's rows as the window's table has them, cells in order.
+    for (const asserv::IdentificationRow& r : asserv::identificationRows(ids.graphical, ids.leastSquares, 1))
+        QVERIFY2(packed(text).contains(packed(r.name + r.graphical + r.leastSquares)),
+                 qPrintable(r.name + " | " + r.graphical + " | " + r.leastSquares + "\n" + text));
+    for (const QString& w : asserv::warningLines(ids.graphical, ids.leastSquares))
+        QVERIFY2(packed(text).contains(packed(w)), qPrintable(w));
+    // The constructions' points are named on the curve with their values.
+    QVERIFY(!ids.graphical.construction.points.empty());
+    for (const auto& p : ids.graphical.construction.points) {
+        const QString note = asserv::constructionPointNote(ids.graphical.construction, p);
+        QVERIFY2(packed(text).contains(packed(note)), qPrintable(note));
+    }
+}
+
+void LabReportTest::failuresAreNamedAndWriteNothing_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("missing folder") << QStringLiteral("absent/out") << QStringLiteral("le dossier n'existe pas");
+    QTest::newRow("a folder's name") << QStringLiteral("taken") << QStringLiteral("ce nom est celui d'un dossier");
+}
+
+void LabReportTest::failuresAreNamedAndWriteNothing()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, why);
+    QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("taken")));
+    const QStringList before = QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    for (const QString& extension : {QStringLiteral(".csv"), QStringLiteral(".pdf")}) {
+        const QString path = dir_.filePath(where + (where == QStringLiteral("taken") ? QString() : extension));
+        const QString failure =
+            extension == QStringLiteral(".csv")
+                ? asserv::writeMeasureCsv(path, signals_, segment_, ids_.graphical, ids_.leastSquares)
+                : asserv::writeLabReport(path, {.recordingName = QStringLiteral("x.csv"),
+                                                .recording = signals_,
+                                                .segment = segment_,
+                                                .graphical = ids_.graphical,
+                                                .leastSquares = ids_.leastSquares});
+        QVERIFY2(failure.startsWith(QStringLiteral("Impossible d'enregistrer le fichier « %1 »").arg(QDir::toNativeSeparators(path))),
+                 qPrintable(failure));
+        QVERIFY2(failure.contains(why), qPrintable(failure));
+    }
+    QCOMPARE(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    QVERIFY(QDir(dir_.filePath(QStringLiteral("taken"))).isEmpty());
+}
+
+QTEST_MAIN(LabReportTest)
+#include "labreport_test.moc"
