@@ -4,6 +4,7 @@
 #include "core/floaterror.h"
 #include "ui/language.h"
 #include "ui/measure/identificationtable.h"
+#include "ui/measure/identificationtexts.h"
 #include "ui/measure/identificationview.h"
 #include "ui/measure/identifiedprocess.h"
 #include "ui/measure/labreport.h"
@@ -50,18 +51,6 @@ constexpr std::array<char, 2> kDecimalMarks{'.', ','};
 constexpr std::array<measure::Encoding, 3> kEncodings{measure::Encoding::utf8, measure::Encoding::windows1252,
                                                       measure::Encoding::latin1};
 
-QString modelName(Model model)
-{
-    switch (model) {
-    case Model::firstOrder: return translate("asserv::Measure", "Premier ordre");
-    case Model::firstOrderDelay: return translate("asserv::Measure", "Premier ordre avec retard");
-    case Model::strejc: return translate("asserv::Measure", "Strejc");
-    case Model::integrator: return translate("asserv::Measure", "Intégrateur");
-    case Model::secondOrder: return translate("asserv::Measure", "Second ordre");
-    }
-    return {};
-}
-
 // The graphical method the model is read with, then the fit.
 QString methodText(Model model)
 {
@@ -89,26 +78,6 @@ QString methodText(Model model)
     }
     return graphical + QLatin1Char(' ')
            + translate("asserv::Measure", "Puis moindres carrés à partir de ces valeurs, avec leurs intervalles à 95 %.");
-}
-
-QString identificationErrorText(measure::IdentificationError::Reason reason)
-{
-    using R = measure::IdentificationError::Reason;
-    switch (reason) {
-    case R::tooFewPoints:
-        return translate("asserv::Measure", "Trop peu de points après l'échelon pour identifier un modèle.");
-    case R::notIncreasing: return translate("asserv::Measure", "Les temps du segment ne sont pas croissants.");
-    case R::notFinite: return translate("asserv::Measure", "Le segment contient une valeur qui n'est pas un nombre fini.");
-    case R::stepOutside: return translate("asserv::Measure", "L'instant de l'échelon est hors du segment.");
-    case R::noChange:
-        return translate("asserv::Measure", "La sortie ne varie pas après l'échelon : la valeur finale est égale à la ligne "
-                                            "de base, au bruit près.");
-    case R::zeroInputStep: return translate("asserv::Measure", "L'échelon d'entrée est nul : le gain K = Δy/Δu n'est pas défini.");
-    case R::noCrossing:
-        return translate("asserv::Measure", "La réponse n'atteint pas un niveau dont la construction a besoin : essayez un "
-                                            "autre modèle ou déplacez les repères.");
-    }
-    return {};
 }
 
 // Whether a column's name says it is the input (the step applied).
@@ -377,7 +346,7 @@ QWidget* MeasureWindow::buildModelBox()
     v->addLayout(form);
     model_ = new QComboBox(box);
     model_->setObjectName("measureModel");
-    for (Model m : modelsOf(order_)) model_->addItem(modelName(m), int(m));
+    for (Model m : modelsOf(order_)) model_->addItem(measure::modelName(m), int(m));
     model_->setAccessibleName(translate("asserv::Measure", "Modèle identifié"));
     auto* label = new QLabel(translate("asserv::Measure", "Modèle :"), box);
     label->setBuddy(model_);
@@ -695,23 +664,25 @@ void MeasureWindow::identify()
     if (!signals_ || !segment_) return;
     const measure::Segment& seg = *segment_;
     const measure::Signals& s = *signals_;
+    const int row = std::max(0, stepsList_->currentRow());
     measure::StepData data;
-    const auto from = s.time.begin() + std::ptrdiff_t(seg.baselineBegin);
-    const auto to = s.time.begin() + std::ptrdiff_t(std::min(seg.end, s.time.size()));
-    data.t.assign(from, to);
-    data.y.assign(s.output.begin() + std::ptrdiff_t(seg.baselineBegin), s.output.begin() + (to - s.time.begin()));
-    data.t0 = seg.t0;
-    const int row = stepsList_->currentRow();
-    data.t0Known = t0Set_.has_value() || (row >= 0 && std::size_t(row) < steps_.size() && steps_[std::size_t(row)].fromInput);
-    data.baseline = seg.baseline;
-    data.finalValue = seg.finalValue;
-    data.inputStep = seg.inputAfter - seg.inputBefore;
+    try {
+        data = measure::stepDataOf(s, steps_, steps_.empty() ? 0 : std::size_t(row), seg);
+    } catch (const std::out_of_range&) {
+        return;
+    }
+    // What the student set by hand wins over what is read on the samples.
+    if (t0Set_) data.t0Known = true;
+    if (baselineSet_) data.baseline = *baselineSet_;
+    if (finalSet_) data.finalValue = *finalSet_;
+    // The baseline marker shows the level the identification starts from.
+    segment_->baseline = data.baseline;
 
     QString failure;
     try {
         graphical_ = measure::identifyGraphical(data, model());
     } catch (const measure::IdentificationError& e) {
-        failure = identificationErrorText(e.reason());
+        failure = measure::identificationErrorMessage(e);
     } catch (const FloatError& e) {
         failure = translate("asserv::Measure", "Calcul impossible : %1.").arg(coreMessage(e.what()));
     }
@@ -725,7 +696,7 @@ void MeasureWindow::identify()
     try {
         leastSquares_ = measure::identifyLeastSquares(data, model(), *graphical_);
     } catch (const measure::IdentificationError& e) {
-        failure = translate("asserv::Measure", "Moindres carrés impossibles : %1").arg(identificationErrorText(e.reason()));
+        failure = translate("asserv::Measure", "Moindres carrés impossibles : %1").arg(measure::identificationErrorMessage(e));
     } catch (const FloatError& e) {
         failure = translate("asserv::Measure", "Moindres carrés impossibles : %1.").arg(coreMessage(e.what()));
     }
@@ -733,7 +704,7 @@ void MeasureWindow::identify()
         clearMessage();
     else
         showMessage(failure);
-    view_->show(s, seg, *graphical_, leastSquares_);
+    view_->show(s, *segment_, *graphical_, leastSquares_);
     table_->show(*graphical_, leastSquares_, data.inputStep);
     for (QPushButton* b : {exportCsv_, report_}) b->setEnabled(true);
     correct_->setEnabled(bool(correctionHandler_));
@@ -769,9 +740,8 @@ void MeasureWindow::correct()
         return;
     }
     QString description = translate("asserv::Measure", "%1 identifié sur « %2 » (%3)")
-                              .arg(modelName(chosen.model), QFileInfo(path_).fileName(),
-                                   fitted ? translate("asserv::Measure", "moindres carrés")
-                                          : translate("asserv::Measure", "méthode graphique"));
+                              .arg(measure::modelName(chosen.model), QFileInfo(path_).fileName(),
+                                   measure::methodName(fitted).toLower());
     if (!identified.approximation.isEmpty()) description += QStringLiteral(". ") + identified.approximation;
     correctionHandler_(identified.process, description);
 }
@@ -801,7 +771,8 @@ void MeasureWindow::writeReport()
     const QString name = askSaveName(translate("asserv::Measure", "Rapport PDF"), QStringLiteral("pdf"),
                                      translate("asserv::Measure", "Document PDF (*.pdf)"));
     if (name.isEmpty()) return;
-    // MEASURE-UI-B: the lab report's content (curve, table, warnings) once labreport.h has it.
+    const LabReportContent content{QFileInfo(path_).fileName(), *signals_, *segment_, *graphical_, leastSquares_};
+    findChild<ExportMenus*>(QStringLiteral("measureExportMenus"))->report(writeLabReport(name, content));
 }
 
 void MeasureWindow::keyPressEvent(QKeyEvent* event)

@@ -18,6 +18,8 @@
 #include "core/studywindow.h"
 #include "ui/measure/measuremarker.h"
 
+#include <QFileDialog>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -28,7 +30,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QFileDialog;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -190,7 +191,7 @@ private:
     QPushButton* exportCsv_ = nullptr;
     QPushButton* report_ = nullptr;
     QPushButton* close_ = nullptr;
-    QFileDialog* fileDialog_ = nullptr;
+    QPointer<QFileDialog> fileDialog_;
 };
 
 } // namespace asserv

@@ -108,7 +108,7 @@ void MeasureWindowTest::opensTheFileTypedInItsDialog()
     QTest::keyClicks(name, path);
     QTest::keyClick(name, Qt::Key_Return);
     QTRY_COMPARE(w_->filePath(), path);
-    QVERIFY(!w_->fileDialog());
+    QTRY_VERIFY(!w_->fileDialog());
     QVERIFY(w_->recording());
     QCOMPARE(w_->recording()->rows, std::size_t(400));
     QCOMPARE(w_->message(), QString());
@@ -154,9 +154,9 @@ void MeasureWindowTest::previewShowsWhatWasRead()
 void MeasureWindowTest::aChangedReadingSettingReadsTheFileAgain()
 {
     show();
-    const QString path = file("log.csv", recordings::microcontrollerLog(200));
+    const QString path = file("log.csv", recordings::microcontrollerLog(1000));
     QVERIFY(w_->openFile(path));
-    QCOMPARE(w_->recording()->rows, std::size_t(200));
+    QCOMPARE(w_->recording()->rows, std::size_t(1000));
     const int firstLine = w_->recording()->firstDataLine;
     QFile::remove(path); // read once: the window works on what it read
     QSpinBox* header = w_->headerRowsBox();
@@ -164,19 +164,19 @@ void MeasureWindowTest::aChangedReadingSettingReadsTheFileAgain()
     QTest::keyClick(header, Qt::Key_Up);
     QCOMPARE(header->value(), 2);
     QCOMPARE(w_->recording()->used.headerRows, std::optional<int>(2));
-    QCOMPARE(w_->recording()->rows, std::size_t(199));
+    QCOMPARE(w_->recording()->rows, std::size_t(999));
     QCOMPARE(w_->recording()->firstDataLine, firstLine + 1);
-    QVERIFY(w_->summaryLabel()->text().contains(QStringLiteral("199 points")));
+    QVERIFY(w_->summaryLabel()->text().contains(QStringLiteral("999 points")));
     QCOMPARE(w_->message(), QString());
     QTest::keyClick(header, Qt::Key_Down);
-    QCOMPARE(w_->recording()->rows, std::size_t(200));
+    QCOMPARE(w_->recording()->rows, std::size_t(1000));
     // So many header rows that fewer than 10 points are left: said, and
     // the spin box back at what the shown recording was read with.
     header->selectAll();
-    QTest::keyClicks(header, "195");
+    QTest::keyClicks(header, "995");
     QTest::keyClick(header, Qt::Key_Return);
     QVERIFY(!w_->message().isEmpty());
-    QCOMPARE(w_->recording()->rows, std::size_t(200));
+    QCOMPARE(w_->recording()->rows, std::size_t(1000));
     QCOMPARE(header->value(), 1);
 }
 
@@ -195,7 +195,7 @@ void MeasureWindowTest::unreadableFilesAreSaidAndTheRecordingKept_data()
     QTest::newRow("fewer than 10 points") << few << int(K::tooFewPoints) << 0 << 0 << 6;
     QByteArray back = "t;y\n";
     for (int i = 0; i < 30; ++i) back += QByteArray::number(i == 12 ? 3 : i) + ";1\n"; // line 14 goes back in time
-    QTest::newRow("time not increasing") << back << int(K::timeNotIncreasing) << 14 << 0 << 0;
+    QTest::newRow("time not increasing") << back << int(K::timeNotIncreasing) << 14 << 1 << 0;
     QTest::newRow("empty") << QByteArray("# rien\n\n") << int(K::empty) << 0 << 0 << 0;
 }
 
@@ -266,7 +266,7 @@ void MeasureWindowTest::inputColumnAndTypedStepPickedByKeyboard()
     QCOMPARE(w_->steps().size(), std::size_t(1));
     QVERIFY(w_->steps()[0].fromInput);
     QCOMPARE(w_->segment()->inputAfter - w_->segment()->inputBefore, 2.0);
-    QVERIFY(std::abs(w_->segment()->t0 - 1.0) <= 0.02);
+    QVERIFY2(std::abs(w_->segment()->t0 - 1.0) <= 0.02, qPrintable(QString::number(w_->segment()->t0)));
     QCOMPARE(w_->message(), QString());
 
     // The time column picked as the output: refused, the picks kept.

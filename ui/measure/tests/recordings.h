@@ -67,7 +67,7 @@ struct FirstOrder {
 // The motor bench: "Temps (s);Tension (V);Vitesse (tr/min)" with decimal
 // commas and a comment line; a 2 V step at 1 s on K = 150 tr/min/V, τ = 0.8 s,
 // 400 rows every 20 ms, noise of 1 tr/min; two output cells left empty
-// (rows of lines 53 and 54).
+// (lines 153 and 154).
 inline QByteArray motorBench()
 {
     const FirstOrder m{150, 0.8, {{1.0, 2.0}}};
@@ -76,7 +76,7 @@ inline QByteArray motorBench()
     for (int i = 0; i < 400; ++i) {
         const double t = i * 0.02;
         const double y = m.output(t) + noise(1.0);
-        const bool missing = i == 50 || i == 51; // lines 53 and 54 of the file
+        const bool missing = i == 150 || i == 151; // lines 153 and 154 of the file
         text += QStringLiteral("%1;%2;%3\n").arg(comma(t, 2), comma(m.input(t), 1), missing ? QString() : comma(y, 3)).toUtf8();
     }
     return text;
