@@ -280,7 +280,7 @@ QWidget* MeasureWindow::buildReadingBox()
     columns_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     columns_->setSelectionBehavior(QAbstractItemView::SelectRows);
     columns_->setTabKeyNavigation(false);
-    columns_->setFixedHeight(110);
+    columns_->setFixedHeight(96);
     columns_->setAccessibleName(translate("asserv::Measure", "Colonnes du fichier"));
     form->addRow(columns_);
 
@@ -323,7 +323,7 @@ QWidget* MeasureWindow::buildSignalsBox()
     stepsList_ = new QListWidget(box);
     stepsList_->setObjectName("measureSteps");
     stepsList_->setAccessibleName(translate("asserv::Measure", "Échelons trouvés"));
-    stepsList_->setFixedHeight(90);
+    stepsList_->setFixedHeight(66);
     auto* stepsLabel = new QLabel(translate("asserv::Measure", "Échelons trouvés :"), box);
     stepsLabel->setBuddy(stepsList_);
     form->addRow(stepsLabel);
