@@ -250,7 +250,7 @@ ClosedLoopResponseView::ClosedLoopResponseView(StudyOrder order, QWidget* parent
     ey_ = addValueAxis(errorChart_, Qt::AlignLeft, translate("asserv::Correction", "Erreur"));
     attachAll(errorChart_, ex_, ey_);
     errorChart_->legend()->show();
-    errorChart_->legend()->setAlignment(Qt::AlignRight);
+    errorChart_->legend()->setAlignment(Qt::AlignTop);
     hideLegendOf(errorChart_, {errorZero_, errorLimit_});
 
     finalNote_ = note(chart_, finalLine_, {}, {}, QPointF(-6, -20));
@@ -295,16 +295,15 @@ void ClosedLoopResponseView::redraw()
         plainStable = loop::stability(plain);
         values_ = ramp || !stable.stable ? std::nullopt : loop::closedLoopStepValues(loop);
         precision = loop::precision(loop);
-        // Long enough to see the step settle (2.5 tr5%, past the first
-        // peak), never beyond the slowest pole's ten time constants.
+        // A step is seen settling in 2.5 tr5% (past the first peak), never
+        // beyond the slowest pole's ten time constants; the ramp's error
+        // reaches its limit only over all of them.
         long double span = loop::settlingSpan(loop);
-        if (!values_ && ramp && stable.stable) values_ = loop::closedLoopStepValues(loop);
         if (values_ && values_->tr5) {
             long double seen = 2.5L * *values_->tr5;
             if (values_->t1) seen = std::max(seen, 2 * *values_->t1);
             span = std::min(span, seen);
         }
-        if (ramp) span = std::max(span, 5.0L * loop.process.delay);
         const double step = niceStep(double(span));
         span = std::ceil(span / step) * step;
         if (disturbed) span += disturbance.at;
@@ -312,7 +311,6 @@ void ClosedLoopResponseView::redraw()
                                               disturbance);
         plain_ = loop::closedLoopResponse(plain, ramp ? loop::Reference::ramp : loop::Reference::step, span, kPoints,
                                           disturbance);
-        if (ramp) values_.reset();
         const long double to = span;
 
         QList<QPointF> ref, out, err, plainOut, plainErr;
@@ -405,7 +403,7 @@ void ClosedLoopResponseView::redraw()
                 peakNote_->item->show();
             }
             if (std::fabs(double(v.staticError)) > 1e-9) {
-                const double x = 0.9 * end;
+                const double x = 0.75 * end;
                 staticLine_->replace({{x, f}, {x, 1}});
                 staticNote_->item->setText(translate("asserv::Correction", "erreur statique %1").arg(shownNumber(v.staticError, 3)));
                 staticNote_->at = QPointF(x, (f + 1) / 2);
@@ -457,9 +455,9 @@ void ClosedLoopResponseView::redraw()
                 if (disturbed && g) limit -= disturbance.size * *g;
                 errorLimit_->replace({{0, double(limit)}, {double(to), double(limit)}});
                 errorNote_->item->setText(
-                    precision.ramp.kind == loop::ErrorKind::finite && !(disturbed && g && *g != 0)
+                    !(disturbed && g && *g != 0)
                         ? translate("asserv::Correction", "erreur de traînage %1").arg(errorText(precision.ramp, 1, precision.loopClass))
-                        : translate("asserv::Correction", "limite %1").arg(shownNumber(limit, 3)));
+                        : translate("asserv::Correction", "erreur finale %1").arg(shownNumber(limit, 3)));
                 errorNote_->at = QPointF(double(to), double(limit));
                 errorNote_->item->show();
             }
@@ -686,6 +684,7 @@ LoopPolesView::LoopPolesView(StudyOrder order, QWidget* parent)
     x_ = addValueAxis(chart_, Qt::AlignBottom, translate("asserv::Correction", "Partie réelle (rad/s)"));
     y_ = addValueAxis(chart_, Qt::AlignLeft, translate("asserv::Correction", "Partie imaginaire (rad/s)"));
     attachAll(chart_, x_, y_);
+    chart_->setTitle(translate("asserv::Correction", "Pôles de la boucle fermée"));
     poleNote_ = note(chart_, poles_, {}, {}, QPointF(8, -22));
     poleNote_->item->setBrush(kCurve.darker(130));
     addChart(chart_)->installEventFilter(this);
