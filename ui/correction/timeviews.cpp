@@ -43,11 +43,6 @@ QString orderSuffix(StudyOrder order)
     return order == StudyOrder::first ? translate("asserv::Correction", "système premier ordre") : translate("asserv::Correction", "système second ordre");
 }
 
-QString stemSuffix(StudyOrder order)
-{
-    return order == StudyOrder::first ? QStringLiteral("premier-ordre") : QStringLiteral("second-ordre");
-}
-
 QLineSeries* dotted(QChart* chart, const QColor& colour, qreal width)
 {
     QLineSeries* s = addLine(chart, colour, width);
@@ -118,6 +113,42 @@ QString errorText(const loop::SteadyError& e, int degree, int loopClass)
     }
     const QString formula = degree == 0 ? QStringLiteral("1/(1 + K)") : QStringLiteral("1/%1").arg(constantName(loopClass));
     return QStringLiteral("%1 = %2").arg(formula, shownNumber(e.value));
+}
+
+bool sameProcess(const loop::Process& a, const loop::Process& b)
+{
+    return a.kind == b.kind && a.gain == b.gain && a.tau == b.tau && a.damping == b.damping && a.omega0 == b.omega0 &&
+           a.integrator == b.integrator && a.delay == b.delay;
+}
+
+bool sameLoop(const loop::Loop& a, const loop::Loop& b)
+{
+    const loop::Corrector &c = a.corrector, &d = b.corrector;
+    return sameProcess(a.process, b.process) && c.kind == d.kind && c.kp == d.kp && c.ti == d.ti && c.td == d.td &&
+           c.filter == d.filter && c.leadRatio == d.leadRatio && c.leadTau == d.leadTau;
+}
+
+// The window gives every view the same loop in turn: the precision (with
+// the stability inside it) and the stability are computed once for it.
+template <class Result>
+const Result& lastOf(const loop::Loop& l, Result (*compute)(const loop::Loop&))
+{
+    static std::optional<std::pair<loop::Loop, Result>> last;
+    if (!last || !sameLoop(last->first, l)) {
+        last.reset();
+        last.emplace(l, compute(l));
+    }
+    return last->second;
+}
+
+const loop::Precision& precisionOf(const loop::Loop& l)
+{
+    return lastOf<loop::Precision>(l, &loop::precision);
+}
+
+const loop::Stability& stabilityOf(const loop::Loop& l)
+{
+    return lastOf<loop::Stability>(l, &loop::stability);
 }
 
 } // namespace
@@ -225,7 +256,14 @@ ClosedLoopResponseView::ClosedLoopResponseView(StudyOrder order, QWidget* parent
     staticLine_ = addLine(chart_, kMark, 2);
     disturbanceLine_ = addLine(chart_, kDisturbance, 1.2, true);
     reference_ = addLine(chart_, kReference, 1.4);
-    uncorrected_ = addLine(chart_, kUncorrected, 1.8, true);
+    // Long dashes: fewer pieces to stroke at each redraw.
+    const auto longDashes = [](QLineSeries* s) {
+        QPen pen = s->pen();
+        pen.setDashPattern({5, 3});
+        s->setPen(pen);
+        return s;
+    };
+    uncorrected_ = longDashes(addLine(chart_, kUncorrected, 1.8, true));
     response_ = addLine(chart_, kCurve, 2.2);
     peakMark_ = addPoints(chart_, kMarkerPoint, 10);
     reference_->setName(translate("asserv::Correction", "consigne"));
@@ -242,7 +280,7 @@ ClosedLoopResponseView::ClosedLoopResponseView(StudyOrder order, QWidget* parent
     errorChart_->setTitle(translate("asserv::Correction", "Erreur de traînage e(t) = consigne − sortie"));
     errorZero_ = addLine(errorChart_, kConstruction, 1);
     errorLimit_ = addLine(errorChart_, kMarker, 1.2, true);
-    uncorrectedError_ = addLine(errorChart_, kUncorrected, 1.6, true);
+    uncorrectedError_ = longDashes(addLine(errorChart_, kUncorrected, 1.6, true));
     error_ = addLine(errorChart_, kError, 2.2);
     uncorrectedError_->setName(translate("asserv::Correction", "non corrigée"));
     error_->setName(translate("asserv::Correction", "corrigée"));
@@ -287,14 +325,25 @@ void ClosedLoopResponseView::redraw()
     const loop::Disturbance disturbance{disturbanceSize_->value(), disturbanceAt_->value()};
     const bool disturbed = disturbance.size != 0;
     loop::Precision precision;
-    loop::Stability stable, plainStable;
+    struct {
+        bool stable = false;
+    } stable, plainStable;
+    std::optional<loop::StepValues> plainValues;
     try {
         loop::validate(loop);
         const loop::Loop plain = loop::uncorrected(loop.process);
-        stable = loop::stability(loop);
-        plainStable = loop::stability(plain);
+        precision = precisionOf(loop);
+        stable.stable = !precision.unstable;
+        // The uncorrected loop changes only with the process.
+        if (!plainStep_ || !sameProcess(plainStep_->process, loop.process)) {
+            plainStep_.reset();
+            PlainStep s{loop.process, !precisionOf(plain).unstable, std::nullopt};
+            if (s.stable) s.values = loop::closedLoopStepValues(plain);
+            plainStep_ = s;
+        }
+        plainStable.stable = plainStep_->stable;
+        plainValues = plainStep_->values;
         values_ = ramp || !stable.stable ? std::nullopt : loop::closedLoopStepValues(loop);
-        precision = loop::precision(loop);
         // A step is seen settling in 2.5 tr5% (past the first peak), never
         // beyond the slowest pole's ten time constants; the ramp's error
         // reaches its limit only over all of them.
@@ -309,15 +358,20 @@ void ClosedLoopResponseView::redraw()
         if (disturbed) span += disturbance.at;
         corrected_ = loop::closedLoopResponse(loop, ramp ? loop::Reference::ramp : loop::Reference::step, span, kPoints,
                                               disturbance);
-        plain_ = loop::closedLoopResponse(plain, ramp ? loop::Reference::ramp : loop::Reference::step, span, kPoints,
-                                          disturbance);
+        if (!plainResponse_ || !sameProcess(plainResponse_->process, loop.process) || plainResponse_->ramp != ramp ||
+            plainResponse_->size != disturbance.size || plainResponse_->at != disturbance.at ||
+            plainResponse_->span != span) {
+            plainResponse_.reset();
+            plainResponse_ = PlainResponse{loop.process, ramp, disturbance.size, disturbance.at, span,
+                                           loop::closedLoopResponse(plain, ramp ? loop::Reference::ramp
+                                                                                : loop::Reference::step,
+                                                                    span, kPoints, disturbance)};
+        }
+        plain_ = plainResponse_->points;
         const long double to = span;
 
-        QList<QPointF> ref, out, err, plainOut, plainErr;
-        for (int i = 0; i < kPoints; ++i) {
-            const long double t = to * i / (kPoints - 1);
-            ref.append(QPointF(double(t), ramp ? double(t) : 1.0));
-        }
+        const QList<QPointF> ref{{0, ramp ? 0.0 : 1.0}, {double(to), ramp ? double(to) : 1.0}};
+        QList<QPointF> out, err, plainOut, plainErr;
         for (const loop::ResponsePoint& p : corrected_) {
             out.append(QPointF(double(p.t), double(p.output)));
             err.append(QPointF(double(p.t), double(p.error)));
@@ -503,16 +557,10 @@ void ClosedLoopResponseView::redraw()
     }
     if (!plainStable.stable) {
         parts << translate("asserv::Correction", "Boucle non corrigée (tirets) instable.");
-    } else if (!ramp) {
-        try {
-            const std::optional<loop::StepValues> v = loop::closedLoopStepValues(loop::uncorrected(loop.process));
-            if (v)
-                parts << translate("asserv::Correction", "Boucle non corrigée (tirets) : valeur finale %1%2.")
-                             .arg(shownNumber(v->finalValue, 3),
-                                  v->tr5 ? QStringLiteral(", tr5% = %1").arg(seconds(*v->tr5)) : QString());
-        } catch (const loop::LoopError&) {
-        } catch (const FloatError&) {
-        }
+    } else if (!ramp && plainValues) {
+        parts << translate("asserv::Correction", "Boucle non corrigée (tirets) : valeur finale %1%2.")
+                     .arg(shownNumber(plainValues->finalValue, 3),
+                          plainValues->tr5 ? QStringLiteral(", tr5% = %1").arg(seconds(*plainValues->tr5)) : QString());
     }
     showCharts(parts.join(QLatin1Char(' ')));
 }
@@ -539,7 +587,8 @@ QByteArray ClosedLoopResponseView::csv() const
 
 QString ClosedLoopResponseView::fileStem() const
 {
-    return translate("asserv::Correction", "reponse-boucle-fermee-") + stemSuffix(order_);
+    return order_ == StudyOrder::first ? translate("asserv::Correction", "reponse-boucle-fermee-premier-ordre")
+                                       : translate("asserv::Correction", "reponse-boucle-fermee-second-ordre");
 }
 
 // ---------------------------------------------------------------- Precision
@@ -597,7 +646,7 @@ PrecisionView::PrecisionView(StudyOrder order, QWidget* parent)
 void PrecisionView::refresh(const loop::Loop& loop)
 {
     try {
-        precision_ = loop::precision(loop);
+        precision_ = precisionOf(loop);
     } catch (const loop::LoopError& e) {
         return showMessage(loopErrorText(e));
     } catch (const FloatError& e) {
@@ -611,16 +660,16 @@ void PrecisionView::refresh(const loop::Loop& loop)
     const QString integrators = sources.isEmpty() ? translate("asserv::Correction", "aucun intégrateur") : sources.join(translate("asserv::Correction", " et "));
     QString constant;
     switch (p.loopClass) {
-    case 0: constant = translate("asserv::Correction", "gain statique K = lim L(p) quand p → 0 : K = %1").arg(shownNumber(p.constant)); break;
-    case 1: constant = translate("asserv::Correction", "constante de vitesse Kv = lim p·L(p) quand p → 0 : Kv = %1 s⁻¹").arg(shownNumber(p.constant)); break;
+    case 0: constant = translate("asserv::Correction", "Gain statique K = lim L(p) quand p → 0 : K = %1").arg(shownNumber(p.constant)); break;
+    case 1: constant = translate("asserv::Correction", "Constante de vitesse Kv = lim p·L(p) quand p → 0 : Kv = %1 s⁻¹").arg(shownNumber(p.constant)); break;
     case 2:
-        constant = translate("asserv::Correction", "constante d'accélération Ka = lim p²·L(p) quand p → 0 : Ka = %1 s⁻²").arg(shownNumber(p.constant));
+        constant = translate("asserv::Correction", "Constante d'accélération Ka = lim p²·L(p) quand p → 0 : Ka = %1 s⁻²").arg(shownNumber(p.constant));
         break;
     default:
-        constant = translate("asserv::Correction", "constante lim p^%1·L(p) quand p → 0 : %2").arg(p.loopClass).arg(shownNumber(p.constant));
+        constant = translate("asserv::Correction", "Constante lim p^%1·L(p) quand p → 0 : %2").arg(p.loopClass).arg(shownNumber(p.constant));
         break;
     }
-    classLine_->setText(translate("asserv::Correction", "Classe de la boucle ouverte L(p) = C(p)·G(p) : %1 (%2).\nSa %3.")
+    classLine_->setText(translate("asserv::Correction", "Classe de la boucle ouverte L(p) = C(p)·G(p) : %1 (%2).\n%3.")
                             .arg(p.loopClass)
                             .arg(integrators, constant));
     const loop::SteadyError* errors[] = {&p.step, &p.ramp, &p.parabola};
@@ -662,7 +711,8 @@ QByteArray PrecisionView::csv() const
 
 QString PrecisionView::fileStem() const
 {
-    return translate("asserv::Correction", "precision-") + stemSuffix(order_);
+    return order_ == StudyOrder::first ? translate("asserv::Correction", "precision-premier-ordre")
+                                       : translate("asserv::Correction", "precision-second-ordre");
 }
 
 // ---------------------------------------------------------------- Closed-loop poles
@@ -704,7 +754,7 @@ void LoopPolesView::refresh(const loop::Loop& loop)
 {
     try {
         loop::validate(loop);
-        stability_ = loop::stability(loop);
+        stability_ = stabilityOf(loop);
         if (loop.process.delay > 0) {
             roots_.clear();
             poles_->clear();
@@ -802,7 +852,8 @@ QByteArray LoopPolesView::csv() const
 
 QString LoopPolesView::fileStem() const
 {
-    return translate("asserv::Correction", "poles-boucle-fermee-") + stemSuffix(order_);
+    return order_ == StudyOrder::first ? translate("asserv::Correction", "poles-boucle-fermee-premier-ordre")
+                                       : translate("asserv::Correction", "poles-boucle-fermee-second-ordre");
 }
 
 } // namespace asserv

@@ -47,7 +47,7 @@ public:
     QByteArray csv() const override;
     QString fileStem() const override;
 
-    static constexpr int kPoints = 401;
+    static constexpr int kPoints = 301;
 
     // The view's own controls.
     QComboBox* inputChoice() const { return input_; }
@@ -88,6 +88,20 @@ private:
     ChartNote *finalNote_, *tr5Note_, *peakNote_, *staticNote_, *disturbanceNote_, *divergenceNote_, *errorNote_;
     std::vector<loop::ResponsePoint> corrected_, plain_;
     std::optional<loop::StepValues> values_;
+    // The uncorrected loop's numbers, kept while the process stays the same.
+    struct PlainStep {
+        loop::Process process;
+        bool stable = false;
+        std::optional<loop::StepValues> values;
+    };
+    struct PlainResponse {
+        loop::Process process;
+        bool ramp = false;
+        long double size = 0, at = 0, span = 0;
+        std::vector<loop::ResponsePoint> points;
+    };
+    std::optional<PlainStep> plainStep_;
+    std::optional<PlainResponse> plainResponse_;
     bool diverges_ = false;
 };
 

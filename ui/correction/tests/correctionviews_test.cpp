@@ -201,11 +201,12 @@ void CorrectionViewsTest::rampShowsTheTrackingError()
     const QList<QPointF> e = view->error()->points(), out = view->response()->points(), ref = view->reference()->points();
     QCOMPARE(e.size(), ClosedLoopResponseView::kPoints);
     QCOMPARE(out.size(), e.size());
-    // The reference is the ramp, the error what the output lacks of it.
-    for (qsizetype i = 0; i < e.size(); i += 50) {
-        QCOMPARE(ref[i].y(), ref[i].x());
-        QVERIFY(std::fabs(e[i].y() - (ref[i].y() - out[i].y())) < 1e-9 * std::max(1.0, ref[i].y()));
-    }
+    // The reference is the ramp r(t) = t, the error what the output lacks of it.
+    QCOMPARE(ref.size(), 2);
+    QCOMPARE(ref.front(), QPointF(0, 0));
+    QCOMPARE(ref.back(), QPointF(view->axisX()->max(), view->axisX()->max()));
+    for (qsizetype i = 0; i < e.size(); i += 30)
+        QVERIFY(std::fabs(e[i].y() - (e[i].x() - out[i].y())) < 1e-9 * std::max(1.0, e[i].x()));
     if (std::isnan(finalError)) {
         const QPointF a = e[e.size() * 3 / 4], b = e.back();
         QVERIFY2(std::fabs((b.y() - a.y()) / (b.x() - a.x()) - slope) < 5e-3, qPrintable(QString::number(b.y())));
