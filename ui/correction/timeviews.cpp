@@ -444,7 +444,7 @@ void ClosedLoopResponseView::redraw()
             if (v.tr5) {
                 const double t = double(*v.tr5);
                 tr5Line_->replace({{t, lo}, {t, hi}});
-                tr5Note_->item->setText(QStringLiteral("tr5% = %1").arg(seconds(*v.tr5)));
+                tr5Note_->item->setText(translate("asserv::Correction", "tr5% = %1").arg(seconds(*v.tr5)));
                 tr5Note_->at = QPointF(t, lo + 0.12 * (hi - lo));
                 tr5Note_->item->show();
             }
@@ -537,7 +537,7 @@ void ClosedLoopResponseView::redraw()
         const loop::StepValues& v = *values_;
         QString text = translate("asserv::Correction", "Échelon unité : valeur finale %1, erreur statique %2")
                            .arg(shownNumber(v.finalValue), shownNumber(v.staticError));
-        text += v.tr5 ? QStringLiteral(" ; tr5% = %1").arg(seconds(*v.tr5)) : translate("asserv::Correction", " ; tr5% non défini");
+        text += v.tr5 ? translate("asserv::Correction", " ; tr5% = %1").arg(seconds(*v.tr5)) : translate("asserv::Correction", " ; tr5% non défini");
         text += v.d1 && v.t1 ? translate("asserv::Correction", " ; D1 = %1 % à t1 = %2").arg(shownNumber(*v.d1, 3), seconds(*v.t1))
                              : translate("asserv::Correction", " ; pas de dépassement");
         parts << text + QLatin1Char('.');
@@ -560,7 +560,7 @@ void ClosedLoopResponseView::redraw()
     } else if (!ramp && plainValues) {
         parts << translate("asserv::Correction", "Boucle non corrigée (tirets) : valeur finale %1%2.")
                      .arg(shownNumber(plainValues->finalValue, 3),
-                          plainValues->tr5 ? QStringLiteral(", tr5% = %1").arg(seconds(*plainValues->tr5)) : QString());
+                          plainValues->tr5 ? translate("asserv::Correction", ", tr5% = %1").arg(seconds(*plainValues->tr5)) : QString());
     }
     showCharts(parts.join(QLatin1Char(' ')));
 }
