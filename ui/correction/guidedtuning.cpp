@@ -4,6 +4,7 @@
 #include "ui/correction/timeviews.h"
 #include "ui/language.h"
 #include "ui/plotkit/numbers.h"
+#include "ui/plotkit/plotview.h"
 
 #include "core/floaterror.h"
 #include "core/loop/frequency.h"
@@ -69,7 +70,7 @@ bool sameCorrector(const loop::Corrector& a, const loop::Corrector& b)
 
 QString item(const QString& text)
 {
-    return QStringLiteral("<li>") + text + QStringLiteral("</li>");
+    return QStringLiteral("<li style=\"margin-bottom: 6px\">") + text + QStringLiteral("</li>");
 }
 
 } // namespace
@@ -139,12 +140,14 @@ GuidedTuningPanel::GuidedTuningPanel(QWidget* parent) : QWidget(parent)
     steps_->setTextFormat(Qt::RichText);
     steps_->setWordWrap(true);
     steps_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    steps_->setFont(scaledFont(steps_->font(), 1.1));
+    steps_->setContentsMargins(0, 8, 0, 4);
     steps_->setAccessibleName(translate("asserv::Correction", "Étapes du réglage guidé"));
     column->addWidget(steps_);
     corrector_ = new QLabel(this);
     corrector_->setObjectName("tuningCorrectorFormula");
     corrector_->setWordWrap(true);
-    corrector_->setFont(bold);
+    corrector_->setFont(scaledFont(bold, 1.1));
     column->addWidget(corrector_);
 
     auto* row = new QHBoxLayout;
@@ -190,8 +193,9 @@ void GuidedTuningPanel::recompute()
 {
     const loop::CorrectorKind kind = chosenKind();
     const bool lead = kind == loop::CorrectorKind::lead;
-    choose_->setEnabled(lead);
-    omegaC_->setEnabled(lead && choose_->isChecked());
+    choose_->setVisible(lead);
+    omegaC_->setVisible(lead);
+    omegaC_->setEnabled(choose_->isChecked());
     tuning_.reset();
     apply_->setEnabled(false);
     corrector_->clear();
@@ -309,7 +313,10 @@ void GuidedTuningPanel::recompute()
                   << item(translate("asserv::Correction", "Procédé en ωc : %1 ; %2.").arg(phaseAt, gainAt))
                   << item(translate("asserv::Correction", "Phase manquante : φm = Mφ − (180° + arg G(jωc)) = %1 − %2 = "
                                                           "<b>%3</b>.")
-                              .arg(m, degrees(180 + t.processPhaseDeg), degrees(t.missingPhaseDeg)))
+                              .arg(m,
+                                   180 + t.processPhaseDeg < 0 ? QStringLiteral("(%1)").arg(degrees(180 + t.processPhaseDeg))
+                                                               : degrees(180 + t.processPhaseDeg),
+                                   degrees(t.missingPhaseDeg)))
                   << item(translate("asserv::Correction", "φmax = arcsin((a − 1)/(a + 1)) = φm donne a = (1 + sin "
                                                           "φm)/(1 − sin φm) : <b>a = %1</b>.")
                               .arg(shownNumber(t.leadRatio, 4)))

@@ -734,7 +734,20 @@ LoopPolesView::LoopPolesView(StudyOrder order, QWidget* parent)
     x_ = addValueAxis(chart_, Qt::AlignBottom, translate("asserv::Correction", "Partie réelle (rad/s)"));
     y_ = addValueAxis(chart_, Qt::AlignLeft, translate("asserv::Correction", "Partie imaginaire (rad/s)"));
     attachAll(chart_, x_, y_);
-    chart_->setTitle(translate("asserv::Correction", "Pôles de la boucle fermée"));
+    // The chart's own title is not laid out over a plot area set by hand:
+    // the verdict heads the chart in a line of its own.
+    verdictLine_ = new QLabel(this);
+    verdictLine_->setObjectName("polesVerdict");
+    verdictLine_->setAlignment(Qt::AlignCenter);
+    verdictLine_->setAutoFillBackground(true);
+    QPalette white = verdictLine_->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    verdictLine_->setPalette(white);
+    QFont heading = scaledFont(verdictLine_->font(), 1.15);
+    heading.setBold(true);
+    verdictLine_->setFont(heading);
+    verdictLine_->setContentsMargins(0, 6, 0, 0);
+    chartsLayout()->addWidget(verdictLine_);
     poleNote_ = note(chart_, poles_, {}, {}, QPointF(8, -22));
     poleNote_->item->setBrush(kCurve.darker(130));
     addChart(chart_)->installEventFilter(this);
@@ -826,9 +839,11 @@ void LoopPolesView::refresh(const loop::Loop& loop)
         poleNote_->at = QPointF(double(dominant->real()), double(dominant->imag()));
     }
 
-    const QString title = stability_.stable ? translate("asserv::Correction", "Pôles de la boucle fermée : stable")
-                                            : translate("asserv::Correction", "Pôles de la boucle fermée : instable");
-    chart_->setTitle(title);
+    verdictLine_->setText(stability_.stable ? translate("asserv::Correction", "Pôles de la boucle fermée : stable")
+                                            : translate("asserv::Correction", "Pôles de la boucle fermée : instable"));
+    QPalette colours = verdictLine_->palette();
+    colours.setColor(QPalette::WindowText, stability_.stable ? kDisturbance.darker(120) : kMark);
+    verdictLine_->setPalette(colours);
     QString values = translate("asserv::Correction", "Pôles de la boucle fermée (rad/s) : %1.").arg(listed.join(QStringLiteral(" ; ")));
     if (stability_.stable)
         values += translate("asserv::Correction", " Boucle fermée stable : tous les pôles sont à partie réelle strictement négative.");

@@ -138,6 +138,8 @@ public:
     QValueAxis* axisX() const { return x_; }
     QValueAxis* axisY() const { return y_; }
     const loop::Stability& verdict() const { return stability_; }
+    // The line above the chart that says whether the closed loop is stable.
+    QLabel* verdictLine() const { return verdictLine_; }
 
 protected:
     // Keeps the plot square, so that a unit spans as many pixels on both axes.
@@ -150,6 +152,7 @@ private:
     QLineSeries *realAxis_, *imaginaryAxis_, *unstableUpper_, *unstableLower_;
     QAreaSeries* unstable_;
     QScatterSeries* poles_;
+    QLabel* verdictLine_;
     ChartNote* poleNote_;
     std::vector<std::complex<long double>> roots_;
     loop::Stability stability_;

@@ -4,7 +4,7 @@
 //   correctionviews_probe first|second [--gain K] [--tau T] [--damping Z]
 //     [--integrator 1] [--delay T] [--corrector p|pi|lead|pid] [--kp X]
 //     [--ti X] [--td X] [--a X] [--leadtau X] [--view response|precision|poles|tuning]
-//     [--ramp 1] [--dsize X] [--dat X] [--apply 1] [--lang en] [--shot FILE]
+//     [--ramp 1] [--dsize X] [--dat X] [--tuning p|pi|lead] [--apply 1] [--lang en] [--shot FILE]
 // With --shot, writes the picture to FILE (PNG) and quits.
 #include "ui/correction/guidedtuning.h"
 #include "ui/correction/timeviews.h"
@@ -35,6 +35,7 @@ int main(int argc, char** argv)
     l.process.kind = first ? loop::ProcessKind::firstOrder : loop::ProcessKind::secondOrder;
     QString view = "response", shot, lang;
     bool ramp = false, apply = false;
+    int tuningRow = 0;
     double dsize = 0, dat = 0;
     for (int i = 1; i + 1 < args.size(); i += 2) {
         const QString& o = args[i];
@@ -58,6 +59,7 @@ int main(int argc, char** argv)
         else if (o == "--dsize") dsize = x;
         else if (o == "--dat") dat = x;
         else if (o == "--apply") apply = v == "1";
+        else if (o == "--tuning") tuningRow = v == "pi" ? 1 : v == "lead" ? 2 : 0;
         else if (o == "--lang") lang = v;
         else if (o == "--shot") shot = v;
     }
@@ -74,6 +76,7 @@ int main(int argc, char** argv)
             panel->refresh(l);
         });
         panel->refresh(l);
+        panel->correctorChoice()->setCurrentIndex(tuningRow);
         if (apply) panel->applyButton()->click();
         shown.reset(panel);
     } else {

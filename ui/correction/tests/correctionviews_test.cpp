@@ -431,6 +431,7 @@ void CorrectionViewsTest::polesAndTheirVerdict()
     }
     QVERIFY(view->values().contains(QStringLiteral("p1,2 = −0,5 ± 0,866 j")));
     QVERIFY(view->values().contains(QStringLiteral("Boucle fermée stable")));
+    QVERIFY(view->verdictLine()->text().endsWith(QStringLiteral(": stable")));
     QChartView* chart = view->chartViews().front();
     // A square plot: a unit spans as many pixels across as up.
     const QPointF origin = predicted(chart, {0, 0}), unit = predicted(chart, {0.5, 0.5});
@@ -448,7 +449,7 @@ void CorrectionViewsTest::polesAndTheirVerdict()
     for (const QPointF& p : view->poleSeries()->points()) right += p.x() > 0;
     QCOMPARE(right, 2);
     QVERIFY(view->values().contains(QStringLiteral("Boucle fermée instable : 2 pôle(s)")));
-    QVERIFY(view->chart()->title().contains(QStringLiteral("instable")));
+    QVERIFY(view->verdictLine()->text().endsWith(QStringLiteral(": instable")));
 
     // With a delay: infinitely many poles, the verdict from Nyquist.
     view->refresh(withP(firstOrder(1, 1, false, 0.5), 1));
