@@ -1321,10 +1321,6 @@ Qt&apos;s options (-platform, -style, ...) are accepted too.
         <translation>Imaginary part (rad/s)</translation>
     </message>
     <message>
-        <source>Pôles de la boucle fermée</source>
-        <translation>Closed-loop poles</translation>
-    </message>
-    <message>
         <source>Verdict du critère de Nyquist : boucle fermée stable (Z = P + N = %1 + %2 = 0).</source>
         <translation>Verdict of the Nyquist criterion: stable closed loop (Z = P + N = %1 + %2 = 0).</translation>
     </message>
