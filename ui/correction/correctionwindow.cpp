@@ -222,10 +222,12 @@ CorrectionWindow::CorrectionWindow(const Study& study, StudyOrder order, QWidget
     for (size_t i = 0; i < parameters_.size(); ++i) {
         LogParameter* p = parameters_[i];
         p->setObjectName(names[i]);
+        p->setMaximumWidth(360);
         parameters->addWidget(p, 1);
         const auto which = Parameter(i);
         connect(p, &LogParameter::changed, this, [this, which](double v) { parameterChanged(which, v); });
     }
+    parameters->addStretch(0);
     layout->addLayout(parameters);
 
     marginsLine_ = new QLabel(this);

@@ -143,7 +143,7 @@ QString marginsText(const loop::Margins& m)
                                     : t("Marge de gain : ∞ (la phase ne passe pas par −180°)");
     text += m.gainCrossover ? t(" ; marge de phase : %1 à ωc = %2").arg(phaseMarginText(m), omegaText(*m.gainCrossover))
                             : t(" ; marge de phase : ∞ (le gain ne passe pas par 0 dB)");
-    if (m.delayMargin) text += t(" ; marge de retard : %1 s").arg(shownNumber(*m.delayMargin, 3));
+    if (m.delayMargin && m.phaseMarginDeg && *m.phaseMarginDeg > 0) text += t(" ; marge de retard : %1 s").arg(shownNumber(*m.delayMargin, 3));
     QStringList gains, phases;
     for (const loop::Crossing& c : m.crossings) {
         if (c.kind == loop::CrossingKind::gain)
@@ -348,7 +348,7 @@ NicholsView::NicholsView(QWidget* parent) : LoopView(t("Lieu de Black de la bouc
     y_ = addValueAxis(chart_, Qt::AlignLeft, t("Gain de C·G (dB)"));
     attachAll(chart_, x_, y_);
 
-    gainMarginNote_ = note(chart_, gainMargin_, {}, {}, QPointF(8, -8));
+    gainMarginNote_ = note(chart_, gainMargin_, {}, {}, QPointF(-8, -8));
     phaseMarginNote_ = note(chart_, phaseMargin_, {}, {}, QPointF(-6, -22));
     resonanceNote_ = note(chart_, resonanceMark_, {}, {}, QPointF(10, -20));
     for (ChartNote* n : {gainMarginNote_, phaseMarginNote_, resonanceNote_}) n->item->setBrush(kMark.darker(130));
@@ -428,8 +428,13 @@ void NicholsView::refresh(const loop::Loop& l)
     // The locus graduated in omega: one mark a decade.
     QList<QPointF> marks;
     size_t used = 0;
-    for (int e = int(std::ceil(std::log10(double(r.band.from)) - 1e-9)); e <= int(std::floor(std::log10(double(r.band.to)) + 1e-9)); ++e) {
-        const long double w = std::pow(10.0L, e);
+    std::vector<long double> graduations;
+    for (int e = int(std::floor(std::log10(double(r.band.from)))); e <= int(std::ceil(std::log10(double(r.band.to)))); ++e)
+        for (long double k : {1.0L, 2.0L, 5.0L}) {
+            const long double w = k * std::pow(10.0L, e);
+            if (w >= r.band.from && w <= r.band.to) graduations.push_back(w);
+        }
+    for (long double w : graduations) {
         const loop::OpenLoopPoint p = loop::openLoopAt(l, w);
         const QPointF at(double(p.phaseDeg), double(p.gainDb));
         if (at.x() < xLo || at.x() > xHi || at.y() < yLo || at.y() > yHi) continue;
@@ -456,11 +461,11 @@ void NicholsView::refresh(const loop::Loop& l)
     const ChartCurves& curves = chartCurves();
     for (size_t i = 0; i < moduleNotes_.size(); ++i) {
         const QList<QPointF>& c = curves.modules[i];
-        // Above 0 dB at the top of its loop, else where its phase is -100 degrees.
+        // Above 0 dB at the right end of its loop, else where its phase is -100 degrees.
         QPointF at = c.front();
         if (isoModules()[i] > 0) {
             for (const QPointF& p : c)
-                if (p.y() > at.y()) at = p;
+                if (p.x() > at.x()) at = p;
         } else {
             for (const QPointF& p : c)
                 if (std::abs(p.x() + 100) < std::abs(at.x() + 100)) at = p;
@@ -556,8 +561,8 @@ NyquistView::NyquistView(QWidget* parent) : LoopView(t("Lieu de Nyquist de la bo
     }
     circle_->replace(circle);
 
-    criticalNote_ = note(chart_, critical_, QStringLiteral("−1"), QPointF(-1, 0), QPointF(-6, 4));
-    gainMarginNote_ = note(chart_, gainMargin_, {}, {}, QPointF(4, 4));
+    criticalNote_ = note(chart_, critical_, QStringLiteral("−1"), QPointF(-1, 0), QPointF(-6, -22));
+    gainMarginNote_ = note(chart_, gainMargin_, {}, {}, QPointF(2, 6));
     phaseMarginNote_ = note(chart_, phaseArc_, {}, {}, QPointF(-8, -4));
     for (ChartNote* n : {gainMarginNote_, phaseMarginNote_}) n->item->setBrush(kMark.darker(130));
     addChart(chart_)->installEventFilter(this);
@@ -605,7 +610,7 @@ void NyquistView::refresh(const loop::Loop& l)
         const loop::Crossing& c = m.crossings[size_t(m.headlineGain)];
         const double x = -std::pow(10.0, double(c.gainDb) / 20);
         gainMargin_->replace({{x, 0}, {-1, 0}});
-        gainMarginNote_->item->setText(t("MG = %1 : le lieu coupe l'axe réel en %2").arg(gainMarginText(m), shownNumber(x, 3)));
+        gainMarginNote_->item->setText(t("MG = %1").arg(gainMarginText(m)));
         gainMarginNote_->at = QPointF(x, 0);
         gainMarginNote_->item->setVisible(true);
     } else {
@@ -640,6 +645,11 @@ void NyquistView::refresh(const loop::Loop& l)
                           .arg(s.closedLoopUnstable)
                           .arg(s.stable ? t("boucle fermée stable") : t("boucle fermée instable"));
     if (s.marginsDisagree) verdict += QLatin1Char(' ') + stabilityText(s);
+    if (m.headlineGain >= 0)
+        verdict += t(" Le lieu coupe l'axe réel en %1 : marge de gain 20·log(1/%2) = %3.")
+                       .arg(shownNumber(-std::pow(10.0L, m.crossings[size_t(m.headlineGain)].gainDb / 20), 3),
+                            shownNumber(std::pow(10.0L, m.crossings[size_t(m.headlineGain)].gainDb / 20), 3),
+                            gainMarginText(m));
     showCharts(verdict + QLatin1Char(' ') + marginsText(m));
 }
 
