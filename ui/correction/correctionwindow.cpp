@@ -29,11 +29,6 @@ namespace asserv {
 
 namespace {
 
-QString t(const char* text)
-{
-    return translate("asserv::Correction", text);
-}
-
 // A value with three significant digits: what a slider step sets.
 double roundedValue(double v)
 {
@@ -123,7 +118,7 @@ void LogParameter::setValue(double value)
 
 void LogParameter::describe()
 {
-    slider_->setAccessibleDescription(t("Échelle logarithmique de %1 à %2 ; valeur %3%4")
+    slider_->setAccessibleDescription(translate("asserv::Correction", "Échelle logarithmique de %1 à %2 ; valeur %3%4")
                                           .arg(shownNumber(from_), shownNumber(to_), shownNumber(value_), unit_));
 }
 
@@ -135,7 +130,7 @@ CorrectionWindow::CorrectionWindow(const Study& study, StudyOrder order, QWidget
     setShownDecimalPoint(decimalPoint);
     const bool first = order == StudyOrder::first;
     setObjectName(first ? "correctionFirstOrder" : "correctionSecondOrder");
-    setWindowTitle(first ? t("Correction du système premier ordre") : t("Correction du système second ordre"));
+    setWindowTitle(first ? translate("asserv::Correction", "Correction du système premier ordre") : translate("asserv::Correction", "Correction du système second ordre"));
     setAccessibleName(windowTitle());
     setAttribute(Qt::WA_DeleteOnClose, false);
     resize(kDefaultWidth, kDefaultHeight);
@@ -154,23 +149,23 @@ CorrectionWindow::CorrectionWindow(const Study& study, StudyOrder order, QWidget
     bold.setBold(true);
     processLine_->setFont(bold);
     processRow->addWidget(processLine_, 1);
-    pageProcess_ = new QPushButton(t("Revenir au système de la page"), this);
+    pageProcess_ = new QPushButton(translate("asserv::Correction", "Revenir au système de la page"), this);
     pageProcess_->setObjectName("correctionPageProcess");
-    pageProcess_->setAccessibleDescription(t("Le procédé redevient le système de la page, qui suit ses curseurs."));
+    pageProcess_->setAccessibleDescription(translate("asserv::Correction", "Le procédé redevient le système de la page, qui suit ses curseurs."));
     pageProcess_->hide();
     connect(pageProcess_, &QPushButton::clicked, this, &CorrectionWindow::usePageProcess);
     processRow->addWidget(pageProcess_);
     layout->addLayout(processRow);
 
     auto* options = new QHBoxLayout;
-    integrator_ = new QCheckBox(t("Intégrateur 1/p dans le procédé (classe 1)"), this);
+    integrator_ = new QCheckBox(translate("asserv::Correction", "Intégrateur 1/p dans le procédé (classe 1)"), this);
     integrator_->setObjectName("correctionIntegrator");
     integrator_->setAccessibleDescription(
-        t("Multiplie le procédé par 1/p : l'angle du projecteur est l'intégrale de la vitesse de son moteur."));
+        translate("asserv::Correction", "Multiplie le procédé par 1/p : l'angle du projecteur est l'intégrale de la vitesse de son moteur."));
     connect(integrator_, &QCheckBox::toggled, this, &CorrectionWindow::scheduleRefresh);
     options->addWidget(integrator_);
     options->addSpacing(16);
-    auto* delayCaption = new QLabel(t("Retard pur T :"), this);
+    auto* delayCaption = new QLabel(translate("asserv::Correction", "Retard pur T :"), this);
     delay_ = new QDoubleSpinBox(this);
     delay_->setObjectName("correctionDelay");
     delay_->setLocale(shownLocale());
@@ -178,8 +173,8 @@ CorrectionWindow::CorrectionWindow(const Study& study, StudyOrder order, QWidget
     delay_->setDecimals(2);
     delay_->setSingleStep(0.05);
     delay_->setSuffix(QStringLiteral(" s"));
-    delay_->setAccessibleName(t("Retard pur T"));
-    delay_->setAccessibleDescription(t("Multiplie le procédé par e^(−T p), en secondes ; 0 sans retard."));
+    delay_->setAccessibleName(translate("asserv::Correction", "Retard pur T"));
+    delay_->setAccessibleDescription(translate("asserv::Correction", "Multiplie le procédé par e^(−T p), en secondes ; 0 sans retard."));
     delayCaption->setBuddy(delay_);
     connect(delay_, &QDoubleSpinBox::valueChanged, this, &CorrectionWindow::scheduleRefresh);
     options->addWidget(delayCaption);
@@ -189,10 +184,10 @@ CorrectionWindow::CorrectionWindow(const Study& study, StudyOrder order, QWidget
 
     // The corrector.
     auto* correctorRow = new QHBoxLayout;
-    auto* choiceCaption = new QLabel(t("Correcteur :"), this);
+    auto* choiceCaption = new QLabel(translate("asserv::Correction", "Correcteur :"), this);
     correctorChoice_ = new QComboBox(this);
     correctorChoice_->setObjectName("correctionCorrector");
-    correctorChoice_->setAccessibleName(t("Correcteur"));
+    correctorChoice_->setAccessibleName(translate("asserv::Correction", "Correcteur"));
     for (loop::CorrectorKind kind : {loop::CorrectorKind::p, loop::CorrectorKind::pi, loop::CorrectorKind::lead,
                                      loop::CorrectorKind::pid})
         correctorChoice_->addItem(correctorChoiceName(kind), int(kind));
@@ -208,16 +203,16 @@ CorrectionWindow::CorrectionWindow(const Study& study, StudyOrder order, QWidget
 
     auto* parameters = new QHBoxLayout;
     parameters->setSpacing(14);
-    parameters_[size_t(Parameter::kp)] = new LogParameter(QStringLiteral("Kp"), t("gain du correcteur"), {}, 0.01, 1000, 3, this);
+    parameters_[size_t(Parameter::kp)] = new LogParameter(QStringLiteral("Kp"), translate("asserv::Correction", "gain du correcteur"), {}, 0.01, 1000, 3, this);
     parameters_[size_t(Parameter::ti)] =
-        new LogParameter(QStringLiteral("Ti"), t("constante de temps d'intégration"), QStringLiteral(" s"), 0.01, 1000, 3, this);
+        new LogParameter(QStringLiteral("Ti"), translate("asserv::Correction", "constante de temps d'intégration"), QStringLiteral(" s"), 0.01, 1000, 3, this);
     parameters_[size_t(Parameter::td)] =
-        new LogParameter(QStringLiteral("Td"), t("constante de temps de dérivation"), QStringLiteral(" s"), 0.001, 100, 4, this);
-    parameters_[size_t(Parameter::filter)] = new LogParameter(QStringLiteral("N"), t("filtre de la dérivée"), {}, 1, 100, 2, this);
+        new LogParameter(QStringLiteral("Td"), translate("asserv::Correction", "constante de temps de dérivation"), QStringLiteral(" s"), 0.001, 100, 4, this);
+    parameters_[size_t(Parameter::filter)] = new LogParameter(QStringLiteral("N"), translate("asserv::Correction", "filtre de la dérivée"), {}, 1, 100, 2, this);
     parameters_[size_t(Parameter::leadRatio)] =
-        new LogParameter(QStringLiteral("a"), t("rapport de l'avance de phase (a > 1)"), {}, 1.01, 100, 3, this);
+        new LogParameter(QStringLiteral("a"), translate("asserv::Correction", "rapport de l'avance de phase (a > 1)"), {}, 1.01, 100, 3, this);
     parameters_[size_t(Parameter::leadTau)] =
-        new LogParameter(QStringLiteral("τ"), t("constante de temps de l'avance de phase"), QStringLiteral(" s"), 0.001, 100, 4, this);
+        new LogParameter(QStringLiteral("τ"), translate("asserv::Correction", "constante de temps de l'avance de phase"), QStringLiteral(" s"), 0.001, 100, 4, this);
     const char* names[] = {"correctionKp", "correctionTi", "correctionTd", "correctionN", "correctionA", "correctionTau"};
     for (size_t i = 0; i < parameters_.size(); ++i) {
         LogParameter* p = parameters_[i];
@@ -238,14 +233,14 @@ CorrectionWindow::CorrectionWindow(const Study& study, StudyOrder order, QWidget
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("correctionTabs");
-    tabs_->setAccessibleName(t("Vues de la correction"));
+    tabs_->setAccessibleName(translate("asserv::Correction", "Vues de la correction"));
     layout->addWidget(tabs_, 1);
     views_.push_back(new OpenLoopBodeView(tabs_));
-    tabs_->addTab(views_.back(), t("Bode"));
+    tabs_->addTab(views_.back(), translate("asserv::Correction", "Bode"));
     views_.push_back(new NicholsView(tabs_));
-    tabs_->addTab(views_.back(), t("Black–Nichols"));
+    tabs_->addTab(views_.back(), translate("asserv::Correction", "Black–Nichols"));
     views_.push_back(new NyquistView(tabs_));
-    tabs_->addTab(views_.back(), t("Nyquist"));
+    tabs_->addTab(views_.back(), translate("asserv::Correction", "Nyquist"));
     // The closed-loop response, precision and poles views and the guided
     // tuning's tab come here.
     auto* menus = new ExportMenus(this);
@@ -253,9 +248,9 @@ CorrectionWindow::CorrectionWindow(const Study& study, StudyOrder order, QWidget
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    closeButton_ = new QPushButton(t("Fermer"), this);
+    closeButton_ = new QPushButton(translate("asserv::Correction", "Fermer"), this);
     closeButton_->setObjectName("correctionClose");
-    closeButton_->setAccessibleName(t("Fermer la fenêtre de correction"));
+    closeButton_->setAccessibleName(translate("asserv::Correction", "Fermer la fenêtre de correction"));
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
     buttons->addWidget(closeButton_);
     layout->addLayout(buttons);
@@ -392,12 +387,12 @@ void CorrectionWindow::refreshNow()
     ++redraws_;
     const loop::Loop l = currentLoop();
     const bool first = order_ == StudyOrder::first;
-    const QString origin = identified_ ? t("Procédé identifié (%1)").arg(identifiedDescription_)
-                                       : (first ? t("Procédé : le système premier ordre de la page")
-                                                : t("Procédé : le système second ordre de la page"));
+    const QString origin = identified_ ? translate("asserv::Correction", "Procédé identifié (%1)").arg(identifiedDescription_)
+                                       : (first ? translate("asserv::Correction", "Procédé : le système premier ordre de la page")
+                                                : translate("asserv::Correction", "Procédé : le système second ordre de la page"));
     QString process = QStringLiteral("%1 : %2").arg(origin, processFormula(l.process));
-    if (l.process.kind == loop::ProcessKind::secondOrder) process += t(" (ω0 = 1/τ2)");
-    setTextIfChanged(processLine_, process + t(", avec %1").arg(processValues(l.process)));
+    if (l.process.kind == loop::ProcessKind::secondOrder) process += translate("asserv::Correction", " (ω0 = 1/τ2)");
+    setTextIfChanged(processLine_, process + translate("asserv::Correction", ", avec %1").arg(processValues(l.process)));
     setTextIfChanged(correctorLine_, QStringLiteral("%1 : %2, %3")
                                          .arg(correctorName(l.corrector.kind), correctorFormula(l.corrector.kind),
                                               correctorValues(l.corrector)));
@@ -408,7 +403,7 @@ void CorrectionWindow::refreshNow()
     } catch (const loop::LoopError& e) {
         summary = loopErrorText(e.kind());
     } catch (const FloatError& e) {
-        summary = t("Calcul impossible pour ces paramètres : %1.").arg(coreMessage(e.what()));
+        summary = translate("asserv::Correction", "Calcul impossible pour ces paramètres : %1.").arg(coreMessage(e.what()));
     }
     setTextIfChanged(marginsLine_, summary);
     for (LoopView* v : views_) {
@@ -417,7 +412,7 @@ void CorrectionWindow::refreshNow()
         } catch (const loop::LoopError& e) {
             v->showMessage(loopErrorText(e.kind()));
         } catch (const FloatError& e) {
-            v->showMessage(t("Calcul impossible pour ces paramètres : %1.").arg(coreMessage(e.what())));
+            v->showMessage(translate("asserv::Correction", "Calcul impossible pour ces paramètres : %1.").arg(coreMessage(e.what())));
         }
     }
 }

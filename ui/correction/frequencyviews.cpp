@@ -24,10 +24,6 @@ const QColor kConstruction(0x90, 0x90, 0x90);
 const QColor kModule(0xd0, 0x8a, 0x2c);
 const QColor kPhase(0xb4, 0xb4, 0xc8);
 
-QString t(const char* text)
-{
-    return translate("asserv::Correction", text);
-}
 
 bool sameLoop(const loop::Loop& a, const loop::Loop& b)
 {
@@ -139,21 +135,21 @@ QString phaseMarginText(const loop::Margins& m)
 
 QString marginsText(const loop::Margins& m)
 {
-    QString text = m.phaseCrossover ? t("Marge de gain : %1 à ω−180° = %2").arg(gainMarginText(m), omegaText(*m.phaseCrossover))
-                                    : t("Marge de gain : ∞ (la phase ne passe pas par −180°)");
-    text += m.gainCrossover ? t(" ; marge de phase : %1 à ωc = %2").arg(phaseMarginText(m), omegaText(*m.gainCrossover))
-                            : t(" ; marge de phase : ∞ (le gain ne passe pas par 0 dB)");
-    if (m.delayMargin && m.phaseMarginDeg && *m.phaseMarginDeg > 0) text += t(" ; marge de retard : %1 s").arg(shownNumber(*m.delayMargin, 3));
+    QString text = m.phaseCrossover ? translate("asserv::Correction", "Marge de gain : %1 à ω−180° = %2").arg(gainMarginText(m), omegaText(*m.phaseCrossover))
+                                    : translate("asserv::Correction", "Marge de gain : ∞ (la phase ne passe pas par −180°)");
+    text += m.gainCrossover ? translate("asserv::Correction", " ; marge de phase : %1 à ωc = %2").arg(phaseMarginText(m), omegaText(*m.gainCrossover))
+                            : translate("asserv::Correction", " ; marge de phase : ∞ (le gain ne passe pas par 0 dB)");
+    if (m.delayMargin && m.phaseMarginDeg && *m.phaseMarginDeg > 0) text += translate("asserv::Correction", " ; marge de retard : %1 s").arg(shownNumber(*m.delayMargin, 3));
     QStringList gains, phases;
     for (const loop::Crossing& c : m.crossings) {
         if (c.kind == loop::CrossingKind::gain)
-            gains << t("ωc = %1 (marge %2°)").arg(omegaText(c.omega), shownNumber(std::remainder(c.phaseDeg + 180, 360.0L), 3));
+            gains << translate("asserv::Correction", "ωc = %1 (marge %2°)").arg(omegaText(c.omega), shownNumber(std::remainder(c.phaseDeg + 180, 360.0L), 3));
         else
-            phases << t("ω−180° = %1 (marge %2 dB)").arg(omegaText(c.omega), shownNumber(-c.gainDb, 3));
+            phases << translate("asserv::Correction", "ω−180° = %1 (marge %2 dB)").arg(omegaText(c.omega), shownNumber(-c.gainDb, 3));
     }
-    if (gains.size() > 1) text += t(". Le gain passe %1 fois par 0 dB : %2").arg(gains.size()).arg(gains.join(QStringLiteral(", ")));
+    if (gains.size() > 1) text += translate("asserv::Correction", ". Le gain passe %1 fois par 0 dB : %2").arg(gains.size()).arg(gains.join(QStringLiteral(", ")));
     if (phases.size() > 1)
-        text += t(". La phase passe %1 fois par −180° : %2").arg(phases.size()).arg(phases.join(QStringLiteral(", ")));
+        text += translate("asserv::Correction", ". La phase passe %1 fois par −180° : %2").arg(phases.size()).arg(phases.join(QStringLiteral(", ")));
     return text + QLatin1Char('.');
 }
 
@@ -161,44 +157,44 @@ QString stabilityText(const loop::Stability& s)
 {
     QString text;
     if (s.stable)
-        text = s.byNyquist ? t("Boucle fermée stable (critère de Nyquist, avec le retard).")
-                           : t("Boucle fermée stable (tous ses pôles à partie réelle négative).");
+        text = s.byNyquist ? translate("asserv::Correction", "Boucle fermée stable (critère de Nyquist, avec le retard).")
+                           : translate("asserv::Correction", "Boucle fermée stable (tous ses pôles à partie réelle négative).");
     else
-        text = s.byNyquist ? t("Boucle fermée instable (critère de Nyquist, avec le retard : %1 pôle(s) instable(s)).")
+        text = s.byNyquist ? translate("asserv::Correction", "Boucle fermée instable (critère de Nyquist, avec le retard : %1 pôle(s) instable(s)).")
                                  .arg(s.closedLoopUnstable)
-                           : t("Boucle fermée instable (%1 pôle(s) à partie réelle positive ou nulle).").arg(s.closedLoopUnstable);
+                           : translate("asserv::Correction", "Boucle fermée instable (%1 pôle(s) à partie réelle positive ou nulle).").arg(s.closedLoopUnstable);
     if (s.marginsDisagree)
-        text += s.stable ? t(" Attention : les marges seules diraient le contraire ; système conditionnellement stable, "
+        text += s.stable ? translate("asserv::Correction", " Attention : les marges seules diraient le contraire ; système conditionnellement stable, "
                              "qui devient instable si le gain baisse.")
-                         : t(" Attention : les marges seules diraient le contraire ; ce sont les pôles et le critère de "
+                         : translate("asserv::Correction", " Attention : les marges seules diraient le contraire ; ce sont les pôles et le critère de "
                              "Nyquist qui décident.");
     return text;
 }
 
 // ---------------------------------------------------------------- Bode
 
-OpenLoopBodeView::OpenLoopBodeView(QWidget* parent) : LoopView(t("Diagramme de Bode de la boucle ouverte"), parent)
+OpenLoopBodeView::OpenLoopBodeView(QWidget* parent) : LoopView(translate("asserv::Correction", "Diagramme de Bode de la boucle ouverte"), parent)
 {
     gainChart_ = makeNumberChart();
-    gainChart_->setTitle(t("Bode de la boucle ouverte C·G : gain"));
+    gainChart_->setTitle(translate("asserv::Correction", "Bode de la boucle ouverte C·G : gain"));
     zeroDb_ = addLine(gainChart_, kConstruction, 1.2, true);
     gainGuide_ = addLine(gainChart_, kGuide, 1, true);
     gain_ = addLine(gainChart_, kCurve, 2);
     gainMargin_ = addLine(gainChart_, kMark, 3);
     gainMarks_ = addPoints(gainChart_, kMark, 8);
     gainX_ = addLogAxis(gainChart_, Qt::AlignBottom, QStringLiteral("ω (rad/s)"));
-    gainY_ = addValueAxis(gainChart_, Qt::AlignLeft, t("Gain (dB)"));
+    gainY_ = addValueAxis(gainChart_, Qt::AlignLeft, translate("asserv::Correction", "Gain (dB)"));
     attachAll(gainChart_, gainX_, gainY_);
 
     phaseChart_ = makeNumberChart();
-    phaseChart_->setTitle(t("Bode de la boucle ouverte C·G : phase"));
+    phaseChart_->setTitle(translate("asserv::Correction", "Bode de la boucle ouverte C·G : phase"));
     minus180_ = addLine(phaseChart_, kConstruction, 1.2, true);
     phaseGuide_ = addLine(phaseChart_, kGuide, 1, true);
     phase_ = addLine(phaseChart_, kCurve, 2);
     phaseMargin_ = addLine(phaseChart_, kMark, 3);
     phaseMarks_ = addPoints(phaseChart_, kMark, 8);
     phaseX_ = addLogAxis(phaseChart_, Qt::AlignBottom, QStringLiteral("ω (rad/s)"));
-    phaseY_ = addValueAxis(phaseChart_, Qt::AlignLeft, t("Phase (°)"));
+    phaseY_ = addValueAxis(phaseChart_, Qt::AlignLeft, translate("asserv::Correction", "Phase (°)"));
     attachAll(phaseChart_, phaseX_, phaseY_);
 
     gainMarginNote_ = note(gainChart_, gainMargin_, {}, {}, QPointF(8, -8));
@@ -259,7 +255,7 @@ void OpenLoopBodeView::refresh(const loop::Loop& l)
         const double w = double(c.omega);
         gainMargin_->replace({{w, double(c.gainDb)}, {w, 0}});
         phaseGuide_->replace({{w, phLo}, {w, double(c.phaseDeg)}});
-        gainMarginNote_->item->setText(t("MG = %1 à ω−180° = %2").arg(gainMarginText(m), omegaText(c.omega)));
+        gainMarginNote_->item->setText(translate("asserv::Correction", "MG = %1 à ω−180° = %2").arg(gainMarginText(m), omegaText(c.omega)));
         gainMarginNote_->at = QPointF(w, double(c.gainDb) / 2);
         gainMarginNote_->item->setVisible(true);
     } else {
@@ -275,7 +271,7 @@ void OpenLoopBodeView::refresh(const loop::Loop& l)
         reference = double(c.phaseDeg - *m.phaseMarginDeg);
         phaseMargin_->replace({{w, reference}, {w, double(c.phaseDeg)}});
         gainGuide_->replace({{w, yLo}, {w, 0}});
-        phaseMarginNote_->item->setText(t("MΦ = %1 à ωc = %2").arg(phaseMarginText(m), omegaText(c.omega)));
+        phaseMarginNote_->item->setText(translate("asserv::Correction", "MΦ = %1 à ωc = %2").arg(phaseMarginText(m), omegaText(c.omega)));
         phaseMarginNote_->at = QPointF(w, (reference + double(c.phaseDeg)) / 2);
         phaseMarginNote_->item->setVisible(true);
     } else {
@@ -291,7 +287,7 @@ void OpenLoopBodeView::refresh(const loop::Loop& l)
 
 QByteArray OpenLoopBodeView::csv() const
 {
-    QByteArray out = t("pulsation (rad/s),gain (dB),phase (degrés)\n").toUtf8();
+    QByteArray out = translate("asserv::Correction", "pulsation (rad/s),gain (dB),phase (degrés)\n").toUtf8();
     if (!message().isEmpty()) return out;
     for (const loop::OpenLoopPoint& p : points_)
         out += csvNumber(double(p.omega)) + ',' + csvNumber(double(p.gainDb)) + ',' + csvNumber(double(p.phaseDeg)) + '\n';
@@ -300,7 +296,7 @@ QByteArray OpenLoopBodeView::csv() const
 
 QString OpenLoopBodeView::fileStem() const
 {
-    return t("bode-boucle-ouverte");
+    return translate("asserv::Correction", "bode-boucle-ouverte");
 }
 
 // ---------------------------------------------------------------- Black–Nichols
@@ -323,10 +319,10 @@ constexpr int kTurnSlots = 3;
 constexpr double kWidestPhaseSpan = 720;
 } // namespace
 
-NicholsView::NicholsView(QWidget* parent) : LoopView(t("Lieu de Black de la boucle ouverte"), parent)
+NicholsView::NicholsView(QWidget* parent) : LoopView(translate("asserv::Correction", "Lieu de Black de la boucle ouverte"), parent)
 {
     chart_ = makeNumberChart();
-    chart_->setTitle(t("Lieu de Black de C·G sur l'abaque de Black–Nichols"));
+    chart_->setTitle(translate("asserv::Correction", "Lieu de Black de C·G sur l'abaque de Black–Nichols"));
     for (int slot = 0; slot < kTurnSlots; ++slot) {
         std::vector<QLineSeries*> series;
         for (double m : isoModules()) {
@@ -344,8 +340,8 @@ NicholsView::NicholsView(QWidget* parent) : LoopView(t("Lieu de Black de la bouc
     critical_ = addPoints(chart_, Qt::black, 9);
     critical_->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
     resonanceMark_ = addPoints(chart_, kMark, 9);
-    x_ = addValueAxis(chart_, Qt::AlignBottom, t("Phase de C·G (°)"));
-    y_ = addValueAxis(chart_, Qt::AlignLeft, t("Gain de C·G (dB)"));
+    x_ = addValueAxis(chart_, Qt::AlignBottom, translate("asserv::Correction", "Phase de C·G (°)"));
+    y_ = addValueAxis(chart_, Qt::AlignLeft, translate("asserv::Correction", "Gain de C·G (dB)"));
     attachAll(chart_, x_, y_);
 
     gainMarginNote_ = note(chart_, gainMargin_, {}, {}, QPointF(-8, -8));
@@ -452,6 +448,14 @@ void NicholsView::refresh(const loop::Loop& l)
     }
     for (size_t i = used; i < graduationNotes_.size(); ++i) graduationNotes_[i]->item->setVisible(false);
     graduations_->replace(marks);
+    // A label too close to the last one shown is left out (its mark stays).
+    QPointF lastShown(-1e9, -1e9);
+    for (size_t i = 0; i < used; ++i) {
+        const QPointF at = chart_->mapToPosition(graduationNotes_[i]->at, graduations_);
+        const bool apart = QLineF(at, lastShown).length() >= 26;
+        graduationNotes_[i]->item->setVisible(apart);
+        if (apart) lastShown = at;
+    }
 
     // The iso-module curves named on the turn of the headline crossing (or the axis's last).
     double turnCentre = criticalPhaseBelow(xHi);
@@ -481,7 +485,7 @@ void NicholsView::refresh(const loop::Loop& l)
         const loop::Crossing& c = m.crossings[size_t(m.headlineGain)];
         const double ph = double(c.phaseDeg);
         gainMargin_->replace({{ph, double(c.gainDb)}, {ph, 0}});
-        gainMarginNote_->item->setText(t("MG = %1").arg(gainMarginText(m)));
+        gainMarginNote_->item->setText(translate("asserv::Correction", "MG = %1").arg(gainMarginText(m)));
         gainMarginNote_->at = QPointF(ph, double(c.gainDb) / 2);
         gainMarginNote_->item->setVisible(true);
     } else {
@@ -492,7 +496,7 @@ void NicholsView::refresh(const loop::Loop& l)
         const loop::Crossing& c = m.crossings[size_t(m.headlinePhase)];
         const double ph = double(c.phaseDeg);
         phaseMargin_->replace({{ph - double(*m.phaseMarginDeg), 0}, {ph, 0}});
-        phaseMarginNote_->item->setText(t("MΦ = %1").arg(phaseMarginText(m)));
+        phaseMarginNote_->item->setText(translate("asserv::Correction", "MΦ = %1").arg(phaseMarginText(m)));
         phaseMarginNote_->at = QPointF(ph, 0);
         phaseMarginNote_->item->setVisible(true);
     } else {
@@ -506,23 +510,23 @@ void NicholsView::refresh(const loop::Loop& l)
         resonanceMark_->replace({QPointF(double(p.phaseDeg), double(p.gainDb))});
         const double shift = 360 * std::floor((double(p.phaseDeg)) / 360) + 360;
         resonanceCurve_->replace(shifted(chartCurve(loop::isoModule(r.resonance->peakDb, 241), r.resonance->peakDb > 0), shift));
-        resonanceNote_->item->setText(t("Q = %1 dB à ωr = %2").arg(shownNumber(r.resonance->peakDb, 3), omegaText(r.resonance->omega)));
+        resonanceNote_->item->setText(translate("asserv::Correction", "Q = %1 dB à ωr = %2").arg(shownNumber(r.resonance->peakDb, 3), omegaText(r.resonance->omega)));
         resonanceNote_->at = QPointF(double(p.phaseDeg), double(p.gainDb));
         resonanceNote_->item->setVisible(true);
-        resonance = t(" Résonance de la boucle fermée : le lieu touche la courbe d'iso-module %1 dB à ωr = %2.")
+        resonance = translate("asserv::Correction", " Résonance de la boucle fermée : le lieu touche la courbe d'iso-module %1 dB à ωr = %2.")
                         .arg(shownNumber(r.resonance->peakDb, 3), omegaText(r.resonance->omega));
     } else {
         resonanceMark_->clear();
         resonanceCurve_->clear();
         resonanceNote_->item->setVisible(false);
-        resonance = r.stability.stable ? t(" Pas de résonance de la boucle fermée.") : QString();
+        resonance = r.stability.stable ? translate("asserv::Correction", " Pas de résonance de la boucle fermée.") : QString();
     }
     showCharts(marginsText(m) + resonance + QLatin1Char(' ') + stabilityText(r.stability));
 }
 
 QByteArray NicholsView::csv() const
 {
-    QByteArray out = t("pulsation (rad/s),phase (degrés),gain (dB)\n").toUtf8();
+    QByteArray out = translate("asserv::Correction", "pulsation (rad/s),phase (degrés),gain (dB)\n").toUtf8();
     if (!message().isEmpty()) return out;
     for (const loop::OpenLoopPoint& p : points_)
         out += csvNumber(double(p.omega)) + ',' + csvNumber(double(p.phaseDeg)) + ',' + csvNumber(double(p.gainDb)) + '\n';
@@ -531,15 +535,15 @@ QByteArray NicholsView::csv() const
 
 QString NicholsView::fileStem() const
 {
-    return t("black-boucle-ouverte");
+    return translate("asserv::Correction", "black-boucle-ouverte");
 }
 
 // ---------------------------------------------------------------- Nyquist
 
-NyquistView::NyquistView(QWidget* parent) : LoopView(t("Lieu de Nyquist de la boucle ouverte"), parent)
+NyquistView::NyquistView(QWidget* parent) : LoopView(translate("asserv::Correction", "Lieu de Nyquist de la boucle ouverte"), parent)
 {
     chart_ = makeNumberChart();
-    chart_->setTitle(t("Lieu de Nyquist de C·G"));
+    chart_->setTitle(translate("asserv::Correction", "Lieu de Nyquist de C·G"));
     realAxis_ = addLine(chart_, kConstruction, 1);
     imaginaryAxis_ = addLine(chart_, kConstruction, 1);
     circle_ = addLine(chart_, kConstruction, 1, true);
@@ -551,8 +555,8 @@ NyquistView::NyquistView(QWidget* parent) : LoopView(t("Lieu de Nyquist de la bo
     critical_ = addPoints(chart_, Qt::black, 10);
     critical_->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
     critical_->replace({QPointF(-1, 0)});
-    x_ = addValueAxis(chart_, Qt::AlignBottom, t("Partie réelle de C·G"));
-    y_ = addValueAxis(chart_, Qt::AlignLeft, t("Partie imaginaire de C·G"));
+    x_ = addValueAxis(chart_, Qt::AlignBottom, translate("asserv::Correction", "Partie réelle de C·G"));
+    y_ = addValueAxis(chart_, Qt::AlignLeft, translate("asserv::Correction", "Partie imaginaire de C·G"));
     attachAll(chart_, x_, y_);
     QList<QPointF> circle;
     for (int i = 0; i <= 180; ++i) {
@@ -610,7 +614,7 @@ void NyquistView::refresh(const loop::Loop& l)
         const loop::Crossing& c = m.crossings[size_t(m.headlineGain)];
         const double x = -std::pow(10.0, double(c.gainDb) / 20);
         gainMargin_->replace({{x, 0}, {-1, 0}});
-        gainMarginNote_->item->setText(t("MG = %1").arg(gainMarginText(m)));
+        gainMarginNote_->item->setText(translate("asserv::Correction", "MG = %1").arg(gainMarginText(m)));
         gainMarginNote_->at = QPointF(x, 0);
         gainMarginNote_->item->setVisible(true);
     } else {
@@ -627,7 +631,7 @@ void NyquistView::refresh(const loop::Loop& l)
             arc.append(QPointF(std::cos(a), std::sin(a)));
         }
         phaseArc_->replace(arc);
-        phaseMarginNote_->item->setText(t("MΦ = %1").arg(phaseMarginText(m)));
+        phaseMarginNote_->item->setText(translate("asserv::Correction", "MΦ = %1").arg(phaseMarginText(m)));
         phaseMarginNote_->at = arc[30];
         phaseMarginNote_->item->setVisible(true);
     } else {
@@ -637,16 +641,16 @@ void NyquistView::refresh(const loop::Loop& l)
     }
 
     const loop::Stability& s = r.stability;
-    QString verdict = t("Critère de Nyquist : P = %1 pôle(s) de C·G à partie réelle positive, le lieu (ω de −∞ à +∞) "
+    QString verdict = translate("asserv::Correction", "Critère de Nyquist : P = %1 pôle(s) de C·G à partie réelle positive, le lieu (ω de −∞ à +∞) "
                         "fait N = %2 tour(s) de −1 dans le sens horaire, d'où Z = N + P = %3 pôle(s) instable(s) "
                         "en boucle fermée : %4.")
                           .arg(s.openLoopUnstable)
                           .arg(s.encirclements)
                           .arg(s.closedLoopUnstable)
-                          .arg(s.stable ? t("boucle fermée stable") : t("boucle fermée instable"));
+                          .arg(s.stable ? translate("asserv::Correction", "boucle fermée stable") : translate("asserv::Correction", "boucle fermée instable"));
     if (s.marginsDisagree) verdict += QLatin1Char(' ') + stabilityText(s);
     if (m.headlineGain >= 0)
-        verdict += t(" Le lieu coupe l'axe réel en %1 : marge de gain 20·log(1/%2) = %3.")
+        verdict += translate("asserv::Correction", " Le lieu coupe l'axe réel en %1 : marge de gain 20·log(1/%2) = %3.")
                        .arg(shownNumber(-std::pow(10.0L, m.crossings[size_t(m.headlineGain)].gainDb / 20), 3),
                             shownNumber(std::pow(10.0L, m.crossings[size_t(m.headlineGain)].gainDb / 20), 3),
                             gainMarginText(m));
@@ -655,7 +659,7 @@ void NyquistView::refresh(const loop::Loop& l)
 
 QByteArray NyquistView::csv() const
 {
-    QByteArray out = t("pulsation (rad/s),partie réelle,partie imaginaire\n").toUtf8();
+    QByteArray out = translate("asserv::Correction", "pulsation (rad/s),partie réelle,partie imaginaire\n").toUtf8();
     if (!message().isEmpty()) return out;
     for (const loop::OpenLoopPoint& p : points_)
         out += csvNumber(double(p.omega)) + ',' + csvNumber(double(p.re)) + ',' + csvNumber(double(p.im)) + '\n';
@@ -664,7 +668,7 @@ QByteArray NyquistView::csv() const
 
 QString NyquistView::fileStem() const
 {
-    return t("nyquist-boucle-ouverte");
+    return translate("asserv::Correction", "nyquist-boucle-ouverte");
 }
 
 } // namespace asserv

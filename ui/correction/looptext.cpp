@@ -8,21 +8,13 @@
 
 namespace asserv {
 
-namespace {
-const char* const kContext = "asserv::Correction";
-QString t(const char* text)
-{
-    return translate(kContext, text);
-}
-} // namespace
-
 QString correctorName(loop::CorrectorKind kind)
 {
     switch (kind) {
-    case loop::CorrectorKind::p: return t("Correcteur P");
-    case loop::CorrectorKind::pi: return t("Correcteur PI");
-    case loop::CorrectorKind::lead: return t("Correcteur à avance de phase");
-    case loop::CorrectorKind::pid: return t("Correcteur PID");
+    case loop::CorrectorKind::p: return translate("asserv::Correction", "Correcteur P");
+    case loop::CorrectorKind::pi: return translate("asserv::Correction", "Correcteur PI");
+    case loop::CorrectorKind::lead: return translate("asserv::Correction", "Correcteur à avance de phase");
+    case loop::CorrectorKind::pid: return translate("asserv::Correction", "Correcteur PID");
     }
     return {};
 }
@@ -32,7 +24,7 @@ QString correctorChoiceName(loop::CorrectorKind kind)
     switch (kind) {
     case loop::CorrectorKind::p: return QStringLiteral("P");
     case loop::CorrectorKind::pi: return QStringLiteral("PI");
-    case loop::CorrectorKind::lead: return t("Avance de phase");
+    case loop::CorrectorKind::lead: return translate("asserv::Correction", "Avance de phase");
     case loop::CorrectorKind::pid: return QStringLiteral("PID");
     }
     return {};
@@ -95,23 +87,23 @@ QString loopErrorText(loop::LoopError::Kind kind)
 {
     using K = loop::LoopError::Kind;
     switch (kind) {
-    case K::gain: return t("Le gain K du procédé est nul : la boucle ne transmet rien. Réglez le gain de la page.");
+    case K::gain: return translate("asserv::Correction", "Le gain K du procédé est nul : la boucle ne transmet rien. Réglez le gain de la page.");
     case K::processTau:
-        return t("La constante de temps du procédé n'est pas réglée : déplacez le curseur « Taux » de la page.");
+        return translate("asserv::Correction", "La constante de temps du procédé n'est pas réglée : déplacez le curseur « Taux » de la page.");
     case K::damping:
-        return t("Le coefficient d'amortissement ζ n'est pas réglé : déplacez le curseur « Coef d'amortissement » de la page.");
-    case K::omega0: return t("La pulsation propre ω0 du procédé n'est pas réglée.");
-    case K::delay: return t("Le retard T doit être positif ou nul.");
-    case K::kp: return t("Le gain Kp du correcteur doit être strictement positif.");
-    case K::ti: return t("La constante d'intégration Ti doit être strictement positive.");
-    case K::td: return t("La constante de dérivation Td doit être positive ou nulle.");
-    case K::filter: return t("Le filtre N du PID doit être strictement positif.");
-    case K::leadRatio: return t("Le rapport a de l'avance de phase doit être supérieur à 1.");
-    case K::leadTau: return t("La constante de temps τ de l'avance de phase doit être strictement positive.");
-    case K::notFinite: return t("Un paramètre n'est pas un nombre fini.");
+        return translate("asserv::Correction", "Le coefficient d'amortissement ζ n'est pas réglé : déplacez le curseur « Coef d'amortissement » de la page.");
+    case K::omega0: return translate("asserv::Correction", "La pulsation propre ω0 du procédé n'est pas réglée.");
+    case K::delay: return translate("asserv::Correction", "Le retard T doit être positif ou nul.");
+    case K::kp: return translate("asserv::Correction", "Le gain Kp du correcteur doit être strictement positif.");
+    case K::ti: return translate("asserv::Correction", "La constante d'intégration Ti doit être strictement positive.");
+    case K::td: return translate("asserv::Correction", "La constante de dérivation Td doit être positive ou nulle.");
+    case K::filter: return translate("asserv::Correction", "Le filtre N du PID doit être strictement positif.");
+    case K::leadRatio: return translate("asserv::Correction", "Le rapport a de l'avance de phase doit être supérieur à 1.");
+    case K::leadTau: return translate("asserv::Correction", "La constante de temps τ de l'avance de phase doit être strictement positive.");
+    case K::notFinite: return translate("asserv::Correction", "Un paramètre n'est pas un nombre fini.");
     case K::delayForPoles:
-        return t("Avec un retard, la boucle fermée a une infinité de pôles : la stabilité se lit par le critère de Nyquist.");
-    case K::range: return t("Intervalle de calcul vide.");
+        return translate("asserv::Correction", "Avec un retard, la boucle fermée a une infinité de pôles : la stabilité se lit par le critère de Nyquist.");
+    case K::range: return translate("asserv::Correction", "Intervalle de calcul vide.");
     }
     return {};
 }
