@@ -2,7 +2,9 @@
 #include "ui/correction/correctionwindow.h"
 
 #include "ui/correction/frequencyviews.h"
+#include "ui/correction/guidedtuning.h"
 #include "ui/correction/looptext.h"
+#include "ui/correction/timeviews.h"
 #include "ui/language.h"
 #include "ui/plotkit/exportmenu.h"
 #include "ui/plotkit/numbers.h"
@@ -241,8 +243,15 @@ CorrectionWindow::CorrectionWindow(const Study& study, StudyOrder order, QWidget
     tabs_->addTab(views_.back(), translate("asserv::Correction", "Black–Nichols"));
     views_.push_back(new NyquistView(tabs_));
     tabs_->addTab(views_.back(), translate("asserv::Correction", "Nyquist"));
-    // The closed-loop response, precision and poles views and the guided
-    // tuning's tab come here.
+    views_.push_back(new ClosedLoopResponseView(order, tabs_));
+    tabs_->addTab(views_.back(), translate("asserv::Correction", "Réponse"));
+    views_.push_back(new PrecisionView(order, tabs_));
+    tabs_->addTab(views_.back(), translate("asserv::Correction", "Précision"));
+    views_.push_back(new LoopPolesView(order, tabs_));
+    tabs_->addTab(views_.back(), translate("asserv::Correction", "Pôles"));
+    guided_ = new GuidedTuningPanel(tabs_);
+    tabs_->addTab(guided_, translate("asserv::Correction", "Réglage guidé"));
+    connect(guided_, &GuidedTuningPanel::applyRequested, this, &CorrectionWindow::setCorrector);
     auto* menus = new ExportMenus(this);
     for (LoopView* v : views_) menus->serve(v);
 
@@ -401,16 +410,17 @@ void CorrectionWindow::refreshNow()
         const FrequencyReading& r = frequencyReading(l);
         summary = marginsText(r.margins) + QLatin1Char(' ') + stabilityText(r.stability);
     } catch (const loop::LoopError& e) {
-        summary = loopErrorText(e.kind());
+        summary = loopErrorText(e);
     } catch (const FloatError& e) {
         summary = translate("asserv::Correction", "Calcul impossible pour ces paramètres : %1.").arg(coreMessage(e.what()));
     }
     setTextIfChanged(marginsLine_, summary);
+    guided_->refresh(l);
     for (LoopView* v : views_) {
         try {
             v->refresh(l);
         } catch (const loop::LoopError& e) {
-            v->showMessage(loopErrorText(e.kind()));
+            v->showMessage(loopErrorText(e));
         } catch (const FloatError& e) {
             v->showMessage(translate("asserv::Correction", "Calcul impossible pour ces paramètres : %1.").arg(coreMessage(e.what())));
         }

@@ -27,6 +27,7 @@ class QTabWidget;
 
 namespace asserv {
 
+class GuidedTuningPanel;
 class LoopView;
 class Study;
 
@@ -106,7 +107,8 @@ public:
 
     StudyOrder order() const { return order_; }
     QTabWidget* tabs() const { return tabs_; }
-    // The frequency and time views in tab order (the guided tuning's tab is not a view).
+    // The views in tab order: Bode, Black–Nichols, Nyquist, response,
+    // precision, poles (the guided tuning's tab, last, is not a view).
     const std::vector<LoopView*>& views() const { return views_; }
     QLabel* processLine() const { return processLine_; }
     QLabel* correctorLine() const { return correctorLine_; }
@@ -115,6 +117,8 @@ public:
     QCheckBox* integratorBox() const { return integrator_; }
     QDoubleSpinBox* delayBox() const { return delay_; }
     LogParameter* parameter(Parameter p) const { return parameters_[size_t(p)]; }
+    // The guided tuning's tab.
+    GuidedTuningPanel* guidedTuning() const { return guided_; }
     QPushButton* pageProcessButton() const { return pageProcess_; }
     QPushButton* closeButton() const { return closeButton_; }
     // How many times the views were redrawn (one per pass with changes).
@@ -159,6 +163,7 @@ private:
     QTabWidget* tabs_ = nullptr;
     QPushButton* closeButton_ = nullptr;
     std::vector<LoopView*> views_;
+    GuidedTuningPanel* guided_ = nullptr;
 };
 
 } // namespace asserv

@@ -44,8 +44,7 @@ double degreeStep(double span)
 
 void setDegreeTicks(QValueAxis* axis, double lo, double hi)
 {
-    axis->setRange(lo, hi);
-    setNiceTicks(axis, degreeStep(hi - lo));
+    setNiceRange(axis, lo, hi, degreeStep(hi - lo));
     axis->setLabelFormat(QStringLiteral("%.0f"));
 }
 
@@ -228,8 +227,7 @@ void OpenLoopBodeView::refresh(const loop::Loop& l)
     gainX_->setRange(lo, hi);
     phaseX_->setRange(lo, hi);
     const auto [yLo, yHi] = roundedOut(std::max(gLo, -120.0) - 5, std::min(gHi, 100.0) + 5, 20);
-    gainY_->setRange(yLo, yHi);
-    setNiceTicks(gainY_, niceStep(yHi - yLo));
+    setNiceRange(gainY_, yLo, yHi, niceStep(yHi - yLo));
 
     // The phase of a loop with a delay falls without bound: the axis stops
     // a turn below the lowest crossing marked.
@@ -405,11 +403,9 @@ void NicholsView::refresh(const loop::Loop& l)
         }
     auto [xLo, xHi] = roundedOut(pLo, pHi, 90);
     xLo = std::max(xLo, xHi - kWidestPhaseSpan);
-    x_->setRange(xLo, xHi);
-    setNiceTicks(x_, degreeStep(xHi - xLo));
+    setNiceRange(x_, xLo, xHi, degreeStep(xHi - xLo));
     x_->setLabelFormat(QStringLiteral("%.0f"));
-    y_->setRange(yLo, yHi);
-    setNiceTicks(y_, yHi - yLo > 80 ? 20 : 10);
+    setNiceRange(y_, yLo, yHi, yHi - yLo > 80 ? 20 : 10);
     placeChart(xLo, xHi);
 
     QList<QPointF> locus;
@@ -603,10 +599,8 @@ void NyquistView::refresh(const loop::Loop& l)
     const double R = std::clamp(1.15 * reach, 1.5, 4.0);
     const double step = niceStep(2 * R);
     const double lim = std::ceil(R / step) * step;
-    x_->setRange(-lim, lim);
-    y_->setRange(-lim, lim);
-    setNiceTicks(x_, step);
-    setNiceTicks(y_, step);
+    setNiceRange(x_, -lim, lim, step);
+    setNiceRange(y_, -lim, lim, step);
     realAxis_->replace({{-lim, 0}, {lim, 0}});
     imaginaryAxis_->replace({{0, -lim}, {0, lim}});
 

@@ -83,29 +83,4 @@ QString processValues(const loop::Process& p)
     return parts.join(QStringLiteral(" ; "));
 }
 
-QString loopErrorText(loop::LoopError::Kind kind)
-{
-    using K = loop::LoopError::Kind;
-    switch (kind) {
-    case K::gain: return translate("asserv::Correction", "Le gain K du procédé est nul : la boucle ne transmet rien. Réglez le gain de la page.");
-    case K::processTau:
-        return translate("asserv::Correction", "La constante de temps du procédé n'est pas réglée : déplacez le curseur « Taux » de la page.");
-    case K::damping:
-        return translate("asserv::Correction", "Le coefficient d'amortissement ζ n'est pas réglé : déplacez le curseur « Coef d'amortissement » de la page.");
-    case K::omega0: return translate("asserv::Correction", "La pulsation propre ω0 du procédé n'est pas réglée.");
-    case K::delay: return translate("asserv::Correction", "Le retard T doit être positif ou nul.");
-    case K::kp: return translate("asserv::Correction", "Le gain Kp du correcteur doit être strictement positif.");
-    case K::ti: return translate("asserv::Correction", "La constante d'intégration Ti doit être strictement positive.");
-    case K::td: return translate("asserv::Correction", "La constante de dérivation Td doit être positive ou nulle.");
-    case K::filter: return translate("asserv::Correction", "Le filtre N du PID doit être strictement positif.");
-    case K::leadRatio: return translate("asserv::Correction", "Le rapport a de l'avance de phase doit être supérieur à 1.");
-    case K::leadTau: return translate("asserv::Correction", "La constante de temps τ de l'avance de phase doit être strictement positive.");
-    case K::notFinite: return translate("asserv::Correction", "Un paramètre n'est pas un nombre fini.");
-    case K::delayForPoles:
-        return translate("asserv::Correction", "Avec un retard, la boucle fermée a une infinité de pôles : la stabilité se lit par le critère de Nyquist.");
-    case K::range: return translate("asserv::Correction", "Intervalle de calcul vide.");
-    }
-    return {};
-}
-
 } // namespace asserv

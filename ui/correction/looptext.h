@@ -2,7 +2,7 @@
 #pragma once
 // The words of the correction window for the loop's parts: the process and
 // the corrector named with their formulas and numbers in the course's
-// notation, and a parameter the loop cannot take said in a sentence.
+// notation (a parameter the loop cannot take: timeviews.h's loopErrorText).
 #include "core/loop/loop.h"
 
 #include <QString>
@@ -22,7 +22,5 @@ QString correctorValues(const loop::Corrector& corrector);
 QString processFormula(const loop::Process& process);
 // Its parameters, e.g. "K = 0,5 ; τ = 2 s ; T = 0,3 s".
 QString processValues(const loop::Process& process);
-// Why the loop cannot be computed, in a sentence.
-QString loopErrorText(loop::LoopError::Kind kind);
 
 } // namespace asserv

@@ -6,6 +6,7 @@
 #include "ui/correction/correctionopener.h"
 #include "ui/correction/correctionwindow.h"
 #include "ui/correction/frequencyviews.h"
+#include "ui/correction/guidedtuning.h"
 
 #include "core/loop/frequency.h"
 #include "core/loop/stability.h"
@@ -110,6 +111,8 @@ private slots:
     void marginsSummary_data();
     void marginsSummary();
     void identifiedProcessAndBackToThePage();
+    void guidedTuningAppliedReachesItsTarget_data();
+    void guidedTuningAppliedReachesItsTarget();
     void viewsExportTheirPlottedData();
 
 private:
@@ -569,7 +572,7 @@ void CorrectionWindowTest::marginsSummary_data()
         << QStringList{};
     QTest::newRow("process gain 0")
         << process(loop::ProcessKind::firstOrder, 0, 1) << p
-        << QStringList{QStringLiteral("Le gain K du procédé est nul")} << QStringList{QStringLiteral("Marge")};
+        << QStringList{QStringLiteral("Gain du procédé nul (K = 0)")} << QStringList{QStringLiteral("Marge")};
 }
 
 // The margins line and the views' descriptions: the headline margins, "∞"
@@ -636,6 +639,63 @@ void CorrectionWindowTest::identifiedProcessAndBackToThePage()
     const asserv::Study& study = main_->page(StudyOrder::first)->study();
     QCOMPARE(double(w->currentLoop().process.gain), double(study.g));
     QCOMPARE(double(w->currentLoop().process.tau), double(1 / study.t));
+    w->close();
+}
+
+void CorrectionWindowTest::guidedTuningAppliedReachesItsTarget_data()
+{
+    QTest::addColumn<int>("downs"); // presses of Down from P in the routine's list
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("P, 45°") << 0 << QStringLiteral("45") << int(loop::CorrectorKind::p);
+    QTest::newRow("PI, 50°") << 1 << QStringLiteral("50") << int(loop::CorrectorKind::pi);
+    QTest::newRow("avance de phase, 60°") << 2 << QStringLiteral("60") << int(loop::CorrectorKind::lead);
+}
+
+// The routine's tab driven by keys and a click on "Appliquer": the window
+// takes the corrector (its list and controls show it) and the loop reaches
+// the target phase margin within half a degree, as the Bode view says.
+void CorrectionWindowTest::guidedTuningAppliedReachesItsTarget()
+{
+    QFETCH(int, downs);
+    QFETCH(QString, target);
+    QFETCH(int, kind);
+    // The searchlight's angle: the second order with its integrator.
+    main_->openCorrection(StudyOrder::second, process(loop::ProcessKind::secondOrder, 2, 1, 0.5, true),
+                          QStringLiteral("essai"));
+    CorrectionWindow* w = window(StudyOrder::second);
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    clickTab(w, 0);
+    QTabBar* bar = w->tabs()->tabBar();
+    const int tab = w->tabs()->indexOf(w->guidedTuning());
+    QCOMPARE(w->tabs()->tabText(tab), QStringLiteral("Réglage guidé"));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+    QTRY_VERIFY(w->guidedTuning()->isVisible());
+    asserv::GuidedTuningPanel* panel = w->guidedTuning();
+    QLineEdit* edit = panel->targetMargin()->findChild<QLineEdit*>();
+    QTest::mouseClick(edit, Qt::LeftButton);
+    edit->selectAll();
+    QTest::keyClicks(edit, target);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QCOMPARE(panel->targetMargin()->value(), target.toDouble());
+    panel->correctorChoice()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->windowHandle(), Qt::Key_Home);
+    for (int i = 0; i < downs; ++i) QTest::keyClick(w->windowHandle(), Qt::Key_Down);
+    QTRY_VERIFY(panel->applyButton()->isEnabled());
+    QTest::mouseClick(panel->applyButton(), Qt::LeftButton);
+    QTRY_COMPARE(int(w->currentLoop().corrector.kind), kind);
+    QCOMPARE(w->correctorChoice()->currentData().toInt(), kind);
+    QVERIFY(w->parameter(Parameter::ti)->isVisibleTo(w) == (kind == int(loop::CorrectorKind::pi)));
+    QVERIFY(w->parameter(Parameter::leadRatio)->isVisibleTo(w) == (kind == int(loop::CorrectorKind::lead)));
+    const loop::Margins m = loop::margins(w->currentLoop());
+    QVERIFY(m.phaseMarginDeg);
+    QVERIFY2(qAbs(double(*m.phaseMarginDeg) - target.toDouble()) < 0.5, qPrintable(QString::number(double(*m.phaseMarginDeg))));
+    QTRY_VERIFY(w->views()[0]->accessibleDescription().contains(asserv::phaseMarginText(m)));
+    QVERIFY(w->marginsLine()->text().contains(asserv::phaseMarginText(m)));
+    w->usePageProcess();
     w->close();
 }
 
