@@ -11,6 +11,7 @@
 #include "ui/exercise/exercisewindow.h"
 #include "ui/analysis/analysisopener.h"
 #include "ui/chart/responsechart.h"
+#include "ui/correction/correctionopener.h"
 #include "ui/controltable.h"
 #include "ui/errorreport.h"
 #include "ui/floatslider.h"
@@ -178,6 +179,22 @@ MainWindow::MainWindow(const std::string& decimalSeparator, QWidget* parent)
         auto* opener = new asserv::AnalysisOpener(button, studyPage->study(), studyPage->order(), this, decimalPoint);
         connect(studyPage, &StudyPage::parametersChanged, opener, &asserv::AnalysisOpener::parametersChanged);
     }
+    // "Correction…": a corrector in front of the study's system, its window
+    // built at the first click.
+    for (StudyPage* studyPage : pages_) {
+        QPushButton* button = studyPage->addWindowButton(tr("Correction…"));
+        const bool first = studyPage->order() == StudyOrder::first;
+        button->setObjectName(first ? QStringLiteral("boutoncorrection") : QStringLiteral("boutoncorrection2"));
+        button->setAccessibleName(first ? tr("Correction du système premier ordre")
+                                        : tr("Correction du système second ordre"));
+        button->setAccessibleDescription(
+            tr("Ouvre la fenêtre de correction : un correcteur P, PI, à avance de phase ou PID devant le système, "
+               "avec les lieux de Bode, de Black et de Nyquist, les marges, la réponse en boucle fermée et le "
+               "réglage guidé"));
+        auto* opener = new asserv::CorrectionOpener(button, studyPage->study(), studyPage->order(), this, decimalPoint);
+        correctionOpeners_[first ? 0 : 1] = opener;
+        connect(studyPage, &StudyPage::parametersChanged, opener, &asserv::CorrectionOpener::parametersChanged);
+    }
     makeAccessible(WindowParts{pageTabs_, chainTabs_, firstOrderChainPicture_, secondOrderChainPicture_,
                                {sceneBarSliders_[0], sceneBarSliders_[1]}, decimalSeparator});
 
@@ -323,6 +340,13 @@ QStringList MainWindow::layoutLines() const
 }
 
 StudyPage* MainWindow::page(StudyOrder study) const { return pages_[study == StudyOrder::first ? 0 : 1]; }
+
+void MainWindow::openCorrection(StudyOrder order, const loop::Process& process, const QString& description)
+{
+    CorrectionOpener* opener = correctionOpeners_[order == StudyOrder::first ? 0 : 1];
+    opener->open();
+    opener->window()->useIdentifiedProcess(process, description);
+}
 
 void MainWindow::showPage(int index) { pageTabs_->setCurrentIndex(index); }
 

@@ -413,10 +413,8 @@ void ClosedLoopResponseView::redraw()
         const double pad = 0.08 * (hi - lo);
         lo = lo < 0 ? lo - pad : 0;
         hi += pad;
-        x_->setRange(0, double(to));
-        y_->setRange(lo, hi);
-        setNiceTicks(x_, niceStep(double(to)));
-        setNiceTicks(y_, niceStep(hi - lo));
+        setNiceRange(x_, 0, double(to), niceStep(double(to)));
+        setNiceRange(y_, lo, hi, niceStep(hi - lo));
 
         chart_->setTitle(
             (ramp ? translate("asserv::Correction", "Réponse à une rampe unité en boucle fermée") : translate("asserv::Correction", "Réponse indicielle en boucle fermée")) +
@@ -498,10 +496,8 @@ void ClosedLoopResponseView::redraw()
             const double epad = 0.08 * (ehi - elo);
             elo = elo < 0 ? elo - epad : 0;
             ehi += epad;
-            ex_->setRange(0, double(to));
-            ey_->setRange(elo, ehi);
-            setNiceTicks(ex_, niceStep(double(to)));
-            setNiceTicks(ey_, niceStep(ehi - elo));
+            setNiceRange(ex_, 0, double(to), niceStep(double(to)));
+            setNiceRange(ey_, elo, ehi, niceStep(ehi - elo));
             errorZero_->replace({{0, 0}, {double(to), 0}});
             if (stable.stable && precision.ramp.kind != loop::ErrorKind::infinite) {
                 long double limit = precision.ramp.kind == loop::ErrorKind::finite ? precision.ramp.value : 0;
@@ -800,10 +796,8 @@ void LoopPolesView::refresh(const loop::Loop& loop)
     }
     const double r = std::max(1e-3, double(1.3L * reach));
     const double right = std::max(0.5 * r, double(1.3L * rightmost));
-    x_->setRange(right - 2 * r, right);
-    y_->setRange(-r, r);
-    setNiceTicks(x_, niceStep(2 * r));
-    setNiceTicks(y_, niceStep(2 * r));
+    setNiceRange(x_, right - 2 * r, right, niceStep(2 * r));
+    setNiceRange(y_, -r, r, niceStep(2 * r));
     realAxis_->replace({{right - 2 * r, 0}, {right, 0}});
     imaginaryAxis_->replace({{0, -r}, {0, r}});
     unstableUpper_->replace({{0, r}, {right, r}});
