@@ -12,6 +12,7 @@
 #include "ui/analysis/analysisopener.h"
 #include "ui/measure/measureopener.h"
 #include "ui/chart/responsechart.h"
+#include "ui/correction/correctionopener.h"
 #include "ui/controltable.h"
 #include "ui/errorreport.h"
 #include "ui/floatslider.h"
@@ -182,6 +183,22 @@ MainWindow::MainWindow(const std::string& decimalSeparator, QWidget* parent)
         auto* opener = new asserv::AnalysisOpener(button, studyPage->study(), studyPage->order(), this, decimalPoint);
         connect(studyPage, &StudyPage::parametersChanged, opener, &asserv::AnalysisOpener::parametersChanged);
     }
+    // "Correction…": a corrector in front of the study's system, its window
+    // built at the first click.
+    for (StudyPage* studyPage : pages_) {
+        QPushButton* button = studyPage->addWindowButton(tr("Correction…"));
+        const bool first = studyPage->order() == StudyOrder::first;
+        button->setObjectName(first ? QStringLiteral("boutoncorrection") : QStringLiteral("boutoncorrection2"));
+        button->setAccessibleName(first ? tr("Correction du système premier ordre")
+                                        : tr("Correction du système second ordre"));
+        button->setAccessibleDescription(
+            tr("Ouvre la fenêtre de correction : un correcteur P, PI, à avance de phase ou PID devant le système, "
+               "avec les lieux de Bode, de Black et de Nyquist, les marges, la réponse en boucle fermée et le "
+               "réglage guidé"));
+        auto* opener = new asserv::CorrectionOpener(button, studyPage->study(), studyPage->order(), this, decimalPoint);
+        correctionOpeners_[first ? 0 : 1] = opener;
+        connect(studyPage, &StudyPage::parametersChanged, opener, &asserv::CorrectionOpener::parametersChanged);
+    }
     // "Mesure…": the study's measurement window, built at its first use (a
     // click, a file dropped on the window or named on the command line).
     for (StudyPage* studyPage : pages_) {
@@ -197,10 +214,10 @@ MainWindow::MainWindow(const std::string& decimalSeparator, QWidget* parent)
                   : tr("Ouvre la fenêtre de mesure : identifier un enregistrement de réponse indicielle par un second "
                        "ordre"));
         auto* opener = new asserv::MeasureOpener(button, order, this, decimalPoint);
-        // "Corriger ce modèle…" opens the study's correction window with the
-        // identified process; to connect once MainWindow::openCorrection exists:
-        // opener->setCorrectionHandler([this, order](const loop::Process& process, const QString& description) {
-        //     openCorrection(order, process, description); });
+        // "Corriger ce modèle…": the study's correction window, the identified model as its process.
+        opener->setCorrectionHandler([this, order](const loop::Process& process, const QString& description) {
+            openCorrection(order, process, description);
+        });
         measureOpeners_[first ? 0 : 1] = opener;
     }
     // A recording dropped on the window opens in the measurement window of
@@ -351,6 +368,13 @@ QStringList MainWindow::layoutLines() const
 }
 
 StudyPage* MainWindow::page(StudyOrder study) const { return pages_[study == StudyOrder::first ? 0 : 1]; }
+
+void MainWindow::openCorrection(StudyOrder order, const loop::Process& process, const QString& description)
+{
+    CorrectionOpener* opener = correctionOpeners_[order == StudyOrder::first ? 0 : 1];
+    opener->open();
+    opener->window()->useIdentifiedProcess(process, description);
+}
 
 void MainWindow::showPage(int index) { pageTabs_->setCurrentIndex(index); }
 

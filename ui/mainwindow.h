@@ -6,6 +6,7 @@
 // bar. The two study pages (StudyPage) own their controls and run their
 // handlers on the study; the window holds the study, the scene and the
 // scene bar, and is the window the study core drives.
+#include "core/loop/loop.h"
 #include "core/samplepacer.h"
 #include "core/study.h"
 #include "core/studywindow.h"
@@ -29,6 +30,7 @@ class SceneView;
 
 namespace asserv {
 
+class CorrectionOpener;
 class FloatSlider;
 class MeasureOpener;
 class ResponseChart;
@@ -121,6 +123,11 @@ public:
     // scripts that drive the program read it).
     QStringList layoutLines() const;
 
+    // Opens the study's correction window (built if need be) with a process
+    // identified from a recording in place of the page's system;
+    // description says where it comes from.
+    void openCorrection(asserv::StudyOrder order, const asserv::loop::Process& process, const QString& description);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -146,6 +153,8 @@ private:
 
     Study study_;
     SamplePacer pacer_;
+    // "Correction…" of each study page, first order then second.
+    std::array<CorrectionOpener*, 2> correctionOpeners_{};
     std::unique_ptr<scene::Scene> scene_;
     scene::SceneView* sceneView_ = nullptr;
     QPointer<QWidget> clearedView_; // until the scene's view has shown a frame

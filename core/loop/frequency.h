@@ -96,7 +96,8 @@ std::optional<Resonance> closedLoopResonance(const Loop& loop);
 // not 0), L = T / (1 - T). `points` >= 2 points each. An iso-module curve
 // above 0 dB is closed around (-180, 0 dB); at 0 dB it runs from -270 to
 // -90 degrees, going up without bound at both ends (cut at +60 dB); below
-// 0 dB it spans the whole period. An iso-phase curve runs from far below
+// 0 dB it spans the whole period from arg T = -360 to 0 degrees (where a
+// curve close to 0 dB turns back, its ends reach a little beyond). An iso-phase curve runs from far below
 // 0 dB (|T| = 1e-4) up to the point (-180, 0 dB).
 struct NicholsPoint {
     long double phaseDeg = 0;

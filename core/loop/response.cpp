@@ -1,2 +1,430 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/loop/response.h"
+
+#include "core/loop/factors.h"
+#include "core/loop/frequency.h"
+#include "core/loop/scan.h"
+#include "core/loop/stability.h"
+
+#include "core/floaterror.h"
+
+#include <Eigen/Dense>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace asserv::loop {
+
+namespace {
+
+using Matrix = Eigen::Matrix<long double, Eigen::Dynamic, Eigen::Dynamic>;
+using Vector = Eigen::Matrix<long double, Eigen::Dynamic, 1>;
+using RowVector = Eigen::Matrix<long double, 1, Eigen::Dynamic>;
+
+constexpr long double kBound = 1e300L; // beyond it an unstable response stops
+
+// e^M by scaling and squaring with a Taylor series, in extended precision.
+Matrix exponential(const Matrix& m)
+{
+    const long double norm = m.cwiseAbs().colwise().sum().maxCoeff();
+    const int s = norm > 0.5L ? static_cast<int>(std::ceil(std::log2(norm / 0.5L))) : 0;
+    const Matrix a = m / std::ldexp(1.0L, s);
+    Matrix result = Matrix::Identity(m.rows(), m.cols());
+    Matrix term = result;
+    for (int k = 1; k < 60; ++k) {
+        term = term * a / static_cast<long double>(k);
+        result += term;
+        if (term.cwiseAbs().maxCoeff() <= LDBL_EPSILON * 1e-2L * result.cwiseAbs().maxCoeff()) break;
+    }
+    for (int i = 0; i < s; ++i) result = result * result;
+    return result;
+}
+
+// A state-space form (observable canonical) of b(p) / a(p), deg b <= deg a:
+// x' = A x + B u, y = C x + D u.
+struct StateSpace {
+    Matrix a;
+    Vector b;
+    RowVector c;
+    long double d = 0;
+};
+
+StateSpace realise(const Polynomial& num, const Polynomial& den)
+{
+    const int n = den.degree();
+    StateSpace s;
+    const long double lead = den.leading();
+    s.d = num.degree() == n ? num[n] / lead : 0;
+    s.a = Matrix::Zero(n, n);
+    s.b = Vector::Zero(n);
+    s.c = RowVector::Zero(n);
+    if (n == 0) return s;
+    for (int i = 0; i < n; ++i) {
+        s.a(i, 0) = -den[n - 1 - i] / lead;
+        if (i + 1 < n) s.a(i, i + 1) = 1;
+        // Strictly proper remainder num - d den.
+        s.b(i) = (num[n - 1 - i] - s.d * den[n - 1 - i]) / lead;
+    }
+    s.c(0) = 1;
+    return s;
+}
+
+// x' = A x + b v0, v0' = v1, ..., with `order` chained integrators behind b:
+// the input is a polynomial in time of degree order - 1, given by its value
+// and derivatives at the start.
+Matrix chained(const Matrix& a, const Vector& b, int order)
+{
+    const int n = static_cast<int>(a.rows());
+    Matrix m = Matrix::Zero(n + order, n + order);
+    m.topLeftCorner(n, n) = a;
+    m.block(0, n, n, 1) = b;
+    for (int j = 0; j + 1 < order; ++j) m(n + j, n + j + 1) = 1;
+    return m;
+}
+
+long double referenceAt(Reference r, long double t) { return t < 0 ? 0 : (r == Reference::step ? 1 : t); }
+
+// The output of a loop for one input applied at t = 0, at any time t >= 0.
+class Trajectory {
+public:
+    virtual ~Trajectory() = default;
+    virtual long double at(long double t) const = 0;
+};
+
+// Without a delay: one input of the closed loop, y = C x, exact at any t
+// from e^(M t); along a uniform sampling by powers of e^(M h).
+class RationalTrajectory : public Trajectory {
+public:
+    RationalTrajectory(const Polynomial& num, const Polynomial& den, bool ramp)
+    {
+        const StateSpace s = realise(num, den);
+        n_ = static_cast<int>(s.a.rows());
+        m_ = chained(s.a, s.b, ramp ? 2 : 1);
+        start_ = Vector::Zero(m_.rows());
+        start_(m_.rows() - 1) = 1;
+        c_ = s.c;
+    }
+    long double at(long double t) const override
+    {
+        if (t <= 0) return 0;
+        const Vector z = exponential(m_ * t) * start_;
+        return (c_ * z.head(n_))(0);
+    }
+    // y at t0, t0 + h, ..., count values (t0 >= 0).
+    std::vector<long double> sampled(long double t0, long double h, int count) const
+    {
+        std::vector<long double> y;
+        y.reserve(static_cast<std::size_t>(count));
+        const Matrix step = exponential(m_ * h);
+        Vector z = t0 > 0 ? Vector(exponential(m_ * t0) * start_) : start_;
+        for (int i = 0; i < count; ++i) {
+            const long double v = (c_ * z.head(n_))(0);
+            if (!(std::fabs(v) <= kBound)) break;
+            y.push_back(v);
+            z = step * z;
+        }
+        return y;
+    }
+
+private:
+    int n_ = 0;
+    Matrix m_;
+    Vector start_;
+    RowVector c_;
+};
+
+// With a delay: the corrector (state xc) and the process (state xg) driven
+// by the delayed command w(t) = u(t - T), u = C(r - y) + d, stepped on a
+// grid of h = T/m, each step exact for the linear part and a cubic (the
+// Hermite interpolation of u and u' on the step T earlier) for w. The
+// output between grid points is the Hermite cubic of y and y'.
+class DelayedTrajectory : public Trajectory {
+public:
+    // input: the reference (step or ramp) or, when `disturbance`, a unit
+    // step at the process's input.
+    DelayedTrajectory(const Loop& loop, Reference reference, bool disturbance, long double span)
+    {
+        const Rational cr = correctorRational(loop.corrector);
+        Process undelayed = loop.process;
+        undelayed.delay = 0;
+        const Rational gr = processRational(undelayed);
+        const StateSpace c = realise(cr.num, cr.den), g = realise(gr.num, gr.den);
+        const int nc = static_cast<int>(c.a.rows()), ng = static_cast<int>(g.a.rows());
+        const int n = nc + ng;
+        Matrix a = Matrix::Zero(n, n);
+        if (nc > 0) {
+            a.topLeftCorner(nc, nc) = c.a;
+            a.topRightCorner(nc, ng) = -c.b * g.c;
+        }
+        a.bottomRightCorner(ng, ng) = g.a;
+        Vector br = Vector::Zero(n), bw = Vector::Zero(n);
+        if (nc > 0) br.head(nc) = c.b;
+        bw.tail(ng) = g.b;
+        RowVector cu = RowVector::Zero(n), cy = RowVector::Zero(n);
+        if (nc > 0) cu.head(nc) = c.c;
+        cu.tail(ng) = -c.d * g.c;
+        cy.tail(ng) = g.c;
+
+        const long double delay = loop.process.delay;
+        // The step: small against the fastest of the corrector's and
+        // process's poles and of the loop's crossover.
+        long double fastest = 1 / span;
+        for (const Rational* r : {&cr, &gr})
+            if (r->den.degree() >= 1)
+                for (const auto& z : roots(r->den)) fastest = std::max(fastest, std::abs(z));
+        for (const Crossing& x : margins(loop).crossings)
+            if (x.kind == CrossingKind::gain) fastest = std::max(fastest, x.omega);
+        const int m = std::max(1, static_cast<int>(std::ceil(delay * fastest / 0.05L)));
+        h_ = delay / m;
+        const int steps = static_cast<int>(std::ceil(span / h_)) + 1;
+
+        // One step's exact map: [x; w chain (4); r chain (2)].
+        Matrix big = Matrix::Zero(n + 6, n + 6);
+        big.topLeftCorner(n, n) = a;
+        big.block(0, n, n, 1) = bw;
+        big(n, n + 1) = 1;
+        big(n + 1, n + 2) = 1;
+        big(n + 2, n + 3) = 1;
+        big.block(0, n + 4, n, 1) = br;
+        big(n + 4, n + 5) = 1;
+        const Matrix e = exponential(big * h_);
+        const Matrix exx = e.topLeftCorner(n, n), exw = e.block(0, n, n, 4), exr = e.block(0, n + 4, n, 2);
+
+        const bool ramp = !disturbance && reference == Reference::ramp;
+        const auto r = [&](long double t) { return disturbance ? 0.0L : referenceAt(reference, t); };
+        const long double dr = ramp ? 1 : 0;
+        const long double d = disturbance ? 1 : 0;
+        // u and u' at each grid point, from the right (u jumps at t = 0 only;
+        // u' also where w jumps).
+        std::vector<long double> u(static_cast<std::size_t>(steps) + 1), duRight(u.size()), duLeft(u.size());
+        y_.assign(u.size(), 0);
+        dyRight_.assign(u.size(), 0);
+        dyLeft_.assign(u.size(), 0);
+        Vector z = Vector::Zero(n);
+        // w(t_k + s) for s in [0, h]: the history m steps back, or 0 before t = 0.
+        struct Cubic {
+            long double p0 = 0, m0 = 0, p1 = 0, m1 = 0;
+        };
+        const auto history = [&](int k) {
+            Cubic cubic;
+            const int j = k - m;
+            if (j < 0) return cubic;
+            cubic.p0 = u[std::size_t(j)];
+            cubic.m0 = duRight[std::size_t(j)];
+            cubic.p1 = u[std::size_t(j) + 1];
+            cubic.m1 = duLeft[std::size_t(j) + 1];
+            return cubic;
+        };
+        const auto derivative = [&](const Vector& state, long double t, long double w) {
+            return Vector(a * state + br * r(t) + bw * w);
+        };
+        const auto record = [&](int k, long double wLeft, long double wRight) {
+            const long double t = k * h_;
+            u[std::size_t(k)] = (cu * z)(0) + c.d * r(t) + d;
+            const Vector fl = derivative(z, t, wLeft), fr = derivative(z, t, wRight);
+            duLeft[std::size_t(k)] = (cu * fl)(0) + c.d * dr;
+            duRight[std::size_t(k)] = (cu * fr)(0) + c.d * dr;
+            y_[std::size_t(k)] = (cy * z)(0);
+            dyLeft_[std::size_t(k)] = (cy * fl)(0);
+            dyRight_[std::size_t(k)] = (cy * fr)(0);
+        };
+        record(0, 0, 0); // w is 0 until t = T
+        for (int k = 0; k < steps; ++k) {
+            const Cubic w = history(k);
+            // Coefficients of the cubic in s and its derivatives at s = 0.
+            const long double c2 = (3 * (w.p1 - w.p0) / h_ - 2 * w.m0 - w.m1) / h_;
+            const long double c3 = (2 * (w.p0 - w.p1) / h_ + w.m0 + w.m1) / (h_ * h_);
+            Eigen::Matrix<long double, 4, 1> qw;
+            qw << w.p0, w.m0, 2 * c2, 6 * c3;
+            Eigen::Matrix<long double, 2, 1> qr;
+            qr << r(k * h_), dr;
+            z = exx * z + exw * qw + exr * qr;
+            if (!(std::fabs((cy * z)(0)) <= kBound)) {
+                y_.resize(std::size_t(k) + 1);
+                break;
+            }
+            // w at t_{k+1}: the end of this step's cubic from the left, the
+            // start of the next one's from the right.
+            const long double wLeft = w.p1;
+            const Cubic next = history(k + 1);
+            record(k + 1, wLeft, next.p0);
+        }
+        if (y_.size() > u.size()) y_.resize(u.size());
+    }
+
+    long double at(long double t) const override
+    {
+        if (t <= 0) return 0;
+        const long double x = t / h_;
+        const std::size_t k = static_cast<std::size_t>(x);
+        if (k + 1 >= y_.size()) return y_.empty() ? 0 : y_.back();
+        const long double s = (t - k * h_) / h_;
+        const long double s2 = s * s, s3 = s2 * s;
+        return (2 * s3 - 3 * s2 + 1) * y_[k] + (s3 - 2 * s2 + s) * h_ * dyRight_[k] + (-2 * s3 + 3 * s2) * y_[k + 1] +
+               (s3 - s2) * h_ * dyLeft_[k + 1];
+    }
+    // The time up to which the response stays within the bound.
+    long double end() const { return (static_cast<long double>(y_.size()) - 1) * h_; }
+
+private:
+    long double h_ = 1;
+    std::vector<long double> y_, dyLeft_, dyRight_;
+};
+
+struct ClosedLoop {
+    Polynomial fromReference, fromDisturbance, den;
+};
+
+ClosedLoop closedLoopOf(const Loop& loop)
+{
+    const Rational c = correctorRational(loop.corrector);
+    Process undelayed = loop.process;
+    undelayed.delay = 0;
+    const Rational g = processRational(undelayed);
+    return {c.num * g.num, c.den * g.num, c.den * g.den + c.num * g.num};
+}
+
+} // namespace
+
+long double settlingSpan(const Loop& loop)
+{
+    validate(loop);
+    Loop undelayed = loop;
+    undelayed.process.delay = 0;
+    long double slowest = 0;
+    bool stable = true;
+    for (const auto& z : closedLoopPoles(undelayed)) {
+        if (z.real() >= 0) stable = false;
+        else slowest = std::max(slowest, -1 / z.real());
+    }
+    if (!stable || slowest == 0) {
+        const Process& p = loop.process;
+        slowest = p.kind == ProcessKind::firstOrder ? p.tau : 1 / (p.damping * p.omega0);
+    }
+    return 10 * slowest + 10 * loop.process.delay;
+}
+
+std::vector<ResponsePoint> closedLoopResponse(const Loop& loop, Reference reference, long double to, int points,
+                                              Disturbance disturbance)
+{
+    validate(loop);
+    if (!(to > 0) || !std::isfinite(to) || points < 2 || !std::isfinite(disturbance.size) || !std::isfinite(disturbance.at) ||
+        disturbance.at < 0)
+        throw LoopError(LoopError::Kind::range);
+    const long double h = to / (points - 1);
+    std::vector<long double> y(static_cast<std::size_t>(points), 0), yd(y.size(), 0);
+    std::size_t valid = y.size();
+    const bool disturbed = disturbance.size != 0 && disturbance.at <= to;
+    // The first sample at or after the disturbance.
+    const std::size_t firstDisturbed = disturbed ? static_cast<std::size_t>(std::ceil(disturbance.at / h - 1e-12L)) : y.size();
+    if (loop.process.delay == 0) {
+        const ClosedLoop cl = closedLoopOf(loop);
+        const RationalTrajectory fromReference(cl.fromReference, cl.den, reference == Reference::ramp);
+        std::vector<long double> sampled = fromReference.sampled(0, h, points);
+        valid = sampled.size();
+        std::copy(sampled.begin(), sampled.end(), y.begin());
+        if (disturbed && firstDisturbed < y.size()) {
+            const RationalTrajectory fromDisturbance(cl.fromDisturbance, cl.den, false);
+            const std::vector<long double> d = fromDisturbance.sampled(firstDisturbed * h - disturbance.at, h,
+                                                                       points - static_cast<int>(firstDisturbed));
+            valid = std::min(valid, firstDisturbed + d.size());
+            for (std::size_t i = 0; i < d.size(); ++i) yd[firstDisturbed + i] = d[i];
+        }
+    } else {
+        const DelayedTrajectory fromReference(loop, reference, false, to);
+        const long double end = fromReference.end();
+        for (std::size_t i = 0; i < y.size(); ++i) {
+            if (i * h > end + h / 2) {
+                valid = std::min(valid, i);
+                break;
+            }
+            y[i] = fromReference.at(i * h);
+        }
+        if (disturbed && firstDisturbed < y.size()) {
+            const DelayedTrajectory fromDisturbance(loop, reference, true, to - disturbance.at + h);
+            const long double dEnd = fromDisturbance.end();
+            for (std::size_t i = firstDisturbed; i < y.size(); ++i) {
+                const long double t = i * h - disturbance.at;
+                if (t > dEnd + h / 2) {
+                    valid = std::min(valid, i);
+                    break;
+                }
+                yd[i] = fromDisturbance.at(t);
+            }
+        }
+    }
+    std::vector<ResponsePoint> out;
+    out.reserve(valid);
+    for (std::size_t i = 0; i < valid; ++i) {
+        ResponsePoint p;
+        p.t = i == std::size_t(points - 1) ? to : i * h;
+        p.reference = referenceAt(reference, p.t);
+        p.output = y[i] + disturbance.size * yd[i];
+        if (!(std::fabs(p.output) <= kBound)) break;
+        p.error = p.reference - p.output;
+        out.push_back(p);
+    }
+    return out;
+}
+
+std::optional<StepValues> closedLoopStepValues(const Loop& loop)
+{
+    if (!stability(loop).stable) return std::nullopt;
+    const detail::Factored f = detail::factored(loop);
+    StepValues v;
+    v.finalValue = f.integrators > 0 ? 1 : f.gain / (1 + f.gain);
+    v.staticError = 1 - v.finalValue;
+    long double span = settlingSpan(loop);
+    const long double band = 0.05L * std::fabs(v.finalValue);
+    for (int attempt = 0; attempt < 8; ++attempt, span *= 2) {
+        std::unique_ptr<Trajectory> y;
+        if (loop.process.delay == 0) {
+            const ClosedLoop cl = closedLoopOf(loop);
+            y = std::make_unique<RationalTrajectory>(cl.fromReference, cl.den, false);
+        } else {
+            y = std::make_unique<DelayedTrajectory>(loop, Reference::step, false, span * 1.01L);
+        }
+        constexpr int samples = 4000;
+        const long double h = span / samples;
+        std::vector<long double> values(samples + 1);
+        if (loop.process.delay == 0) {
+            const auto* rational = static_cast<const RationalTrajectory*>(y.get());
+            values = rational->sampled(0, h, samples + 1);
+            if (values.size() < std::size_t(samples) + 1) return std::nullopt;
+        } else {
+            for (int i = 0; i <= samples; ++i) values[std::size_t(i)] = y->at(i * h);
+        }
+        const auto outside = [&](long double value) { return std::fabs(value - v.finalValue) - band; };
+        if (outside(values.back()) > 0 || outside(values[samples - samples / 20]) > 0) continue; // not settled yet
+        // The last exit from the band: the last sample outside, then the crossing after it.
+        int last = samples;
+        while (last >= 0 && outside(values[std::size_t(last)]) <= 0) --last;
+        if (last >= 0) {
+            const auto g = [&](long double t) { return outside(y->at(t)); };
+            v.tr5 = detail::brent(g, last * h, (last + 1) * h, outside(values[std::size_t(last)]),
+                                  outside(values[std::size_t(last) + 1]));
+        } else {
+            v.tr5 = 0;
+        }
+        // The first maximum above the final value.
+        const long double sign = v.finalValue < 0 ? -1 : 1;
+        for (int i = 1; i < samples; ++i) {
+            const long double yi = sign * values[std::size_t(i)];
+            if (yi > sign * values[std::size_t(i) - 1] && yi >= sign * values[std::size_t(i) + 1] && yi > sign * v.finalValue) {
+                const auto of = [&](long double t) { return sign * y->at(t); };
+                const long double t1 = detail::extremum(of, (i - 1) * h, (i + 1) * h, true);
+                v.t1 = t1;
+                v.peak = y->at(t1);
+                v.d1 = (*v.peak - v.finalValue) / v.finalValue * 100;
+                break;
+            }
+        }
+        return v;
+    }
+    return v; // never settled within the spans tried: the values read so far
+}
+
+} // namespace asserv::loop

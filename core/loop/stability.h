@@ -32,4 +32,9 @@ struct Stability {
 
 Stability stability(const Loop& loop);
 
+// The Nyquist criterion's N (clockwise encirclements of -1) for any loop,
+// with or without a delay; without one it must match the closed-loop
+// poles: N = Z - P.
+int nyquistEncirclements(const Loop& loop);
+
 } // namespace asserv::loop
