@@ -8,6 +8,7 @@
 // line does.
 #include "ui/tests/shownwindow.h"
 
+#include "ui/correction/correctionwindow.h"
 #include "ui/measure/measureopener.h"
 #include "ui/measure/measurewindow.h"
 #include "ui/measure/tests/recordings.h"
@@ -204,6 +205,43 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(first));
         QVERIFY(first->message().contains(QStringLiteral("absent.csv")));
         QVERIFY(!first->recording());
+    }
+
+    // "Corriger ce modèle…" clicked in the second order's measurement
+    // window opens that study's correction window on the identified
+    // process, the file named in its process line.
+    void correctedModelOpensTheCorrectionWindow()
+    {
+        // A second order's step response: K = 2, ζ = 0.3, ω0 = 4 rad/s, step at 0.5 s.
+        QByteArray text = "t;y\n";
+        recordings::Noise noise(11);
+        const double zeta = 0.3, w0 = 4, wp = w0 * std::sqrt(1 - zeta * zeta);
+        for (int i = 0; i < 1500; ++i) {
+            const double t = i * 0.004, s = t - 0.5;
+            const double y = s < 0 ? 0 : 2 * (1 - std::exp(-zeta * w0 * s) * (std::cos(wp * s) + zeta * w0 / wp * std::sin(wp * s)));
+            text += QByteArray::number(t, 'f', 3) + ';' + QByteArray::number(y + noise(0.005), 'f', 5) + '\n';
+        }
+        const QString path = dir_->filePath("projecteur.csv");
+        QVERIFY(recordings::write(path, text));
+        showPage(2);
+        QVERIFY(form->openRecording(path));
+        MeasureWindow* w = measureWindow(StudyOrder::second);
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(w->correctButton()->isEnabled());
+        QVERIFY(form->findChildren<asserv::CorrectionWindow*>().isEmpty());
+        QTest::mouseClick(w->correctButton(), Qt::LeftButton);
+        asserv::CorrectionWindow* correction = nullptr;
+        QTRY_VERIFY((correction = form->findChildren<asserv::CorrectionWindow*>().value(0)) && correction->isVisible());
+        QCOMPARE(correction->order(), StudyOrder::second);
+        QVERIFY(correction->usesIdentifiedProcess());
+        const asserv::loop::Process p = correction->currentLoop().process;
+        QCOMPARE(p.kind, asserv::loop::ProcessKind::secondOrder);
+        QVERIFY2(std::abs(double(p.gain) - 2) < 0.02, qPrintable(QString::number(double(p.gain))));
+        QVERIFY2(std::abs(double(p.damping) - zeta) < 0.02, qPrintable(QString::number(double(p.damping))));
+        QVERIFY2(std::abs(double(p.omega0) - w0) < 0.05, qPrintable(QString::number(double(p.omega0))));
+        QTRY_VERIFY2(correction->processLine()->text().contains(QStringLiteral("projecteur.csv")),
+                     qPrintable(correction->processLine()->text()));
     }
 };
 

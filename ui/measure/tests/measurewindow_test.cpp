@@ -11,6 +11,10 @@
 #include "ui/measure/recordingtexts.h"
 #include "ui/measure/tests/recordings.h"
 
+#include <QChart>
+#include <QScatterSeries>
+#include <QValueAxis>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -23,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 using asserv::MeasureWindow;
@@ -35,6 +40,20 @@ namespace {
 QString readFailure(const QString& file, const measure::ReadError& error)
 {
     return QStringLiteral("Lecture de « %1 » impossible : %2").arg(file, measure::readErrorMessage(error));
+}
+
+// Whether a pixel near p (within r) has about that colour.
+bool colourNear(const QImage& image, QPointF p, QColor colour, int r)
+{
+    for (int dy = -r; dy <= r; ++dy)
+        for (int dx = -r; dx <= r; ++dx) {
+            const QPoint q(int(std::lround(p.x())) + dx, int(std::lround(p.y())) + dy);
+            if (!image.rect().contains(q)) continue;
+            const QColor c = image.pixelColor(q);
+            if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) + std::abs(c.blue() - colour.blue()) <= 60)
+                return true;
+        }
+    return false;
 }
 
 } // namespace
@@ -52,6 +71,7 @@ private slots:
     void unreadableFilesAreSaidAndTheRecordingKept();
     void inputColumnAndTypedStepPickedByKeyboard();
     void stepChosenInTheListWithTheKeyboard();
+    void draggedFinalValueMovesTheConstructionsToTheirPixels();
     void modelsOfEachStudy();
     void keyboardReachesEveryControl();
     void correctionGetsTheIdentifiedProcess();
@@ -304,6 +324,51 @@ void MeasureWindowTest::stepChosenInTheListWithTheKeyboard()
     QVERIFY(w_->graphical());
     QCOMPARE(w_->graphical()->inputStep, -1.0);
     QVERIFY(list->item(1)->text().contains(QStringLiteral("t = 5 s")));
+}
+
+// The final value's marker dragged down with the mouse in the window: the
+// window reads the segment again with that value and identifies again; the
+// 63 % point is drawn where the motor's exact response crosses 63 % of the
+// new change, at the pixel the chart's axes give for it.
+void MeasureWindowTest::draggedFinalValueMovesTheConstructionsToTheirPixels()
+{
+    show();
+    QVERIFY(w_->openFile(file("moteur.csv", recordings::motorBench())));
+    asserv::IdentificationView* view = w_->view();
+    const double baseline = w_->segment()->baseline, finalValue = w_->segment()->finalValue;
+    QVERIFY(std::abs(finalValue - 300) < 1);
+    const QColor pointColour = view->constructionPoints()->color();
+    // The motor: y = 300 (1 − e^−(t − 1)/0.8) for the 2 V step, Δu typed 1.
+    const auto crossing = [](double change) { return 1.0 - 0.8 * std::log(1 - change / 300); };
+    const double change0 = (1 - std::exp(-1.0)) * (finalValue - baseline);
+    const QPointF before = view->pixelOf(QPointF(crossing(change0), baseline + change0));
+    QVERIFY(colourNear(view->grab().toImage(), before, pointColour, 2));
+
+    QWidget* viewport = view->chartView()->viewport();
+    const auto inViewport = [&](QPointF value) { return viewport->mapFrom(view, view->pixelOf(value).toPoint()); };
+    const QPoint grip = inViewport(QPointF(6.5, finalValue));
+    const QPoint target = inViewport(QPointF(6, finalValue - 45));
+    QTest::mousePress(viewport, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(viewport, (grip + target) / 2);
+    QTest::mouseMove(viewport, target);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, target);
+    // The value under the pointer, within a pixel, is the segment's final value.
+    const double pixelValue = (view->axisY()->max() - view->axisY()->min()) / view->chart()->plotArea().height();
+    QTRY_VERIFY(std::abs(w_->segment()->finalValue - (finalValue - 45)) < 1.5 * pixelValue);
+    const double dropped = w_->segment()->finalValue;
+    QTRY_VERIFY(w_->graphical() && w_->graphical()->value("final") == dropped);
+    QCOMPARE(w_->segment()->baseline, baseline);
+    // The gain follows: K = Δy/Δu with the final value set by hand.
+    QVERIFY(std::abs(w_->graphical()->value("gain") - (dropped - baseline)) < 1e-9);
+    QCoreApplication::processEvents();
+
+    const double change = (1 - std::exp(-1.0)) * (dropped - baseline);
+    const QPointF expected = view->pixelOf(QPointF(crossing(change), baseline + change));
+    const QImage after = view->grab().toImage();
+    QVERIFY2(colourNear(after, expected, pointColour, 3),
+             qPrintable(QStringLiteral("no 63 %% point at (%1, %2)").arg(expected.x()).arg(expected.y())));
+    QVERIFY(QLineF(before, expected).length() > 10);
+    QVERIFY(!colourNear(after, before, pointColour, 1));
 }
 
 void MeasureWindowTest::modelsOfEachStudy()
