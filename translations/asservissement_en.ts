@@ -2536,6 +2536,193 @@ Qt&apos;s options (-platform, -style, ...) are accepted too.
     </message>
 </context>
 <context>
+    <name>asserv::Measure</name>
+    <message>
+        <source>retard</source>
+        <translation>delay</translation>
+    </message>
+    <message>
+        <source>ligne de base</source>
+        <translation>baseline</translation>
+    </message>
+    <message>
+        <source>valeur finale</source>
+        <translation>final value</translation>
+    </message>
+    <message>
+        <source>pente de l&apos;asymptote</source>
+        <translation>slope of the asymptote</translation>
+    </message>
+    <message>
+        <source>Méthode graphique</source>
+        <translation>Graphical method</translation>
+    </message>
+    <message>
+        <source>Moindres carrés</source>
+        <translation>Least squares</translation>
+    </message>
+    <message>
+        <source>K = Δy/Δu (Δu = %1)</source>
+        <translation>K = Δy/Δu (Δu = %1)</translation>
+    </message>
+    <message>
+        <source>écart quadratique moyen (RMS)</source>
+        <translation>root mean square error (RMS)</translation>
+    </message>
+    <message>
+        <source>%1 (méthode graphique)</source>
+        <translation>%1 (graphical method)</translation>
+    </message>
+    <message>
+        <source>%1 (moindres carrés)</source>
+        <translation>%1 (least squares)</translation>
+    </message>
+    <message>
+        <source>Résultats de l&apos;identification</source>
+        <translation>Identification results</translation>
+    </message>
+    <message>
+        <source>Avertissements</source>
+        <translation>Warnings</translation>
+    </message>
+    <message>
+        <source>Aucun avertissement.</source>
+        <translation>No warning.</translation>
+    </message>
+    <message>
+        <source>Avertissements : %1</source>
+        <translation>Warnings: %1</translation>
+    </message>
+    <message>
+        <source>Réponse mesurée, modèle du premier ordre</source>
+        <translation>Measured response, first-order model</translation>
+    </message>
+    <message>
+        <source>Réponse mesurée, modèle du second ordre</source>
+        <translation>Measured response, second-order model</translation>
+    </message>
+    <message>
+        <source>Temps (s)</source>
+        <translation>Time (s)</translation>
+    </message>
+    <message>
+        <source>Sortie</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>Résidu</source>
+        <translation>Residual</translation>
+    </message>
+    <message>
+        <source>Sortie (%1)</source>
+        <translation>Output (%1)</translation>
+    </message>
+    <message>
+        <source>Temps (%1)</source>
+        <translation>Time (%1)</translation>
+    </message>
+    <message>
+        <source>Résidus : pas d&apos;ajustement par les moindres carrés</source>
+        <translation>Residuals: no least-squares fit</translation>
+    </message>
+    <message>
+        <source>Résidus des moindres carrés (mesure − modèle)</source>
+        <translation>Least-squares residuals (measurement − model)</translation>
+    </message>
+    <message>
+        <source>ligne de base %1</source>
+        <translation>baseline %1</translation>
+    </message>
+    <message>
+        <source>valeur finale %1</source>
+        <translation>final value %1</translation>
+    </message>
+    <message>
+        <source>%1. Méthode graphique : %2.</source>
+        <translation>%1. Graphical method: %2.</translation>
+    </message>
+    <message>
+        <source>Moindres carrés : %1 ; R² = %2.</source>
+        <translation>Least squares: %1; R² = %2.</translation>
+    </message>
+    <message>
+        <source>l&apos;instant de l&apos;échelon</source>
+        <translation>the step instant</translation>
+    </message>
+    <message>
+        <source>la ligne de base</source>
+        <translation>the baseline</translation>
+    </message>
+    <message>
+        <source>la valeur finale</source>
+        <translation>the final value</translation>
+    </message>
+    <message>
+        <source>Repères : t0 = %1, ligne de base %2, valeur finale %3. Touches 1, 2 et 3 : choisir l&apos;instant de l&apos;échelon, la ligne de base ou la valeur finale (choisi : %4) ; flèches : le déplacer, Maj pour un petit pas.</source>
+        <translation>Markers: t0 = %1, baseline %2, final value %3. Keys 1, 2 and 3: choose the step instant, the baseline or the final value (chosen: %4); arrows: move it, Shift for a small step.</translation>
+    </message>
+    <message>
+        <source>identification-%1</source>
+        <translation>identification-%1</translation>
+    </message>
+    <message>
+        <source>temps</source>
+        <translation>time</translation>
+    </message>
+    <message>
+        <source>sortie</source>
+        <translation>output</translation>
+    </message>
+    <message>
+        <source>modèle méthode graphique</source>
+        <translation>graphical method model</translation>
+    </message>
+    <message>
+        <source>modèle moindres carrés</source>
+        <translation>least-squares model</translation>
+    </message>
+    <message>
+        <source>résidu</source>
+        <translation>residual</translation>
+    </message>
+    <message>
+        <source>Identification d&apos;une réponse indicielle : %1</source>
+        <translation>Identification of a step response: %1</translation>
+    </message>
+    <message>
+        <source>Enregistrement : %1</source>
+        <translation>Recording: %1</translation>
+    </message>
+    <message>
+        <source>Échelon à t0 = %1 s, Δu = %2 ; ligne de base %3, valeur finale %4.</source>
+        <translation>Step at t0 = %1 s, Δu = %2; baseline %3, final value %4.</translation>
+    </message>
+    <message>
+        <source>sortie (%1)</source>
+        <translation>output (%1)</translation>
+    </message>
+    <message>
+        <source>mesure</source>
+        <translation>measurement</translation>
+    </message>
+    <message>
+        <source>modèle, méthode graphique</source>
+        <translation>model, graphical method</translation>
+    </message>
+    <message>
+        <source>modèle, moindres carrés</source>
+        <translation>model, least squares</translation>
+    </message>
+    <message>
+        <source>constructions</source>
+        <translation>constructions</translation>
+    </message>
+    <message>
+        <source>Étude asservissement — compte rendu d&apos;identification</source>
+        <translation>Servo-control study — identification report</translation>
+    </message>
+</context>
+<context>
     <name>asserv::Pictures</name>
     <message>
         <source>Réducteur</source>

@@ -182,7 +182,11 @@ IdentificationTable::IdentificationTable(QWidget* parent) : QWidget(parent)
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->setAccessibleName(translate("asserv::Measure", "Résultats de l'identification"));
-    layout->addWidget(table_, 1);
+    // As tall as its rows, the warnings right under it.
+    table_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    table_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    table_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    layout->addWidget(table_);
 
     warnings_ = new QLabel(this);
     warnings_->setObjectName("identificationWarnings");
@@ -194,6 +198,7 @@ IdentificationTable::IdentificationTable(QWidget* parent) : QWidget(parent)
     warnings_->setPalette(warningColour);
     warnings_->hide();
     layout->addWidget(warnings_);
+    layout->addStretch(1);
 }
 
 void IdentificationTable::show(const measure::Identification& graphical,

@@ -87,8 +87,10 @@ IdentificationView::IdentificationView(StudyOrder order, QWidget* parent)
     x_ = addValueAxis(chart_, Qt::AlignBottom, translate("asserv::Measure", "Temps (s)"));
     y_ = addValueAxis(chart_, Qt::AlignLeft, translate("asserv::Measure", "Sortie"));
     attachAll(chart_, x_, y_);
+    // The step instant named left of its line, where the output still rests
+    // on its baseline.
     markerNotes_[index(MeasureMarker::stepInstant)] =
-        note(chart_, markerSeries(MeasureMarker::stepInstant), {}, {}, QPointF(5, 2));
+        note(chart_, markerSeries(MeasureMarker::stepInstant), {}, {}, QPointF(-5, -8));
     // The baseline named at the right end under its line, the final value at
     // the left end over it: where a step response leaves room.
     markerNotes_[index(MeasureMarker::baseline)] = note(chart_, markerSeries(MeasureMarker::baseline), {}, {}, QPointF(-4, 3));
@@ -243,7 +245,6 @@ void IdentificationView::drawResiduals(const std::optional<measure::Identificati
     if (!leastSquares) {
         haveFit_ = false;
         fittedParameters_.clear();
-        fitted_.clear();
         residual_.clear();
         residuals_->clear();
         residualZero_->clear();
@@ -254,17 +255,23 @@ void IdentificationView::drawResiduals(const std::optional<measure::Identificati
     if (haveFit_ && sameParameters(fittedParameters_, leastSquares->parameters)) return;
     haveFit_ = true;
     fittedParameters_ = leastSquares->parameters;
-    try {
-        fitted_ = measure::modelResponse(*leastSquares, t_);
-    } catch (const std::exception&) {
-        fitted_.assign(t_.size(), std::nan(""));
+    // The fit's own residuals when they are those of the samples shown (the
+    // window identifies the segment with its baseline); else computed here.
+    if (leastSquares->residuals.size() == t_.size()) {
+        residual_ = leastSquares->residuals;
+    } else {
+        std::vector<double> fitted;
+        try {
+            fitted = measure::modelResponse(*leastSquares, t_);
+        } catch (const std::exception&) {
+            fitted.assign(t_.size(), std::nan(""));
+        }
+        residual_.resize(t_.size());
+        for (std::size_t i = 0; i < t_.size(); ++i) residual_[i] = y_data_[i] - fitted[i];
     }
-    residual_.resize(t_.size());
     double largest = 0;
-    for (std::size_t i = 0; i < t_.size(); ++i) {
-        residual_[i] = y_data_[i] - fitted_[i];
-        if (std::isfinite(residual_[i])) largest = std::max(largest, std::fabs(residual_[i]));
-    }
+    for (double r : residual_)
+        if (std::isfinite(r)) largest = std::max(largest, std::fabs(r));
     QList<QPointF> points = thinned(t_, residual_, kDrawnBuckets);
     points.erase(std::remove_if(points.begin(), points.end(), [](QPointF p) { return !std::isfinite(p.y()); }),
                  points.end());
@@ -309,11 +316,12 @@ void IdentificationView::drawConstruction(const measure::Construction& construct
     linesUsed_ = line;
 
     QList<QPointF> points;
-    // A point beyond the final value (an overshoot) is named above it, the others below.
+    // A point on or beyond the final value (an overshoot, Ta) is named above
+    // it, the others below.
     const double change = markerValue(MeasureMarker::finalValue) - markerValue(MeasureMarker::baseline);
     for (const measure::Construction::Point& p : construction.points) {
         points.append(QPointF(p.t, p.y));
-        const bool beyond = (p.y - markerValue(MeasureMarker::finalValue)) * change > 0;
+        const bool beyond = (p.y - markerValue(MeasureMarker::finalValue)) * change >= -0.02 * change * change;
         nextNote(points_, constructionPointNote(construction, p), QPointF(p.t, p.y), beyond ? QPointF(8, -20) : QPointF(8, 4));
     }
     points_->replace(points);
@@ -330,7 +338,7 @@ void IdentificationView::placeMarkers()
     markerSeries(MeasureMarker::baseline)->replace({QPointF(x0, base), QPointF(x1, base)});
     markerSeries(MeasureMarker::finalValue)->replace({QPointF(x0, fin), QPointF(x1, fin)});
     ChartNote* step = markerNotes_[index(MeasureMarker::stepInstant)];
-    step->at = QPointF(t0, y1);
+    step->at = QPointF(t0, y0 + 0.6 * (y1 - y0));
     step->item->setText(QStringLiteral("t0 = %1 s").arg(shownNumber(t0, 3)));
     ChartNote* baseNote = markerNotes_[index(MeasureMarker::baseline)];
     baseNote->at = QPointF(x1, base);

@@ -111,11 +111,10 @@ private:
 
     // The samples shown (the segment with its baseline), kept while they stay the same.
     std::vector<double> t_, y_data_;
-    // The least-squares model at each sample and its residual, kept while
-    // the fitted parameters stay the same.
-    std::vector<double> fitted_, residual_;
-    std::vector<double> graphicalAt_;
-    std::vector<measure::Parameter> fittedParameters_, graphicalParameters_;
+    // The least-squares residual at each sample, kept while the fitted
+    // parameters stay the same.
+    std::vector<double> residual_;
+    std::vector<measure::Parameter> fittedParameters_;
     bool haveFit_ = false;
     std::optional<measure::Identification> graphical_, leastSquares_;
     std::string timeUnit_, outputUnit_;

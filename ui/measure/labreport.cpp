@@ -277,7 +277,7 @@ QByteArray labReportPdf(const LabReportContent& c)
             p.setPen(Qt::NoPen);
             p.setBrush(QColor::fromRgba(kPointInk));
             p.drawEllipse(spot, mm(0.7), mm(0.7));
-            noteAt(spot, constructionPointNote(c.graphical.construction, point), (point.y - c.segment.finalValue) * change > 0);
+            noteAt(spot, constructionPointNote(c.graphical.construction, point), (point.y - c.segment.finalValue) * change >= -0.02 * change * change);
         }
         for (const measure::Construction::Line& l : c.graphical.construction.lines)
             noteAt(plot.toPage((l.t1 + l.t2) / 2, (l.y1 + l.y2) / 2), constructionLineNote(c.graphical.construction, l), true);

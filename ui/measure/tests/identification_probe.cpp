@@ -2,8 +2,9 @@
 // The measurement window's chart and table alone on a made-up lab
 // recording, for screenshots and the lab report's look:
 //   identification_probe MODEL PICTURE.png [REPORT.pdf]
-// MODEL: "first-delay" (an oven's temperature after a heater step) or
-// "second" (a positioning servo's angle after a setpoint step).
+// MODEL: "first-delay" (an oven's temperature after a heater step),
+// "strejc" (a heated tank: three lags in series) or "second" (a positioning
+// servo's angle after a setpoint step).
 #include "ui/measure/identificationtable.h"
 #include "ui/measure/identificationview.h"
 #include "ui/measure/labreport.h"
@@ -19,7 +20,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: identification_probe first-delay|second PICTURE.png [REPORT.pdf]\n");
+        std::fprintf(stderr, "usage: identification_probe first-delay|strejc|second PICTURE.png [REPORT.pdf]\n");
         return 2;
     }
     const std::optional<asserv::measure::Model> model = asserv::measure::modelFromKey(argv[1]);
@@ -32,6 +33,11 @@ int main(int argc, char** argv)
                  .t0 = 0.25, .duration = 3, .samples = 601, .noise = 0.25, .seed = 7};
         recorded = steptest::record(shape);
         recorded.outputUnit = "°";
+    } else if (*model == asserv::measure::Model::strejc) {
+        shape = {.model = *model, .gain = 0.08, .tau = 95, .delay = 12, .order = 3, .baseline = 18.2, .inputStep = 400,
+                 .t0 = 40, .duration = 1500, .samples = 751, .noise = 0.12, .seed = 11};
+        recorded = steptest::record(shape);
+        recorded.outputUnit = "°C";
     } else {
         shape = {.model = *model, .gain = 0.12, .tau = 310, .delay = 45, .baseline = 20.5, .inputStep = 500,
                  .t0 = 60, .duration = 1860, .samples = 931, .noise = 0.25, .seed = 3};
@@ -58,7 +64,7 @@ int main(int argc, char** argv)
             const QString failure = asserv::writeLabReport(QString::fromLocal8Bit(argv[3]),
                                                            {.recordingName = *model == asserv::measure::Model::secondOrder
                                                                                  ? QStringLiteral("servo-position.csv")
-                                                                                 : QStringLiteral("four-echelon-500W.csv"),
+                                                                                 : QStringLiteral("chauffe-echelon.csv"),
                                                             .recording = recorded,
                                                             .segment = segment,
                                                             .graphical = ids.graphical,

@@ -183,7 +183,7 @@ void IdentificationViewTest::draggedFinalValueMovesTheSixtyThreePercentPointToIt
     QCOMPARE(view_->selectedMarker(), MeasureMarker::finalValue);
 
     // The window identifies again with the final value set by hand.
-    identifyAgain(steptest::moved(signals_, segment_, std::nullopt, std::nullopt, dropped));
+    identifyAgain(asserv::measure::adjusted(signals_, segment_, std::nullopt, std::nullopt, dropped));
     const double level = baseline + (1 - std::exp(-1.0)) * (dropped - baseline);
     const QPointF expected = mapped(*view_, QPointF(firstOrderCrossing(shape_, baseline, level), level));
     const QImage after = picture(view_);
@@ -226,7 +226,7 @@ void IdentificationViewTest::draggedStepInstantFollowsThePointer()
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, toViewport(*view_, mapped(*view_, QPointF(2.6, middle))));
     QCOMPARE(moved.size(), 3);
 
-    identifyAgain(steptest::moved(signals_, segment_, last, std::nullopt, std::nullopt));
+    identifyAgain(asserv::measure::adjusted(signals_, segment_, last, std::nullopt, std::nullopt));
     const QImage after = picture(view_);
     QVERIFY(colourNear(after, mapped(*view_, QPointF(last, middle)), kMarker, 1));
     QVERIFY(!colourNear(after, mapped(*view_, QPointF(shape_.t0, middle)), kMarker, 1));
@@ -337,6 +337,16 @@ void IdentificationViewTest::withoutFitTheResidualChartSaysSo()
     // The fit back: its residuals again.
     identifyAgain(segment_, true);
     QCOMPARE(std::size_t(view_->residualSeries()->count()), signals_.time.size());
+
+    // A fit handed without its residuals: the chart computes them, the same.
+    identifyAgain(segment_, false);
+    asserv::measure::Identification bare = *steptest::identify(signals_, segment_, shape_.model).leastSquares;
+    const std::vector<double> expected = bare.residuals;
+    bare.residuals.clear();
+    view_->show(signals_, segment_, ids_.graphical, bare);
+    const QList<QPointF> residuals = view_->residualSeries()->points();
+    QCOMPARE(std::size_t(residuals.size()), expected.size());
+    for (qsizetype i = 0; i < residuals.size(); ++i) QVERIFY(std::fabs(residuals[i].y() - expected[std::size_t(i)]) < 1e-9);
 }
 
 void IdentificationViewTest::longRecordingIsThinnedKeepingItsExtremes()

@@ -100,21 +100,6 @@ inline asserv::measure::Segment segmentOf(const asserv::measure::Signals& record
     return seg;
 }
 
-// The segment once a marker was moved, as the window hands it on.
-inline asserv::measure::Segment moved(const asserv::measure::Signals& recorded, asserv::measure::Segment seg,
-                                      std::optional<double> t0, std::optional<double> baseline,
-                                      std::optional<double> finalValue)
-{
-    if (t0) {
-        seg.t0 = *t0;
-        seg.begin = 0;
-        while (seg.begin < seg.end && recorded.time[seg.begin] < *t0) ++seg.begin;
-    }
-    if (baseline) seg.baseline = *baseline;
-    if (finalValue) seg.finalValue = *finalValue;
-    return seg;
-}
-
 // The step's data for the identification, as the window gathers them.
 inline asserv::measure::StepData stepData(const asserv::measure::Signals& recorded, const asserv::measure::Segment& seg)
 {
