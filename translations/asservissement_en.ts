@@ -486,24 +486,6 @@
         <translation>Prints where every control lies and quits.</translation>
     </message>
     <message>
-        <source>Utilisation : %1 [options]
-
-Étude asservissement : la réponse indicielle d&apos;un système du premier ordre
-(la vitesse de l&apos;hélice d&apos;un sous-marin) et d&apos;un système du second ordre
-(l&apos;angle du projecteur), tracée point par point.
-
-Options :
-</source>
-        <translation>Usage: %1 [options]
-
-Servo-control study: the step response of a first-order system (the speed
-of a submarine&apos;s propeller) and of a second-order system (the angle of the
-spotlight), plotted point by point.
-
-Options:
-</translation>
-    </message>
-    <message>
         <source>
 Les options de Qt (-platform, -style, ...) sont aussi acceptées.
 </source>
@@ -540,6 +522,28 @@ Qt&apos;s options (-platform, -style, ...) are accepted too.
     <message>
         <source>langue inconnue « %1 » (%2)</source>
         <translation>unknown language &quot;%1&quot; (%2)</translation>
+    </message>
+    <message>
+        <source>Utilisation : %1 [options] [FICHIER]
+
+Étude asservissement : la réponse indicielle d&apos;un système du premier ordre
+(la vitesse de l&apos;hélice d&apos;un sous-marin) et d&apos;un système du second ordre
+(l&apos;angle du projecteur), tracée point par point.
+
+Options :
+</source>
+        <translation>Usage: %1 [options] [FILE]
+
+Servo-control study: the step response of a first-order system (the speed
+of a submarine&apos;s propeller) and of a second-order system (the angle of the
+spotlight), plotted point by point.
+
+Options:
+</translation>
+    </message>
+    <message>
+        <source>FICHIER : un enregistrement de mesure (CSV ou texte) à identifier, ouvert dans la fenêtre Mesure de la page affichée (premier ordre sans --page).</source>
+        <translation>FILE: a measurement recording (CSV or text) to identify, opened in the Measurement window of the page shown (first order without --page).</translation>
     </message>
 </context>
 <context>
@@ -2534,6 +2538,26 @@ Qt&apos;s options (-platform, -style, ...) are accepted too.
         <source>Ouvre la fenêtre de correction : un correcteur P, PI, à avance de phase ou PID devant le système, avec les lieux de Bode, de Black et de Nyquist, les marges, la réponse en boucle fermée et le réglage guidé</source>
         <translation>Opens the correction window: a P, PI, phase-lead or PID corrector in front of the system, with the Bode, Nichols and Nyquist plots, the margins, the closed-loop response and the guided tuning</translation>
     </message>
+    <message>
+        <source>Mesure…</source>
+        <translation>Measure…</translation>
+    </message>
+    <message>
+        <source>Mesure sur le système premier ordre</source>
+        <translation>Measurement on the first-order system</translation>
+    </message>
+    <message>
+        <source>Mesure sur le système second ordre</source>
+        <translation>Measurement on the second-order system</translation>
+    </message>
+    <message>
+        <source>Ouvre la fenêtre de mesure : identifier un enregistrement de réponse indicielle par un premier ordre, un premier ordre avec retard, un Strejc ou un intégrateur</source>
+        <translation>Opens the measurement window: identify a recorded step response as a first order, a first order with a delay, a Strejc model or an integrator</translation>
+    </message>
+    <message>
+        <source>Ouvre la fenêtre de mesure : identifier un enregistrement de réponse indicielle par un second ordre</source>
+        <translation>Opens the measurement window: identify a recorded step response as a second order</translation>
+    </message>
 </context>
 <context>
     <name>asserv::Measure</name>
@@ -2720,6 +2744,326 @@ Qt&apos;s options (-platform, -style, ...) are accepted too.
     <message>
         <source>Étude asservissement — compte rendu d&apos;identification</source>
         <translation>Servo-control study — identification report</translation>
+    </message>
+    <message>
+        <source>Strejc d&apos;ordre %1 approché par un second ordre à deux pôles égaux (ζ = 1, ω0 = %2 rad/s) avec un retard de %3 s : même temps moyen et même dispersion de la réponse.</source>
+        <translation>Strejc model of order %1 approximated by a second order with two equal poles (ζ = 1, ω0 = %2 rad/s) and a delay of %3 s: the same mean time and spread of the response.</translation>
+    </message>
+    <message>
+        <source>Le retard identifié est négatif : le procédé est pris sans retard.</source>
+        <translation>The identified delay is negative: the process is taken without a delay.</translation>
+    </message>
+    <message>
+        <source>Méthode graphique : 63 % de la variation (τ), tangente à l&apos;origine, temps de réponse à 5 %.</source>
+        <translation>Graphical method: 63 % of the change (τ), tangent at the origin, 5 % response time.</translation>
+    </message>
+    <message>
+        <source>Méthode graphique de Broïda : points à 28 % et 40 % de la variation, τ = 5,5 (t40 − t28), retard = 2,8 t28 − 1,8 t40.</source>
+        <translation>Broïda&apos;s graphical method: points at 28 % and 40 % of the change, τ = 5.5 (t40 − t28), delay = 2.8 t28 − 1.8 t40.</translation>
+    </message>
+    <message>
+        <source>Méthode graphique de Strejc : tangente au point d&apos;inflexion, Tu et Ta, ordre n lu dans la table.</source>
+        <translation>Strejc&apos;s graphical method: tangent at the inflection point, Tu and Ta, order n read in the table.</translation>
+    </message>
+    <message>
+        <source>Méthode graphique : asymptote de la réponse (pente K·Δu) et son croisement avec la ligne de base (τ).</source>
+        <translation>Graphical method: the response&apos;s asymptote (slope K·Δu) and where it crosses the baseline (τ).</translation>
+    </message>
+    <message>
+        <source>Méthode graphique : premier dépassement D1 (ζ) et pseudo-période (ω0).</source>
+        <translation>Graphical method: first overshoot D1 (ζ) and pseudo-period (ω0).</translation>
+    </message>
+    <message>
+        <source>Puis moindres carrés à partir de ces valeurs, avec leurs intervalles à 95 %.</source>
+        <translation>Then least squares starting from these values, with their 95 % intervals.</translation>
+    </message>
+    <message>
+        <source>colonne %1</source>
+        <translation>column %1</translation>
+    </message>
+    <message>
+        <source>Mesure sur le système premier ordre</source>
+        <translation>Measurement on the first-order system</translation>
+    </message>
+    <message>
+        <source>Mesure sur le système second ordre</source>
+        <translation>Measurement on the second-order system</translation>
+    </message>
+    <message>
+        <source>Ouvrir…</source>
+        <translation>Open…</translation>
+    </message>
+    <message>
+        <source>Ouvrir un enregistrement</source>
+        <translation>Open a recording</translation>
+    </message>
+    <message>
+        <source>Choisit un fichier de mesure (CSV ou texte) ; on peut aussi le déposer sur la fenêtre.</source>
+        <translation>Chooses a measurement file (CSV or text); it can also be dropped on the window.</translation>
+    </message>
+    <message>
+        <source>Aucun enregistrement : « Ouvrir… » ou déposez un fichier sur la fenêtre.</source>
+        <translation>No recording: “Open…” or drop a file on the window.</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>Corriger ce modèle…</source>
+        <translation>Correct this model…</translation>
+    </message>
+    <message>
+        <source>Corriger ce modèle</source>
+        <translation>Correct this model</translation>
+    </message>
+    <message>
+        <source>Ouvre la fenêtre de correction avec le modèle identifié comme procédé.</source>
+        <translation>Opens the correction window with the identified model as its process.</translation>
+    </message>
+    <message>
+        <source>Exporter CSV…</source>
+        <translation>Export CSV…</translation>
+    </message>
+    <message>
+        <source>Exporter les données, le modèle et les résidus en CSV</source>
+        <translation>Export the data, the model and the residuals as CSV</translation>
+    </message>
+    <message>
+        <source>Rapport PDF…</source>
+        <translation>PDF report…</translation>
+    </message>
+    <message>
+        <source>Écrire le compte rendu de l&apos;identification en PDF</source>
+        <translation>Write the identification&apos;s lab report as PDF</translation>
+    </message>
+    <message>
+        <source>Fermer</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Fermer la fenêtre de mesure</source>
+        <translation>Close the measurement window</translation>
+    </message>
+    <message>
+        <source>Lecture du fichier</source>
+        <translation>Reading the file</translation>
+    </message>
+    <message>
+        <source>Séparateur des colonnes</source>
+        <translation>Column separator</translation>
+    </message>
+    <message>
+        <source>Séparateur :</source>
+        <translation>Separator:</translation>
+    </message>
+    <message>
+        <source>Marque décimale</source>
+        <translation>Decimal mark</translation>
+    </message>
+    <message>
+        <source>Marque décimale :</source>
+        <translation>Decimal mark:</translation>
+    </message>
+    <message>
+        <source>Encodage des caractères</source>
+        <translation>Character encoding</translation>
+    </message>
+    <message>
+        <source>Encodage :</source>
+        <translation>Encoding:</translation>
+    </message>
+    <message>
+        <source>Lignes d&apos;en-tête avant les données</source>
+        <translation>Header lines before the data</translation>
+    </message>
+    <message>
+        <source>Lignes d&apos;en-tête :</source>
+        <translation>Header lines:</translation>
+    </message>
+    <message>
+        <source>Ligne des unités sous les noms</source>
+        <translation>Units line under the names</translation>
+    </message>
+    <message>
+        <source>Ce qui a été lu</source>
+        <translation>What was read</translation>
+    </message>
+    <message>
+        <source>N°</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Nom</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Unité</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Colonnes du fichier</source>
+        <translation>Columns of the file</translation>
+    </message>
+    <message>
+        <source>Signaux</source>
+        <translation>Signals</translation>
+    </message>
+    <message>
+        <source>Colonne du temps</source>
+        <translation>Time column</translation>
+    </message>
+    <message>
+        <source>Temps :</source>
+        <translation>Time:</translation>
+    </message>
+    <message>
+        <source>Colonne de la sortie</source>
+        <translation>Output column</translation>
+    </message>
+    <message>
+        <source>Sortie :</source>
+        <translation>Output:</translation>
+    </message>
+    <message>
+        <source>Colonne de l&apos;entrée</source>
+        <translation>Input column</translation>
+    </message>
+    <message>
+        <source>Entrée :</source>
+        <translation>Input:</translation>
+    </message>
+    <message>
+        <source>Échelon d&apos;entrée Δu</source>
+        <translation>Input step Δu</translation>
+    </message>
+    <message>
+        <source>La hauteur de l&apos;échelon appliqué, quand le fichier n&apos;a pas de colonne d&apos;entrée.</source>
+        <translation>The height of the step applied, when the file has no input column.</translation>
+    </message>
+    <message>
+        <source>Échelon d&apos;entrée :</source>
+        <translation>Input step:</translation>
+    </message>
+    <message>
+        <source>Échelons trouvés</source>
+        <translation>Steps found</translation>
+    </message>
+    <message>
+        <source>Échelons trouvés :</source>
+        <translation>Steps found:</translation>
+    </message>
+    <message>
+        <source>Identification</source>
+        <translation>Identification</translation>
+    </message>
+    <message>
+        <source>Modèle identifié</source>
+        <translation>Identified model</translation>
+    </message>
+    <message>
+        <source>Modèle :</source>
+        <translation>Model:</translation>
+    </message>
+    <message>
+        <source>Méthode</source>
+        <translation>Method</translation>
+    </message>
+    <message>
+        <source>Enregistrements (*.csv *.txt *.dat *.tsv);;Tous les fichiers (*)</source>
+        <translation>Recordings (*.csv *.txt *.dat *.tsv);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Lecture de « %1 » impossible : %2</source>
+        <translation>Cannot read “%1”: %2</translation>
+    </message>
+    <message>
+        <source>Fichier : %1</source>
+        <translation>File: %1</translation>
+    </message>
+    <message>
+        <source>Disposition : %1</source>
+        <translation>Layout: %1</translation>
+    </message>
+    <message>
+        <source>%1 points, données à partir de la ligne %2</source>
+        <translation>%1 points, data from line %2</translation>
+    </message>
+    <message>
+        <source>Origine des temps : %1 %2</source>
+        <translation>Time origin: %1 %2</translation>
+    </message>
+    <message>
+        <source> (comptés depuis le déclenchement)</source>
+        <translation> (counted from the trigger)</translation>
+    </message>
+    <message>
+        <source>Valeurs manquantes ignorées : %1</source>
+        <translation>Missing values skipped: %1</translation>
+    </message>
+    <message>
+        <source>Lignes incomplètes écartées : %1</source>
+        <translation>Incomplete rows left out: %1</translation>
+    </message>
+    <message>
+        <source>Lignes sans nombre écartées : %1</source>
+        <translation>Lines without numbers left out: %1</translation>
+    </message>
+    <message>
+        <source>aucune</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Échelon d&apos;entrée « %1 » : tapez un nombre non nul, par exemple 1 ou 0,5.</source>
+        <translation>Input step “%1”: type a non-zero number, for example 1 or 0.5.</translation>
+    </message>
+    <message>
+        <source>Aucun échelon trouvé : tout l&apos;enregistrement</source>
+        <translation>No step found: the whole recording</translation>
+    </message>
+    <message>
+        <source>entrée</source>
+        <translation>input</translation>
+    </message>
+    <message>
+        <source>Échelon %1 à t = %2 %3 (%4 : %5 → %6)</source>
+        <translation>Step %1 at t = %2 %3 (%4: %5 → %6)</translation>
+    </message>
+    <message>
+        <source>Calcul impossible : %1.</source>
+        <translation>Cannot compute: %1.</translation>
+    </message>
+    <message>
+        <source>Moindres carrés impossibles : %1</source>
+        <translation>Least squares impossible: %1</translation>
+    </message>
+    <message>
+        <source>Moindres carrés impossibles : %1.</source>
+        <translation>Least squares impossible: %1.</translation>
+    </message>
+    <message>
+        <source>%1 identifié sur « %2 » (%3)</source>
+        <translation>%1 identified on “%2” (%3)</translation>
+    </message>
+    <message>
+        <source>-identification</source>
+        <translation>-identification</translation>
+    </message>
+    <message>
+        <source>Exporter les données</source>
+        <translation>Export the data</translation>
+    </message>
+    <message>
+        <source>Données CSV (*.csv)</source>
+        <translation>CSV data (*.csv)</translation>
+    </message>
+    <message>
+        <source>Rapport PDF</source>
+        <translation>PDF report</translation>
+    </message>
+    <message>
+        <source>Document PDF (*.pdf)</source>
+        <translation>PDF document (*.pdf)</translation>
     </message>
 </context>
 <context>
