@@ -462,6 +462,7 @@ bool MeasureWindow::read(const std::string& bytes, const measure::ReadSettings& 
         std::vector<measure::Step> steps = measure::findSteps(s);
         recording_ = std::move(r);
         signals_ = std::move(s);
+        fitInput_.reset(); // other samples: fitted again
         steps_ = std::move(steps);
         if (&bytes != &bytes_) bytes_ = bytes;
         path_ = path;
@@ -563,6 +564,7 @@ void MeasureWindow::columnsChanged()
         measure::Signals s = measure::pickColumns(*recording_, time, output, input ? std::optional<int>(input) : std::nullopt);
         steps_ = measure::findSteps(s);
         signals_ = std::move(s);
+        fitInput_.reset();
     } catch (const measure::ReadError& e) {
         showMessage(measure::readErrorMessage(e));
         fillColumnBoxes(signals_->timeColumn, signals_->outputColumn, signals_->inputColumn);
@@ -692,9 +694,16 @@ void MeasureWindow::identify()
         for (QPushButton* b : {correct_, exportCsv_, report_}) b->setEnabled(false);
         return;
     }
-    leastSquares_.reset();
+    // The fit does not depend on the levels set by hand (it fits its own
+    // baseline and change): moving those markers keeps it, which keeps a
+    // drag within a frame. It is made again for other samples, another
+    // step instant, model or input step.
+    const FitInput input{model(), seg.baselineBegin, seg.end, data.t0Known ? data.t0 : 0.0, data.t0Known, data.inputStep};
+    const bool sameFit = fitInput_ && *fitInput_ == input && leastSquares_;
+    if (!sameFit) leastSquares_.reset();
+    fitInput_ = input;
     try {
-        leastSquares_ = measure::identifyLeastSquares(data, model(), *graphical_);
+        if (!sameFit) leastSquares_ = measure::identifyLeastSquares(data, model(), *graphical_);
     } catch (const measure::IdentificationError& e) {
         failure = translate("asserv::Measure", "Moindres carrés impossibles : %1").arg(measure::identificationErrorMessage(e));
     } catch (const FloatError& e) {

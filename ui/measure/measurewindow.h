@@ -163,6 +163,16 @@ private:
     std::optional<measure::Segment> segment_;     // with the markers moved by hand
     std::optional<double> t0Set_, baselineSet_, finalSet_;
     std::optional<measure::Identification> graphical_, leastSquares_;
+    // What the last least-squares fit was made on.
+    struct FitInput {
+        measure::Model model;
+        std::size_t begin, end;
+        double t0;
+        bool t0Known;
+        double inputStep;
+        bool operator==(const FitInput&) const = default;
+    };
+    std::optional<FitInput> fitInput_;
     bool identificationPending_ = false;
     bool updating_ = false; // controls being filled by the window, not the user
     CorrectionHandler correctionHandler_;
