@@ -276,11 +276,12 @@ QWidget* MeasureWindow::buildReadingBox()
     columns_->setHorizontalHeaderLabels({translate("asserv::Measure", "N°"), translate("asserv::Measure", "Nom"),
                                          translate("asserv::Measure", "Unité")});
     columns_->verticalHeader()->hide();
+    columns_->verticalHeader()->setDefaultSectionSize(columns_->fontMetrics().height() + 6);
     columns_->horizontalHeader()->setStretchLastSection(true);
     columns_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     columns_->setSelectionBehavior(QAbstractItemView::SelectRows);
     columns_->setTabKeyNavigation(false);
-    columns_->setFixedHeight(96);
+    columns_->setFixedHeight(88);
     columns_->setAccessibleName(translate("asserv::Measure", "Colonnes du fichier"));
     form->addRow(columns_);
 
