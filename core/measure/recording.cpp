@@ -463,13 +463,18 @@ bool isSettingsColumnsLayout(const std::vector<SampleLine>& lines)
     std::vector<std::string_view> fields;
     double v;
     splitFields(lines.front().text, ',', fields);
-    if (fields.size() < 5 || fields[0].empty() || parseNumber(fields[0], '.', v)) return false;
+    if (fields.size() < 5 || fields[0].empty() || parseNumber(fields[0], '.', v) || !parseNumber(fields[3], '.', v) ||
+        !parseNumber(fields[4], '.', v))
+        return false;
+    const bool recordLength = lowered(fields[0]) == "record length";
     std::size_t withData = 0;
+    bool noSetting = false; // a line with its first three columns empty
     for (const SampleLine& line : lines) {
         splitFields(line.text, ',', fields);
         if (fields.size() >= 5 && parseNumber(fields[3], '.', v) && parseNumber(fields[4], '.', v)) ++withData;
+        if (fields.size() >= 5 && fields[0].empty() && fields[1].empty() && fields[2].empty()) noSetting = true;
     }
-    return withData * 10 >= lines.size() * 9;
+    return (recordLength || noSetting) && withData * 10 >= lines.size() * 9;
 }
 
 class LineMap {

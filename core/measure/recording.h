@@ -41,8 +41,9 @@ struct ReadSettings {
     std::optional<char> separator;   // ';' ',' '\t' ' '
     std::optional<char> decimalMark; // '.' ','
     std::optional<Encoding> encoding;
-    // Lines before the data, comment lines ('#') not counted: the names
-    // row is the last of them, or the one before a unit row.
+    // Lines before the data, comment lines ('#') and a spreadsheet's
+    // "sep=;" line not counted: the names row is the last of them, or the
+    // one before a unit row.
     std::optional<int> headerRows;
     std::optional<bool> unitRow;
 };

@@ -13,8 +13,11 @@
 namespace asserv::measure {
 
 struct Step {
-    std::size_t index = 0; // first sample after the step
-    double t0 = 0;         // its time
+    // Where the step's response begins: on the input, the first sample at
+    // the new level; on the output, the last sample on the old level (the
+    // output has left it at the next one).
+    std::size_t index = 0;
+    double t0 = 0; // its time
     // The levels of the signal the step was found on, before and after it:
     // the input's, or the output's when there is no input column.
     double levelBefore = 0, levelAfter = 0;
@@ -23,7 +26,8 @@ struct Step {
 
 // The steps of the input (where it changes by more than its noise and
 // stays changed) or, without an input, of the output; in time order, none
-// when the signal stays on one level.
+// when the signal stays on one level. On the output, a step is only found
+// once the response to the previous one has settled.
 std::vector<Step> findSteps(const Signals& recorded);
 
 // A step's response and the values read on it.

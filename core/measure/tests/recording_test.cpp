@@ -170,6 +170,14 @@ std::vector<LayoutCase> layoutCases()
                          -4.996e-4, -5e-4 + 23 * 4e-7, 0.0, 0.04, true, 20, 21});
     }
 
+    // Five comma-separated columns with a text header: a plain table,
+    // whatever the numbers in columns 4 and 5.
+    cases.push_back({"fiveColumnsCommaTable",
+                     lines(std::vector<std::string>{"t,u,y,i,w"} +
+                           rows(10, [](int i) { return num(i * 0.2, 1) + ",1,2,3," + num(i * 0.75, 2); })),
+                     ',', '.', Encoding::utf8, 1, false, Layout::table, {{"t", ""}, {"u", ""}, {"y", ""}, {"i", ""}, {"w", ""}}, 10, 2, 0.0, 0.2,
+                     1.8, 0.0, 6.75, false, 9, 11});
+
     // A microcontroller's log: a start message, then "t,y" and integers.
     cases.push_back({"microcontrollerLog",
                      lines(std::vector<std::string>{"Mesure moteur", "t,y"} + rows(30, [](int i) { return std::to_string(i * 20) + "," + std::to_string(i * 7); })),
