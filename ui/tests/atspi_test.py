@@ -50,6 +50,7 @@ EXPECTED = {
                     "Effacer les tracés gardés du premier ordre", "Effacer les tracés gardés du second ordre",
                     "Exercice du premier ordre", "Exercice du second ordre",
                     "Analyse du système premier ordre", "Analyse du système second ordre",
+                    "Correction du système premier ordre", "Correction du système second ordre",
                     "Mesure sur le système premier ordre", "Mesure sur le système second ordre"},
     "chart": {"Réponse indicielle du premier ordre", "Réponse indicielle du second ordre"},
     "check box": {"Repères du premier ordre", "Repères du second ordre", "Superposer les tracés du premier ordre",
