@@ -14,6 +14,7 @@ Prints PASS, or the failures found, and exits non-zero on failure.
 """
 import math
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -49,6 +50,7 @@ CONTROLS = [
     ("combo box", "Modèle :"),
 ]
 BUTTONS = [
+    ("push button", "Corriger ce modèle"),
     ("push button", "Exporter les données, le modèle et les résidus en CSV"),
     ("push button", "Écrire le compte rendu de l'identification en PDF"),
     ("push button", "Fermer la fenêtre de mesure"),
@@ -134,8 +136,7 @@ def focused(frame):
 
 def check_names(frame):
     seen = {(role(node), label(node)) for node in walk(frame)}
-    # "Corriger ce modèle…" is there, disabled until a correction window can be opened.
-    for r, name in CONTROLS + BUTTONS + [("push button", "Corriger ce modèle")]:
+    for r, name in CONTROLS + BUTTONS:
         if (r, name) not in seen:
             fail(f"no {r} named {name!r} in the measurement window")
     separator = [node for node in walk(frame) if node.getRoleName() == "combo box" and label(node) == "Séparateur :"]
@@ -209,6 +210,26 @@ def main():
         message = [node for node in walk(frame) if node.name == "Message"]
         if not message or "absent.csv" not in message[0].description:
             fail(f"the window's message does not name the missing file: {message and message[0].description!r}")
+    finally:
+        program.terminate()
+        program.wait(10)
+
+    # In English: the window's title and its controls' names translated.
+    program = subprocess.Popen([BINARY, "--lang", "en", recording], stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    try:
+        frame = find_frame("Measurement on the first-order system")
+        if frame is None:
+            fail("no English measurement window with --lang en")
+            return
+        time.sleep(1)
+        names = {node.name for node in walk(frame)}
+        for name in ("Open a recording", "Close the measurement window", "Columns of the file", "Steps found"):
+            if name not in names:
+                fail(f"no control named {name!r} in the English window")
+        french = sorted(name for name in names if re.search(r"[éèêàç«»]|\b(Fermer|Ouvrir|Colonne)", name or ""))
+        if french:
+            fail(f"French names left in the English window: {french}")
     finally:
         program.terminate()
         program.wait(10)
