@@ -486,24 +486,6 @@
         <translation>Prints where every control lies and quits.</translation>
     </message>
     <message>
-        <source>Utilisation : %1 [options]
-
-Étude asservissement : la réponse indicielle d&apos;un système du premier ordre
-(la vitesse de l&apos;hélice d&apos;un sous-marin) et d&apos;un système du second ordre
-(l&apos;angle du projecteur), tracée point par point.
-
-Options :
-</source>
-        <translation>Usage: %1 [options]
-
-Servo-control study: the step response of a first-order system (the speed
-of a submarine&apos;s propeller) and of a second-order system (the angle of the
-spotlight), plotted point by point.
-
-Options:
-</translation>
-    </message>
-    <message>
         <source>
 Les options de Qt (-platform, -style, ...) sont aussi acceptées.
 </source>
@@ -540,6 +522,28 @@ Qt&apos;s options (-platform, -style, ...) are accepted too.
     <message>
         <source>langue inconnue « %1 » (%2)</source>
         <translation>unknown language &quot;%1&quot; (%2)</translation>
+    </message>
+    <message>
+        <source>Utilisation : %1 [options] [FICHIER]
+
+Étude asservissement : la réponse indicielle d&apos;un système du premier ordre
+(la vitesse de l&apos;hélice d&apos;un sous-marin) et d&apos;un système du second ordre
+(l&apos;angle du projecteur), tracée point par point.
+
+Options :
+</source>
+        <translation>Usage: %1 [options] [FILE]
+
+Servo-control study: the step response of a first-order system (the speed
+of a submarine&apos;s propeller) and of a second-order system (the angle of the
+spotlight), plotted point by point.
+
+Options:
+</translation>
+    </message>
+    <message>
+        <source>FICHIER : un enregistrement de mesure (CSV ou texte) à identifier, ouvert dans la fenêtre Mesure de la page affichée (premier ordre sans --page).</source>
+        <translation>FILE: a measurement recording (CSV or text) to identify, opened in the Measurement window of the page shown (first order without --page).</translation>
     </message>
 </context>
 <context>
@@ -734,6 +738,983 @@ Qt&apos;s options (-platform, -style, ...) are accepted too.
     <message>
         <source>Débordement de virgule flottante</source>
         <translation>Floating-point overflow</translation>
+    </message>
+</context>
+<context>
+    <name>asserv::Correction</name>
+    <message>
+        <source>Réglage guidé</source>
+        <translation>Guided tuning</translation>
+    </message>
+    <message>
+        <source>Réglage guidé : la méthode du cours pour une marge de phase visée</source>
+        <translation>Guided tuning: the course&apos;s method for a target phase margin</translation>
+    </message>
+    <message>
+        <source>&amp;Marge de phase visée Mφ :</source>
+        <translation>Target phase &amp;margin Mφ:</translation>
+    </message>
+    <message>
+        <source>Marge de phase visée</source>
+        <translation>Target phase margin</translation>
+    </message>
+    <message>
+        <source>En degrés, de 5 à 90</source>
+        <translation>In degrees, from 5 to 90</translation>
+    </message>
+    <message>
+        <source>C&amp;orrecteur :</source>
+        <translation>C&amp;orrector:</translation>
+    </message>
+    <message>
+        <source>Correcteur P</source>
+        <translation>P corrector</translation>
+    </message>
+    <message>
+        <source>Correcteur PI</source>
+        <translation>PI corrector</translation>
+    </message>
+    <message>
+        <source>Correcteur à avance de phase</source>
+        <translation>Phase-lead corrector</translation>
+    </message>
+    <message>
+        <source>Correcteur du réglage guidé</source>
+        <translation>Corrector of the guided tuning</translation>
+    </message>
+    <message>
+        <source>&amp;Choisir ωc :</source>
+        <translation>&amp;Choose ωc:</translation>
+    </message>
+    <message>
+        <source>Choisir la pulsation de coupure ωc</source>
+        <translation>Choose the crossover frequency ωc</translation>
+    </message>
+    <message>
+        <source>Sinon, le double de la pulsation de coupure du réglage P</source>
+        <translation>Otherwise, twice the crossover frequency of the P tuning</translation>
+    </message>
+    <message>
+        <source>Pulsation de coupure ωc choisie</source>
+        <translation>Chosen crossover frequency ωc</translation>
+    </message>
+    <message>
+        <source>En rad/s, de 0,0001 à 10000</source>
+        <translation>In rad/s, from 0.0001 to 10000</translation>
+    </message>
+    <message>
+        <source>Étapes du réglage guidé</source>
+        <translation>Steps of the guided tuning</translation>
+    </message>
+    <message>
+        <source>&amp;Appliquer</source>
+        <translation>&amp;Apply</translation>
+    </message>
+    <message>
+        <source>Appliquer le correcteur du réglage guidé</source>
+        <translation>Apply the corrector of the guided tuning</translation>
+    </message>
+    <message>
+        <source>En attente du procédé.</source>
+        <translation>Waiting for the process.</translation>
+    </message>
+    <message>
+        <source>arg G(jωc) = %1</source>
+        <translation>arg G(jωc) = %1</translation>
+    </message>
+    <message>
+        <source>|G(jωc)| = %1</source>
+        <translation>|G(jωc)| = %1</translation>
+    </message>
+    <message>
+        <source>La marge visée doit être comprise entre 0° et 180°.</source>
+        <translation>The target margin must lie between 0° and 180°.</translation>
+    </message>
+    <message>
+        <source>La pulsation ωc choisie doit être un nombre strictement positif.</source>
+        <translation>The chosen frequency ωc must be a positive number.</translation>
+    </message>
+    <message>
+        <source>Le gain K du procédé est négatif : la méthode suppose K &gt; 0. Le réglage guidé ne s&apos;applique pas.</source>
+        <translation>The process gain K is negative: the method assumes K &gt; 0. The guided tuning does not apply.</translation>
+    </message>
+    <message>
+        <source>La phase du procédé ne descend jamais jusqu&apos;à −180° + Mφ + %1 = %2 : tout Kp laisse plus de marge que la marge visée, le réglage guidé ne s&apos;applique pas. Ajoutez l&apos;intégrateur ou un retard au procédé, ou visez une marge plus grande.</source>
+        <translation>The process phase never goes down to −180° + Mφ + %1 = %2: any Kp leaves more margin than the target, the guided tuning does not apply. Add the integrator or a delay to the process, or aim at a larger margin.</translation>
+    </message>
+    <message>
+        <source>La phase du procédé ne descend jamais jusqu&apos;à −180° + Mφ = %1 : tout Kp laisse plus de marge que la marge visée, le réglage guidé ne s&apos;applique pas. Ajoutez l&apos;intégrateur ou un retard au procédé, ou visez une marge plus grande.</source>
+        <translation>The process phase never goes down to −180° + Mφ = %1: any Kp leaves more margin than the target, the guided tuning does not apply. Add the integrator or a delay to the process, or aim at a larger margin.</translation>
+    </message>
+    <message>
+        <source>Le réglage P n&apos;a pas de pulsation de coupure dont partir : cochez « Choisir ωc » et donnez la pulsation de coupure voulue.</source>
+        <translation>The P tuning has no crossover frequency to start from: tick &quot;Choose ωc&quot; and give the crossover frequency you want.</translation>
+    </message>
+    <message>
+        <source>En ωc = %1, %2 : la marge y est déjà de %3, au moins Mφ = %4. Aucune avance de phase n&apos;est nécessaire : prenez un correcteur P ou une pulsation ωc plus grande.</source>
+        <translation>At ωc = %1, %2: the margin there is already %3, at least Mφ = %4. No phase lead is needed: take a P corrector or a larger frequency ωc.</translation>
+    </message>
+    <message>
+        <source>En ωc = %1, %2 : il manque φm = %3, plus de %4, trop pour une seule avance de phase (a dépasserait 32). Choisissez une pulsation ωc plus petite ou une marge visée plus faible.</source>
+        <translation>At ωc = %1, %2: φm = %3 is missing, more than %4, too much for a single phase lead (a would exceed 32). Choose a smaller frequency ωc or a smaller target margin.</translation>
+    </message>
+    <message>
+        <source>Le PID ne fait pas partie du réglage guidé.</source>
+        <translation>The PID is not part of the guided tuning.</translation>
+    </message>
+    <message>
+        <source>Pulsation où la phase du procédé vaut −180° + Mφ = %1 : &lt;b&gt;ωc = %2&lt;/b&gt;.</source>
+        <translation>Frequency where the process phase is −180° + Mφ = %1: &lt;b&gt;ωc = %2&lt;/b&gt;.</translation>
+    </message>
+    <message>
+        <source>Gain du procédé en ωc : %1.</source>
+        <translation>Process gain at ωc: %1.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Kp = 1/|G(jωc)| = %1&lt;/b&gt; : le gain de la boucle vaut 0 dB en ωc, où la phase laisse la marge Mφ = %2.</source>
+        <translation>&lt;b&gt;Kp = 1/|G(jωc)| = %1&lt;/b&gt;: the loop gain is 0 dB at ωc, where the phase leaves the margin Mφ = %2.</translation>
+    </message>
+    <message>
+        <source>Avec Ti = 10/ωc, le PI retarde la phase de arctan(1/10) = %1 en ωc.</source>
+        <translation>With Ti = 10/ωc, the PI lags the phase by arctan(1/10) = %1 at ωc.</translation>
+    </message>
+    <message>
+        <source>Pulsation où arg G(jωc) = −180° + Mφ + %1 = %2 : &lt;b&gt;ωc = %3&lt;/b&gt;.</source>
+        <translation>Frequency where arg G(jωc) = −180° + Mφ + %1 = %2: &lt;b&gt;ωc = %3&lt;/b&gt;.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Ti = 10/ωc = %1 s&lt;/b&gt;.</source>
+        <translation>&lt;b&gt;Ti = 10/ωc = %1 s&lt;/b&gt;.</translation>
+    </message>
+    <message>
+        <source>Gain du procédé en ωc : %1 ; &lt;b&gt;Kp = 1/(|G(jωc)|·√(1 + 1/100)) = %2&lt;/b&gt; : le gain de la boucle vaut 0 dB en ωc.</source>
+        <translation>Process gain at ωc: %1; &lt;b&gt;Kp = 1/(|G(jωc)|·√(1 + 1/100)) = %2&lt;/b&gt;: the loop gain is 0 dB at ωc.</translation>
+    </message>
+    <message>
+        <source>Pulsation de coupure choisie : &lt;b&gt;ωc = %1&lt;/b&gt;.</source>
+        <translation>Chosen crossover frequency: &lt;b&gt;ωc = %1&lt;/b&gt;.</translation>
+    </message>
+    <message>
+        <source>Pulsation de coupure visée, le double de celle du réglage P : &lt;b&gt;ωc = %1&lt;/b&gt;.</source>
+        <translation>Target crossover frequency, twice that of the P tuning: &lt;b&gt;ωc = %1&lt;/b&gt;.</translation>
+    </message>
+    <message>
+        <source>Procédé en ωc : %1 ; %2.</source>
+        <translation>Process at ωc: %1; %2.</translation>
+    </message>
+    <message>
+        <source>Phase manquante : φm = Mφ − (180° + arg G(jωc)) = %1 − %2 = &lt;b&gt;%3&lt;/b&gt;.</source>
+        <translation>Missing phase: φm = Mφ − (180° + arg G(jωc)) = %1 − %2 = &lt;b&gt;%3&lt;/b&gt;.</translation>
+    </message>
+    <message>
+        <source>φmax = arcsin((a − 1)/(a + 1)) = φm donne a = (1 + sin φm)/(1 − sin φm) : &lt;b&gt;a = %1&lt;/b&gt;.</source>
+        <translation>φmax = arcsin((a − 1)/(a + 1)) = φm gives a = (1 + sin φm)/(1 − sin φm): &lt;b&gt;a = %1&lt;/b&gt;.</translation>
+    </message>
+    <message>
+        <source>L&apos;avance maximale tombe en ωc : &lt;b&gt;τ = 1/(ωc·√a) = %1 s&lt;/b&gt;.</source>
+        <translation>The largest lead falls at ωc: &lt;b&gt;τ = 1/(ωc·√a) = %1 s&lt;/b&gt;.</translation>
+    </message>
+    <message>
+        <source>Le correcteur y a le gain Kp·√a : &lt;b&gt;Kp = 1/(|G(jωc)|·√a) = %1&lt;/b&gt;, et ωc devient la pulsation de coupure.</source>
+        <translation>There the corrector&apos;s gain is Kp·√a: &lt;b&gt;Kp = 1/(|G(jωc)|·√a) = %1&lt;/b&gt;, and ωc becomes the crossover frequency.</translation>
+    </message>
+    <message>
+        <source>Pas de correcteur proposé.</source>
+        <translation>No corrector proposed.</translation>
+    </message>
+    <message>
+        <source>(visée %1)</source>
+        <translation>(target %1)</translation>
+    </message>
+    <message>
+        <source>Appliqué : marge obtenue : %1 %2</source>
+        <translation>Applied: margin reached: %1 %2</translation>
+    </message>
+    <message>
+        <source>Avec ce correcteur, marge obtenue : %1 %2</source>
+        <translation>With this corrector, margin reached: %1 %2</translation>
+    </message>
+    <message>
+        <source>système premier ordre</source>
+        <translation>first-order system</translation>
+    </message>
+    <message>
+        <source>système second ordre</source>
+        <translation>second-order system</translation>
+    </message>
+    <message>
+        <source>indéfinie : la boucle fermée est instable</source>
+        <translation>undefined: the closed loop is unstable</translation>
+    </message>
+    <message>
+        <source>Gain du procédé nul (K = 0) : la boucle n&apos;est pas définie. Réglez le curseur « Gain » de la page.</source>
+        <translation>Zero process gain (K = 0): the loop is not defined. Set the page&apos;s &quot;Gain&quot; slider.</translation>
+    </message>
+    <message>
+        <source>La constante de temps du procédé n&apos;est pas encore réglée : déplacez le curseur « Taux » de la page.</source>
+        <translation>The process time constant is not set yet: move the page&apos;s &quot;Tau&quot; slider.</translation>
+    </message>
+    <message>
+        <source>Le coefficient d&apos;amortissement ζ n&apos;est pas encore réglé : déplacez le curseur « Coef d&apos;amortissement » de la page.</source>
+        <translation>The damping ratio ζ is not set yet: move the page&apos;s &quot;Damping ratio&quot; slider.</translation>
+    </message>
+    <message>
+        <source>La pulsation propre ω0 = 1/τ2 n&apos;est pas encore réglée : déplacez le curseur « Taux » de la page.</source>
+        <translation>The natural frequency ω0 = 1/τ2 is not set yet: move the page&apos;s &quot;Tau&quot; slider.</translation>
+    </message>
+    <message>
+        <source>Le retard pur T doit être positif ou nul.</source>
+        <translation>The pure delay T must be positive or zero.</translation>
+    </message>
+    <message>
+        <source>Le gain Kp du correcteur doit être strictement positif.</source>
+        <translation>The corrector gain Kp must be positive.</translation>
+    </message>
+    <message>
+        <source>La constante d&apos;intégration Ti doit être strictement positive.</source>
+        <translation>The integral time constant Ti must be positive.</translation>
+    </message>
+    <message>
+        <source>La constante de dérivation Td doit être positive ou nulle.</source>
+        <translation>The derivative time constant Td must be positive or zero.</translation>
+    </message>
+    <message>
+        <source>Le coefficient de filtrage N de la dérivée doit être strictement positif.</source>
+        <translation>The derivative filter coefficient N must be positive.</translation>
+    </message>
+    <message>
+        <source>Le coefficient a de l&apos;avance de phase doit être supérieur à 1.</source>
+        <translation>The phase lead&apos;s ratio a must be greater than 1.</translation>
+    </message>
+    <message>
+        <source>La constante de temps τ de l&apos;avance de phase doit être strictement positive.</source>
+        <translation>The phase lead&apos;s time constant τ must be positive.</translation>
+    </message>
+    <message>
+        <source>Un paramètre de la boucle n&apos;est pas un nombre fini.</source>
+        <translation>A parameter of the loop is not a finite number.</translation>
+    </message>
+    <message>
+        <source>Avec un retard pur, la boucle fermée a une infinité de pôles : ils ne peuvent pas être tracés.</source>
+        <translation>With a pure delay, the closed loop has infinitely many poles: they cannot be drawn.</translation>
+    </message>
+    <message>
+        <source>L&apos;intervalle de calcul demandé est vide.</source>
+        <translation>The requested computing range is empty.</translation>
+    </message>
+    <message>
+        <source>Réponse de la boucle fermée, %1</source>
+        <translation>Closed-loop response, %1</translation>
+    </message>
+    <message>
+        <source>&amp;Entrée :</source>
+        <translation>&amp;Input:</translation>
+    </message>
+    <message>
+        <source>échelon unité</source>
+        <translation>unit step</translation>
+    </message>
+    <message>
+        <source>rampe unité (t)</source>
+        <translation>unit ramp (t)</translation>
+    </message>
+    <message>
+        <source>Entrée de la boucle fermée</source>
+        <translation>Input of the closed loop</translation>
+    </message>
+    <message>
+        <source>&amp;Perturbation à l&apos;entrée du procédé : échelon de</source>
+        <translation>&amp;Disturbance at the process input: step of</translation>
+    </message>
+    <message>
+        <source>Amplitude de la perturbation</source>
+        <translation>Size of the disturbance</translation>
+    </message>
+    <message>
+        <source>Échelon ajouté à l&apos;entrée du procédé, de −10 à 10 ; 0 : pas de perturbation</source>
+        <translation>Step added at the process input, from −10 to 10; 0: no disturbance</translation>
+    </message>
+    <message>
+        <source>à &amp;t =</source>
+        <translation>at &amp;t =</translation>
+    </message>
+    <message>
+        <source>Instant de la perturbation</source>
+        <translation>Time of the disturbance</translation>
+    </message>
+    <message>
+        <source>En secondes, de 0 à 1000</source>
+        <translation>In seconds, from 0 to 1000</translation>
+    </message>
+    <message>
+        <source>consigne</source>
+        <translation>setpoint</translation>
+    </message>
+    <message>
+        <source>non corrigée (Kp = 1, sans correcteur)</source>
+        <translation>uncorrected (Kp = 1, no corrector)</translation>
+    </message>
+    <message>
+        <source>corrigée</source>
+        <translation>corrected</translation>
+    </message>
+    <message>
+        <source>t (s)</source>
+        <translation>t (s)</translation>
+    </message>
+    <message>
+        <source>Sortie</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>Erreur de traînage e(t) = consigne − sortie</source>
+        <translation>Tracking error e(t) = setpoint − output</translation>
+    </message>
+    <message>
+        <source>non corrigée</source>
+        <translation>uncorrected</translation>
+    </message>
+    <message>
+        <source>Erreur</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Réponse à une rampe unité en boucle fermée</source>
+        <translation>Closed-loop response to a unit ramp</translation>
+    </message>
+    <message>
+        <source>Réponse indicielle en boucle fermée</source>
+        <translation>Closed-loop step response</translation>
+    </message>
+    <message>
+        <source> — boucle fermée instable</source>
+        <translation> — unstable closed loop</translation>
+    </message>
+    <message>
+        <source>valeur finale %1</source>
+        <translation>final value %1</translation>
+    </message>
+    <message>
+        <source>D1 = %1 % à t1 = %2</source>
+        <translation>D1 = %1 % at t1 = %2</translation>
+    </message>
+    <message>
+        <source>erreur statique %1</source>
+        <translation>static error %1</translation>
+    </message>
+    <message>
+        <source>perturbation %1 à t = %2</source>
+        <translation>disturbance %1 at t = %2</translation>
+    </message>
+    <message>
+        <source>la sortie diverge</source>
+        <translation>the output diverges</translation>
+    </message>
+    <message>
+        <source>erreur de traînage %1</source>
+        <translation>tracking error %1</translation>
+    </message>
+    <message>
+        <source>erreur finale %1</source>
+        <translation>final error %1</translation>
+    </message>
+    <message>
+        <source>Boucle fermée instable : la sortie diverge, sans valeur finale ni temps de réponse.</source>
+        <translation>Unstable closed loop: the output diverges, with no final value and no response time.</translation>
+    </message>
+    <message>
+        <source>Rampe unité : erreur de traînage %1</source>
+        <translation>Unit ramp: tracking error %1</translation>
+    </message>
+    <message>
+        <source> (classe 0 : l&apos;écart croît sans limite)</source>
+        <translation> (class 0: the gap grows without limit)</translation>
+    </message>
+    <message>
+        <source>Échelon unité : valeur finale %1, erreur statique %2</source>
+        <translation>Unit step: final value %1, static error %2</translation>
+    </message>
+    <message>
+        <source> ; tr5% non défini</source>
+        <translation>; t5% undefined</translation>
+    </message>
+    <message>
+        <source> ; D1 = %1 % à t1 = %2</source>
+        <translation>; D1 = %1 % at t1 = %2</translation>
+    </message>
+    <message>
+        <source> ; pas de dépassement</source>
+        <translation>; no overshoot</translation>
+    </message>
+    <message>
+        <source>Perturbation de %1 à l&apos;entrée du procédé à t = %2</source>
+        <translation>Disturbance of %1 at the process input at t = %2</translation>
+    </message>
+    <message>
+        <source> : rejetée, son effet final sur la sortie est nul</source>
+        <translation>: rejected, its final effect on the output is zero</translation>
+    </message>
+    <message>
+        <source> : effet final sur la sortie %1</source>
+        <translation>: final effect on the output %1</translation>
+    </message>
+    <message>
+        <source>Repères de l&apos;échelon seul.</source>
+        <translation>Markers of the step alone.</translation>
+    </message>
+    <message>
+        <source>Boucle non corrigée (tirets) instable.</source>
+        <translation>Uncorrected loop (dashed) unstable.</translation>
+    </message>
+    <message>
+        <source>Boucle non corrigée (tirets) : valeur finale %1%2.</source>
+        <translation>Uncorrected loop (dashed): final value %1%2.</translation>
+    </message>
+    <message>
+        <source>t (s),consigne,sortie corrigée,erreur corrigée,sortie non corrigée,erreur non corrigée
+</source>
+        <translation>t (s),setpoint,corrected output,corrected error,uncorrected output,uncorrected error
+</translation>
+    </message>
+    <message>
+        <source>reponse-boucle-fermee-premier-ordre</source>
+        <translation>closed-loop-response-first-order</translation>
+    </message>
+    <message>
+        <source>reponse-boucle-fermee-second-ordre</source>
+        <translation>closed-loop-response-second-order</translation>
+    </message>
+    <message>
+        <source>Précision de la boucle, %1</source>
+        <translation>Precision of the loop, %1</translation>
+    </message>
+    <message>
+        <source>Erreurs en régime permanent (e = consigne − sortie) pour une consigne unité</source>
+        <translation>Steady-state errors (e = setpoint − output) for a unit setpoint</translation>
+    </message>
+    <message>
+        <source>Tableau des erreurs permanentes</source>
+        <translation>Table of the steady-state errors</translation>
+    </message>
+    <message>
+        <source>Entrée</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>Erreur permanente</source>
+        <translation>Steady-state error</translation>
+    </message>
+    <message>
+        <source>Échelon unité : erreur statique</source>
+        <translation>Unit step: static error</translation>
+    </message>
+    <message>
+        <source>Rampe unité t : erreur de traînage</source>
+        <translation>Unit ramp t: tracking error</translation>
+    </message>
+    <message>
+        <source>Parabole t²/2 : erreur en accélération</source>
+        <translation>Parabola t²/2: acceleration error</translation>
+    </message>
+    <message>
+        <source>Classe α : erreur nulle pour les entrées de degré inférieur à α, finie pour le degré α (1/(1 + K) pour l&apos;échelon en classe 0, 1/Kv pour la rampe en classe 1, 1/Ka pour la parabole en classe 2), infinie au-delà.</source>
+        <translation>Class α: zero error for inputs of degree below α, finite for degree α (1/(1 + K) for the step in class 0, 1/Kv for the ramp in class 1, 1/Ka for the parabola in class 2), infinite beyond.</translation>
+    </message>
+    <message>
+        <source>l&apos;intégrateur 1/p du procédé</source>
+        <translation>the process&apos;s integrator 1/p</translation>
+    </message>
+    <message>
+        <source>l&apos;intégrateur du correcteur</source>
+        <translation>the corrector&apos;s integrator</translation>
+    </message>
+    <message>
+        <source>aucun intégrateur</source>
+        <translation>no integrator</translation>
+    </message>
+    <message>
+        <source> et </source>
+        <translation> and </translation>
+    </message>
+    <message>
+        <source>Gain statique K = lim L(p) quand p → 0 : K = %1</source>
+        <translation>Static gain K = lim L(p) as p → 0: K = %1</translation>
+    </message>
+    <message>
+        <source>Constante de vitesse Kv = lim p·L(p) quand p → 0 : Kv = %1 s⁻¹</source>
+        <translation>Velocity constant Kv = lim p·L(p) as p → 0: Kv = %1 s⁻¹</translation>
+    </message>
+    <message>
+        <source>Constante d&apos;accélération Ka = lim p²·L(p) quand p → 0 : Ka = %1 s⁻²</source>
+        <translation>Acceleration constant Ka = lim p²·L(p) as p → 0: Ka = %1 s⁻²</translation>
+    </message>
+    <message>
+        <source>Constante lim p^%1·L(p) quand p → 0 : %2</source>
+        <translation>Constant lim p^%1·L(p) as p → 0: %2</translation>
+    </message>
+    <message>
+        <source>Classe de la boucle ouverte L(p) = C(p)·G(p) : %1 (%2).
+%3.</source>
+        <translation>Class of the open loop L(p) = C(p)·G(p): %1 (%2).
+%3.</translation>
+    </message>
+    <message>
+        <source>Classe %1, %2 = %3.</source>
+        <translation>Class %1, %2 = %3.</translation>
+    </message>
+    <message>
+        <source> Boucle fermée instable : les erreurs permanentes sont indéfinies.</source>
+        <translation> Unstable closed loop: the steady-state errors are undefined.</translation>
+    </message>
+    <message>
+        <source> Échelon : erreur statique %1 ; rampe : erreur de traînage %2 ; parabole : erreur en accélération %3.</source>
+        <translation> Step: static error %1; ramp: tracking error %2; parabola: acceleration error %3.</translation>
+    </message>
+    <message>
+        <source>entrée,classe,erreur,valeur
+</source>
+        <translation>input,class,error,value
+</translation>
+    </message>
+    <message>
+        <source>echelon</source>
+        <translation>step</translation>
+    </message>
+    <message>
+        <source>rampe</source>
+        <translation>ramp</translation>
+    </message>
+    <message>
+        <source>parabole</source>
+        <translation>parabola</translation>
+    </message>
+    <message>
+        <source>nulle</source>
+        <translation>zero</translation>
+    </message>
+    <message>
+        <source>finie</source>
+        <translation>finite</translation>
+    </message>
+    <message>
+        <source>infinie</source>
+        <translation>infinite</translation>
+    </message>
+    <message>
+        <source>indéfinie</source>
+        <translation>undefined</translation>
+    </message>
+    <message>
+        <source>precision-premier-ordre</source>
+        <translation>precision-first-order</translation>
+    </message>
+    <message>
+        <source>precision-second-ordre</source>
+        <translation>precision-second-order</translation>
+    </message>
+    <message>
+        <source>Pôles de la boucle fermée, %1</source>
+        <translation>Closed-loop poles, %1</translation>
+    </message>
+    <message>
+        <source>Partie réelle (rad/s)</source>
+        <translation>Real part (rad/s)</translation>
+    </message>
+    <message>
+        <source>Partie imaginaire (rad/s)</source>
+        <translation>Imaginary part (rad/s)</translation>
+    </message>
+    <message>
+        <source>Verdict du critère de Nyquist : boucle fermée stable (Z = P + N = %1 + %2 = 0).</source>
+        <translation>Verdict of the Nyquist criterion: stable closed loop (Z = P + N = %1 + %2 = 0).</translation>
+    </message>
+    <message>
+        <source>Verdict du critère de Nyquist : boucle fermée instable (Z = P + N = %1 + %2 = %3 pôles à partie réelle positive).</source>
+        <translation>Verdict of the Nyquist criterion: unstable closed loop (Z = P + N = %1 + %2 = %3 poles with a positive real part).</translation>
+    </message>
+    <message>
+        <source>Avec le retard pur e^(−Tp) (T = %1), la boucle fermée a une infinité de pôles : ils ne sont pas tracés, et la stabilité se lit sur le lieu de Nyquist.</source>
+        <translation>With the pure delay e^(−Tp) (T = %1), the closed loop has infinitely many poles: they are not drawn, and the stability is read on the Nyquist plot.</translation>
+    </message>
+    <message>
+        <source>Pôles de la boucle fermée : stable</source>
+        <translation>Closed-loop poles: stable</translation>
+    </message>
+    <message>
+        <source>Pôles de la boucle fermée : instable</source>
+        <translation>Closed-loop poles: unstable</translation>
+    </message>
+    <message>
+        <source>Pôles de la boucle fermée (rad/s) : %1.</source>
+        <translation>Closed-loop poles (rad/s): %1.</translation>
+    </message>
+    <message>
+        <source> Boucle fermée stable : tous les pôles sont à partie réelle strictement négative.</source>
+        <translation> Stable closed loop: every pole has a negative real part.</translation>
+    </message>
+    <message>
+        <source> Boucle fermée instable : %1 pôle(s) à partie réelle positive ou nulle (zone teintée).</source>
+        <translation> Unstable closed loop: %1 pole(s) with a positive or zero real part (shaded area).</translation>
+    </message>
+    <message>
+        <source> Les marges, lues seules, diraient le contraire : la boucle est conditionnellement stable.</source>
+        <translation> The margins, read alone, would say otherwise: the loop is conditionally stable.</translation>
+    </message>
+    <message>
+        <source> Les marges, lues seules, la diraient stable : le verdict vient des pôles.</source>
+        <translation> The margins, read alone, would call it stable: the verdict comes from the poles.</translation>
+    </message>
+    <message>
+        <source>partie réelle (rad/s),partie imaginaire (rad/s)
+</source>
+        <translation>real part (rad/s),imaginary part (rad/s)
+</translation>
+    </message>
+    <message>
+        <source>poles-boucle-fermee-premier-ordre</source>
+        <translation>closed-loop-poles-first-order</translation>
+    </message>
+    <message>
+        <source>poles-boucle-fermee-second-ordre</source>
+        <translation>closed-loop-poles-second-order</translation>
+    </message>
+    <message>
+        <source>tr5% = %1</source>
+        <translation>t5% = %1</translation>
+    </message>
+    <message>
+        <source> ; tr5% = %1</source>
+        <translation>; t5% = %1</translation>
+    </message>
+    <message>
+        <source>, tr5% = %1</source>
+        <translation>, t5% = %1</translation>
+    </message>
+    <message>
+        <source>Échelle logarithmique de %1 à %2 ; valeur %3%4</source>
+        <translation>Logarithmic scale from %1 to %2; value %3%4</translation>
+    </message>
+    <message>
+        <source>Correction du système premier ordre</source>
+        <translation>Correction of the first-order system</translation>
+    </message>
+    <message>
+        <source>Correction du système second ordre</source>
+        <translation>Correction of the second-order system</translation>
+    </message>
+    <message>
+        <source>Revenir au système de la page</source>
+        <translation>Back to the page&apos;s system</translation>
+    </message>
+    <message>
+        <source>Le procédé redevient le système de la page, qui suit ses curseurs.</source>
+        <translation>The process becomes the page&apos;s system again, following its sliders.</translation>
+    </message>
+    <message>
+        <source>Intégrateur 1/p dans le procédé (classe 1)</source>
+        <translation>Integrator 1/p in the process (class 1)</translation>
+    </message>
+    <message>
+        <source>Multiplie le procédé par 1/p : l&apos;angle du projecteur est l&apos;intégrale de la vitesse de son moteur.</source>
+        <translation>Multiplies the process by 1/p: the spotlight&apos;s angle is the integral of its motor&apos;s speed.</translation>
+    </message>
+    <message>
+        <source>Retard pur T :</source>
+        <translation>Pure delay T:</translation>
+    </message>
+    <message>
+        <source>Retard pur T</source>
+        <translation>Pure delay T</translation>
+    </message>
+    <message>
+        <source>Multiplie le procédé par e^(−T p), en secondes ; 0 sans retard.</source>
+        <translation>Multiplies the process by e^(−T p), in seconds; 0 for no delay.</translation>
+    </message>
+    <message>
+        <source>Correcteur :</source>
+        <translation>Corrector:</translation>
+    </message>
+    <message>
+        <source>Correcteur</source>
+        <translation>Corrector</translation>
+    </message>
+    <message>
+        <source>gain du correcteur</source>
+        <translation>corrector gain</translation>
+    </message>
+    <message>
+        <source>constante de temps d&apos;intégration</source>
+        <translation>integral time constant</translation>
+    </message>
+    <message>
+        <source>constante de temps de dérivation</source>
+        <translation>derivative time constant</translation>
+    </message>
+    <message>
+        <source>filtre de la dérivée</source>
+        <translation>derivative filter</translation>
+    </message>
+    <message>
+        <source>rapport de l&apos;avance de phase (a &gt; 1)</source>
+        <translation>phase-lead ratio (a &gt; 1)</translation>
+    </message>
+    <message>
+        <source>constante de temps de l&apos;avance de phase</source>
+        <translation>phase-lead time constant</translation>
+    </message>
+    <message>
+        <source>Vues de la correction</source>
+        <translation>Correction views</translation>
+    </message>
+    <message>
+        <source>Bode</source>
+        <translation>Bode</translation>
+    </message>
+    <message>
+        <source>Black–Nichols</source>
+        <translation>Nichols</translation>
+    </message>
+    <message>
+        <source>Nyquist</source>
+        <translation>Nyquist</translation>
+    </message>
+    <message>
+        <source>Réponse</source>
+        <translation>Response</translation>
+    </message>
+    <message>
+        <source>Précision</source>
+        <translation>Accuracy</translation>
+    </message>
+    <message>
+        <source>Pôles</source>
+        <translation>Poles</translation>
+    </message>
+    <message>
+        <source>Fermer</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Fermer la fenêtre de correction</source>
+        <translation>Close the correction window</translation>
+    </message>
+    <message>
+        <source>Procédé identifié (%1)</source>
+        <translation>Identified process (%1)</translation>
+    </message>
+    <message>
+        <source>Procédé : le système premier ordre de la page</source>
+        <translation>Process: the page&apos;s first-order system</translation>
+    </message>
+    <message>
+        <source>Procédé : le système second ordre de la page</source>
+        <translation>Process: the page&apos;s second-order system</translation>
+    </message>
+    <message>
+        <source> (ω0 = 1/τ2)</source>
+        <translation> (ω0 = 1/τ2)</translation>
+    </message>
+    <message>
+        <source>, avec %1</source>
+        <translation>, with %1</translation>
+    </message>
+    <message>
+        <source>Calcul impossible pour ces paramètres : %1.</source>
+        <translation>No result for these parameters: %1.</translation>
+    </message>
+    <message>
+        <source>Marge de gain : %1 à ω−180° = %2</source>
+        <translation>Gain margin: %1 at ω−180° = %2</translation>
+    </message>
+    <message>
+        <source>Marge de gain : ∞ (la phase ne passe pas par −180°)</source>
+        <translation>Gain margin: ∞ (the phase does not reach −180°)</translation>
+    </message>
+    <message>
+        <source> ; marge de phase : %1 à ωc = %2</source>
+        <translation>; phase margin: %1 at ωc = %2</translation>
+    </message>
+    <message>
+        <source> ; marge de phase : ∞ (le gain ne passe pas par 0 dB)</source>
+        <translation>; phase margin: ∞ (the gain does not cross 0 dB)</translation>
+    </message>
+    <message>
+        <source> ; marge de retard : %1 s</source>
+        <translation>; delay margin: %1 s</translation>
+    </message>
+    <message>
+        <source>ωc = %1 (marge %2°)</source>
+        <translation>ωc = %1 (margin %2°)</translation>
+    </message>
+    <message>
+        <source>ω−180° = %1 (marge %2 dB)</source>
+        <translation>ω−180° = %1 (margin %2 dB)</translation>
+    </message>
+    <message>
+        <source>. Le gain passe %1 fois par 0 dB : %2</source>
+        <translation>. The gain crosses 0 dB %1 times: %2</translation>
+    </message>
+    <message>
+        <source>. La phase passe %1 fois par −180° : %2</source>
+        <translation>. The phase crosses −180° %1 times: %2</translation>
+    </message>
+    <message>
+        <source>Boucle fermée stable (critère de Nyquist, avec le retard).</source>
+        <translation>Closed loop stable (Nyquist criterion, with the delay).</translation>
+    </message>
+    <message>
+        <source>Boucle fermée stable (tous ses pôles à partie réelle négative).</source>
+        <translation>Closed loop stable (all its poles have a negative real part).</translation>
+    </message>
+    <message>
+        <source>Boucle fermée instable (critère de Nyquist, avec le retard : %1 pôle(s) instable(s)).</source>
+        <translation>Closed loop unstable (Nyquist criterion, with the delay: %1 unstable pole(s)).</translation>
+    </message>
+    <message>
+        <source>Boucle fermée instable (%1 pôle(s) à partie réelle positive ou nulle).</source>
+        <translation>Closed loop unstable (%1 pole(s) with a positive or zero real part).</translation>
+    </message>
+    <message>
+        <source> Attention : les marges seules diraient le contraire ; système conditionnellement stable, qui devient instable si le gain baisse.</source>
+        <translation> Warning: the margins alone would say otherwise; a conditionally stable system, which becomes unstable if the gain drops.</translation>
+    </message>
+    <message>
+        <source> Attention : les marges seules diraient le contraire ; ce sont les pôles et le critère de Nyquist qui décident.</source>
+        <translation> Warning: the margins alone would say otherwise; the poles and the Nyquist criterion decide.</translation>
+    </message>
+    <message>
+        <source>Diagramme de Bode de la boucle ouverte</source>
+        <translation>Open-loop Bode diagram</translation>
+    </message>
+    <message>
+        <source>Bode de la boucle ouverte C·G : gain</source>
+        <translation>Bode plot of the open loop C·G: gain</translation>
+    </message>
+    <message>
+        <source>Gain (dB)</source>
+        <translation>Gain (dB)</translation>
+    </message>
+    <message>
+        <source>Bode de la boucle ouverte C·G : phase</source>
+        <translation>Bode plot of the open loop C·G: phase</translation>
+    </message>
+    <message>
+        <source>Phase (°)</source>
+        <translation>Phase (°)</translation>
+    </message>
+    <message>
+        <source>MG = %1 à ω−180° = %2</source>
+        <translation>GM = %1 at ω−180° = %2</translation>
+    </message>
+    <message>
+        <source>MΦ = %1 à ωc = %2</source>
+        <translation>PM = %1 at ωc = %2</translation>
+    </message>
+    <message>
+        <source>pulsation (rad/s),gain (dB),phase (degrés)
+</source>
+        <translation>angular frequency (rad/s),gain (dB),phase (degrees)
+</translation>
+    </message>
+    <message>
+        <source>bode-boucle-ouverte</source>
+        <translation>bode-open-loop</translation>
+    </message>
+    <message>
+        <source>Lieu de Black de la boucle ouverte</source>
+        <translation>Open-loop Nichols plot</translation>
+    </message>
+    <message>
+        <source>Lieu de Black de C·G sur l&apos;abaque de Black–Nichols</source>
+        <translation>Nichols plot of C·G on the Nichols chart</translation>
+    </message>
+    <message>
+        <source>Phase de C·G (°)</source>
+        <translation>Phase of C·G (°)</translation>
+    </message>
+    <message>
+        <source>Gain de C·G (dB)</source>
+        <translation>Gain of C·G (dB)</translation>
+    </message>
+    <message>
+        <source>MG = %1</source>
+        <translation>GM = %1</translation>
+    </message>
+    <message>
+        <source>MΦ = %1</source>
+        <translation>PM = %1</translation>
+    </message>
+    <message>
+        <source>Q = %1 dB à ωr = %2</source>
+        <translation>Q = %1 dB at ωr = %2</translation>
+    </message>
+    <message>
+        <source> Résonance de la boucle fermée : le lieu touche la courbe d&apos;iso-module %1 dB à ωr = %2.</source>
+        <translation> Closed-loop resonance: the locus touches the %1 dB constant-magnitude curve at ωr = %2.</translation>
+    </message>
+    <message>
+        <source> Pas de résonance de la boucle fermée.</source>
+        <translation> No closed-loop resonance.</translation>
+    </message>
+    <message>
+        <source>pulsation (rad/s),phase (degrés),gain (dB)
+</source>
+        <translation>angular frequency (rad/s),phase (degrees),gain (dB)
+</translation>
+    </message>
+    <message>
+        <source>black-boucle-ouverte</source>
+        <translation>nichols-open-loop</translation>
+    </message>
+    <message>
+        <source>Lieu de Nyquist de la boucle ouverte</source>
+        <translation>Open-loop Nyquist plot</translation>
+    </message>
+    <message>
+        <source>Lieu de Nyquist de C·G</source>
+        <translation>Nyquist plot of C·G</translation>
+    </message>
+    <message>
+        <source>Partie réelle de C·G</source>
+        <translation>Real part of C·G</translation>
+    </message>
+    <message>
+        <source>Partie imaginaire de C·G</source>
+        <translation>Imaginary part of C·G</translation>
+    </message>
+    <message>
+        <source>Critère de Nyquist : P = %1 pôle(s) de C·G à partie réelle positive, le lieu (ω de −∞ à +∞) fait N = %2 tour(s) de −1 dans le sens horaire, d&apos;où Z = N + P = %3 pôle(s) instable(s) en boucle fermée : %4.</source>
+        <translation>Nyquist criterion: P = %1 pole(s) of C·G with a positive real part, the locus (ω from −∞ to +∞) makes N = %2 clockwise turn(s) around −1, hence Z = N + P = %3 unstable closed-loop pole(s): %4.</translation>
+    </message>
+    <message>
+        <source>boucle fermée stable</source>
+        <translation>closed loop stable</translation>
+    </message>
+    <message>
+        <source>boucle fermée instable</source>
+        <translation>closed loop unstable</translation>
+    </message>
+    <message>
+        <source> Le lieu coupe l&apos;axe réel en %1 : marge de gain 20·log(1/%2) = %3.</source>
+        <translation> The locus crosses the real axis at %1: gain margin 20·log(1/%2) = %3.</translation>
+    </message>
+    <message>
+        <source>pulsation (rad/s),partie réelle,partie imaginaire
+</source>
+        <translation>angular frequency (rad/s),real part,imaginary part
+</translation>
+    </message>
+    <message>
+        <source>nyquist-boucle-ouverte</source>
+        <translation>nyquist-open-loop</translation>
+    </message>
+    <message>
+        <source>Correcteur PID</source>
+        <translation>PID corrector</translation>
+    </message>
+    <message>
+        <source>Avance de phase</source>
+        <translation>Phase lead</translation>
     </message>
 </context>
 <context>
@@ -1541,6 +2522,42 @@ Qt&apos;s options (-platform, -style, ...) are accepted too.
         <source>Second ordre</source>
         <translation>Second order</translation>
     </message>
+    <message>
+        <source>Correction…</source>
+        <translation>Correction…</translation>
+    </message>
+    <message>
+        <source>Correction du système premier ordre</source>
+        <translation>Correction of the first-order system</translation>
+    </message>
+    <message>
+        <source>Correction du système second ordre</source>
+        <translation>Correction of the second-order system</translation>
+    </message>
+    <message>
+        <source>Ouvre la fenêtre de correction : un correcteur P, PI, à avance de phase ou PID devant le système, avec les lieux de Bode, de Black et de Nyquist, les marges, la réponse en boucle fermée et le réglage guidé</source>
+        <translation>Opens the correction window: a P, PI, phase-lead or PID corrector in front of the system, with the Bode, Nichols and Nyquist plots, the margins, the closed-loop response and the guided tuning</translation>
+    </message>
+    <message>
+        <source>Mesure…</source>
+        <translation>Measure…</translation>
+    </message>
+    <message>
+        <source>Mesure sur le système premier ordre</source>
+        <translation>Measurement on the first-order system</translation>
+    </message>
+    <message>
+        <source>Mesure sur le système second ordre</source>
+        <translation>Measurement on the second-order system</translation>
+    </message>
+    <message>
+        <source>Ouvre la fenêtre de mesure : identifier un enregistrement de réponse indicielle par un premier ordre, un premier ordre avec retard, un Strejc ou un intégrateur</source>
+        <translation>Opens the measurement window: identify a recorded step response as a first order, a first order with a delay, a Strejc model or an integrator</translation>
+    </message>
+    <message>
+        <source>Ouvre la fenêtre de mesure : identifier un enregistrement de réponse indicielle par un second ordre</source>
+        <translation>Opens the measurement window: identify a recorded step response as a second order</translation>
+    </message>
 </context>
 <context>
     <name>asserv::Measure</name>
@@ -1727,6 +2744,326 @@ Qt&apos;s options (-platform, -style, ...) are accepted too.
     <message>
         <source>Étude asservissement — compte rendu d&apos;identification</source>
         <translation>Servo-control study — identification report</translation>
+    </message>
+    <message>
+        <source>Strejc d&apos;ordre %1 approché par un second ordre à deux pôles égaux (ζ = 1, ω0 = %2 rad/s) avec un retard de %3 s : même temps moyen et même dispersion de la réponse.</source>
+        <translation>Strejc model of order %1 approximated by a second order with two equal poles (ζ = 1, ω0 = %2 rad/s) and a delay of %3 s: the same mean time and spread of the response.</translation>
+    </message>
+    <message>
+        <source>Le retard identifié est négatif : le procédé est pris sans retard.</source>
+        <translation>The identified delay is negative: the process is taken without a delay.</translation>
+    </message>
+    <message>
+        <source>Méthode graphique : 63 % de la variation (τ), tangente à l&apos;origine, temps de réponse à 5 %.</source>
+        <translation>Graphical method: 63 % of the change (τ), tangent at the origin, 5 % response time.</translation>
+    </message>
+    <message>
+        <source>Méthode graphique de Broïda : points à 28 % et 40 % de la variation, τ = 5,5 (t40 − t28), retard = 2,8 t28 − 1,8 t40.</source>
+        <translation>Broïda&apos;s graphical method: points at 28 % and 40 % of the change, τ = 5.5 (t40 − t28), delay = 2.8 t28 − 1.8 t40.</translation>
+    </message>
+    <message>
+        <source>Méthode graphique de Strejc : tangente au point d&apos;inflexion, Tu et Ta, ordre n lu dans la table.</source>
+        <translation>Strejc&apos;s graphical method: tangent at the inflection point, Tu and Ta, order n read in the table.</translation>
+    </message>
+    <message>
+        <source>Méthode graphique : asymptote de la réponse (pente K·Δu) et son croisement avec la ligne de base (τ).</source>
+        <translation>Graphical method: the response&apos;s asymptote (slope K·Δu) and where it crosses the baseline (τ).</translation>
+    </message>
+    <message>
+        <source>Méthode graphique : premier dépassement D1 (ζ) et pseudo-période (ω0).</source>
+        <translation>Graphical method: first overshoot D1 (ζ) and pseudo-period (ω0).</translation>
+    </message>
+    <message>
+        <source>Puis moindres carrés à partir de ces valeurs, avec leurs intervalles à 95 %.</source>
+        <translation>Then least squares starting from these values, with their 95 % intervals.</translation>
+    </message>
+    <message>
+        <source>colonne %1</source>
+        <translation>column %1</translation>
+    </message>
+    <message>
+        <source>Mesure sur le système premier ordre</source>
+        <translation>Measurement on the first-order system</translation>
+    </message>
+    <message>
+        <source>Mesure sur le système second ordre</source>
+        <translation>Measurement on the second-order system</translation>
+    </message>
+    <message>
+        <source>Ouvrir…</source>
+        <translation>Open…</translation>
+    </message>
+    <message>
+        <source>Ouvrir un enregistrement</source>
+        <translation>Open a recording</translation>
+    </message>
+    <message>
+        <source>Choisit un fichier de mesure (CSV ou texte) ; on peut aussi le déposer sur la fenêtre.</source>
+        <translation>Chooses a measurement file (CSV or text); it can also be dropped on the window.</translation>
+    </message>
+    <message>
+        <source>Aucun enregistrement : « Ouvrir… » ou déposez un fichier sur la fenêtre.</source>
+        <translation>No recording: “Open…” or drop a file on the window.</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>Corriger ce modèle…</source>
+        <translation>Correct this model…</translation>
+    </message>
+    <message>
+        <source>Corriger ce modèle</source>
+        <translation>Correct this model</translation>
+    </message>
+    <message>
+        <source>Ouvre la fenêtre de correction avec le modèle identifié comme procédé.</source>
+        <translation>Opens the correction window with the identified model as its process.</translation>
+    </message>
+    <message>
+        <source>Exporter CSV…</source>
+        <translation>Export CSV…</translation>
+    </message>
+    <message>
+        <source>Exporter les données, le modèle et les résidus en CSV</source>
+        <translation>Export the data, the model and the residuals as CSV</translation>
+    </message>
+    <message>
+        <source>Rapport PDF…</source>
+        <translation>PDF report…</translation>
+    </message>
+    <message>
+        <source>Écrire le compte rendu de l&apos;identification en PDF</source>
+        <translation>Write the identification&apos;s lab report as PDF</translation>
+    </message>
+    <message>
+        <source>Fermer</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Fermer la fenêtre de mesure</source>
+        <translation>Close the measurement window</translation>
+    </message>
+    <message>
+        <source>Lecture du fichier</source>
+        <translation>Reading the file</translation>
+    </message>
+    <message>
+        <source>Séparateur des colonnes</source>
+        <translation>Column separator</translation>
+    </message>
+    <message>
+        <source>Séparateur :</source>
+        <translation>Separator:</translation>
+    </message>
+    <message>
+        <source>Marque décimale</source>
+        <translation>Decimal mark</translation>
+    </message>
+    <message>
+        <source>Marque décimale :</source>
+        <translation>Decimal mark:</translation>
+    </message>
+    <message>
+        <source>Encodage des caractères</source>
+        <translation>Character encoding</translation>
+    </message>
+    <message>
+        <source>Encodage :</source>
+        <translation>Encoding:</translation>
+    </message>
+    <message>
+        <source>Lignes d&apos;en-tête avant les données</source>
+        <translation>Header lines before the data</translation>
+    </message>
+    <message>
+        <source>Lignes d&apos;en-tête :</source>
+        <translation>Header lines:</translation>
+    </message>
+    <message>
+        <source>Ligne des unités sous les noms</source>
+        <translation>Units line under the names</translation>
+    </message>
+    <message>
+        <source>Ce qui a été lu</source>
+        <translation>What was read</translation>
+    </message>
+    <message>
+        <source>N°</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Nom</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Unité</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Colonnes du fichier</source>
+        <translation>Columns of the file</translation>
+    </message>
+    <message>
+        <source>Signaux</source>
+        <translation>Signals</translation>
+    </message>
+    <message>
+        <source>Colonne du temps</source>
+        <translation>Time column</translation>
+    </message>
+    <message>
+        <source>Temps :</source>
+        <translation>Time:</translation>
+    </message>
+    <message>
+        <source>Colonne de la sortie</source>
+        <translation>Output column</translation>
+    </message>
+    <message>
+        <source>Sortie :</source>
+        <translation>Output:</translation>
+    </message>
+    <message>
+        <source>Colonne de l&apos;entrée</source>
+        <translation>Input column</translation>
+    </message>
+    <message>
+        <source>Entrée :</source>
+        <translation>Input:</translation>
+    </message>
+    <message>
+        <source>Échelon d&apos;entrée Δu</source>
+        <translation>Input step Δu</translation>
+    </message>
+    <message>
+        <source>La hauteur de l&apos;échelon appliqué, quand le fichier n&apos;a pas de colonne d&apos;entrée.</source>
+        <translation>The height of the step applied, when the file has no input column.</translation>
+    </message>
+    <message>
+        <source>Échelon d&apos;entrée :</source>
+        <translation>Input step:</translation>
+    </message>
+    <message>
+        <source>Échelons trouvés</source>
+        <translation>Steps found</translation>
+    </message>
+    <message>
+        <source>Échelons trouvés :</source>
+        <translation>Steps found:</translation>
+    </message>
+    <message>
+        <source>Identification</source>
+        <translation>Identification</translation>
+    </message>
+    <message>
+        <source>Modèle identifié</source>
+        <translation>Identified model</translation>
+    </message>
+    <message>
+        <source>Modèle :</source>
+        <translation>Model:</translation>
+    </message>
+    <message>
+        <source>Méthode</source>
+        <translation>Method</translation>
+    </message>
+    <message>
+        <source>Enregistrements (*.csv *.txt *.dat *.tsv);;Tous les fichiers (*)</source>
+        <translation>Recordings (*.csv *.txt *.dat *.tsv);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Lecture de « %1 » impossible : %2</source>
+        <translation>Cannot read “%1”: %2</translation>
+    </message>
+    <message>
+        <source>Fichier : %1</source>
+        <translation>File: %1</translation>
+    </message>
+    <message>
+        <source>Disposition : %1</source>
+        <translation>Layout: %1</translation>
+    </message>
+    <message>
+        <source>%1 points, données à partir de la ligne %2</source>
+        <translation>%1 points, data from line %2</translation>
+    </message>
+    <message>
+        <source>Origine des temps : %1 %2</source>
+        <translation>Time origin: %1 %2</translation>
+    </message>
+    <message>
+        <source> (comptés depuis le déclenchement)</source>
+        <translation> (counted from the trigger)</translation>
+    </message>
+    <message>
+        <source>Valeurs manquantes ignorées : %1</source>
+        <translation>Missing values skipped: %1</translation>
+    </message>
+    <message>
+        <source>Lignes incomplètes écartées : %1</source>
+        <translation>Incomplete rows left out: %1</translation>
+    </message>
+    <message>
+        <source>Lignes sans nombre écartées : %1</source>
+        <translation>Lines without numbers left out: %1</translation>
+    </message>
+    <message>
+        <source>aucune</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Échelon d&apos;entrée « %1 » : tapez un nombre non nul, par exemple 1 ou 0,5.</source>
+        <translation>Input step “%1”: type a non-zero number, for example 1 or 0.5.</translation>
+    </message>
+    <message>
+        <source>Aucun échelon trouvé : tout l&apos;enregistrement</source>
+        <translation>No step found: the whole recording</translation>
+    </message>
+    <message>
+        <source>entrée</source>
+        <translation>input</translation>
+    </message>
+    <message>
+        <source>Échelon %1 à t = %2 %3 (%4 : %5 → %6)</source>
+        <translation>Step %1 at t = %2 %3 (%4: %5 → %6)</translation>
+    </message>
+    <message>
+        <source>Calcul impossible : %1.</source>
+        <translation>Cannot compute: %1.</translation>
+    </message>
+    <message>
+        <source>Moindres carrés impossibles : %1</source>
+        <translation>Least squares impossible: %1</translation>
+    </message>
+    <message>
+        <source>Moindres carrés impossibles : %1.</source>
+        <translation>Least squares impossible: %1.</translation>
+    </message>
+    <message>
+        <source>%1 identifié sur « %2 » (%3)</source>
+        <translation>%1 identified on “%2” (%3)</translation>
+    </message>
+    <message>
+        <source>-identification</source>
+        <translation>-identification</translation>
+    </message>
+    <message>
+        <source>Exporter les données</source>
+        <translation>Export the data</translation>
+    </message>
+    <message>
+        <source>Données CSV (*.csv)</source>
+        <translation>CSV data (*.csv)</translation>
+    </message>
+    <message>
+        <source>Rapport PDF</source>
+        <translation>PDF report</translation>
+    </message>
+    <message>
+        <source>Document PDF (*.pdf)</source>
+        <translation>PDF document (*.pdf)</translation>
     </message>
 </context>
 <context>

@@ -95,7 +95,7 @@ QString helpText(const QString& program)
 {
     constexpr int kNamesWidth = 22;
     QString text = translate("asserv::CommandLine",
-                             "Utilisation : %1 [options]\n\n"
+                             "Utilisation : %1 [options] [FICHIER]\n\n"
                              "Étude asservissement : la réponse indicielle d'un système du premier ordre\n"
                              "(la vitesse de l'hélice d'un sous-marin) et d'un système du second ordre\n"
                              "(l'angle du projecteur), tracée point par point.\n\n"
@@ -107,8 +107,23 @@ QString helpText(const QString& program)
         for (qsizetype i = 1; i < lines.size(); ++i)
             text += QString(kNamesWidth, QLatin1Char(' ')) + lines[i] + QLatin1Char('\n');
     }
+    text += QLatin1Char('\n');
+    for (const QString& line :
+         wrapped(translate("asserv::CommandLine",
+                           "FICHIER : un enregistrement de mesure (CSV ou texte) à identifier, ouvert dans la fenêtre "
+                           "Mesure de la page affichée (premier ordre sans --page)."),
+                 78))
+        text += line + QLatin1Char('\n');
     text += translate("asserv::CommandLine", "\nLes options de Qt (-platform, -style, ...) sont aussi acceptées.\n");
     return text;
+}
+
+// The program ends at once with this status.
+CommandLine ending(int status)
+{
+    CommandLine result;
+    result.exitStatus = status;
+    return result;
 }
 
 CommandLine misuse(QTextStream& err, const QString& program, const QString& message)
@@ -116,7 +131,7 @@ CommandLine misuse(QTextStream& err, const QString& program, const QString& mess
     err << program << " : " << message << "\n"
         << translate("asserv::CommandLine", "Pour l'aide : %1 --help\n").arg(program);
     err.flush();
-    return CommandLine{std::nullopt, kUsageError};
+    return ending(kUsageError);
 }
 
 } // namespace
@@ -146,12 +161,12 @@ CommandLine parseCommandLine(const QStringList& arguments, CommandLineStage stag
     if (parser.isSet(helpOption())) {
         out << helpText(program);
         out.flush();
-        return CommandLine{std::nullopt, 0};
+        return ending(0);
     }
     if (parser.isSet(versionOption())) {
         out << program << ' ' << ASSERV_VERSION << '\n';
         out.flush();
-        return CommandLine{std::nullopt, 0};
+        return ending(0);
     }
     if (stage == CommandLineStage::beforeToolkit) return {};
 
@@ -166,11 +181,12 @@ CommandLine parseCommandLine(const QStringList& arguments, CommandLineStage stag
             return misuse(err, program, translate("asserv::CommandLine", "valeur manquante après --page (premier ou second)"));
         return misuse(err, program, translate("asserv::CommandLine", "arguments incorrects"));
     }
-    if (!parser.positionalArguments().isEmpty())
-        return misuse(err, program,
-                      translate("asserv::CommandLine", "argument inattendu « %1 »").arg(parser.positionalArguments().first()));
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > 1)
+        return misuse(err, program, translate("asserv::CommandLine", "argument inattendu « %1 »").arg(positional.at(1)));
 
     CommandLine result;
+    if (!positional.isEmpty()) result.recording = positional.first();
     result.dumpLayout = parser.isSet(dumpLayoutOption());
     if (parser.isSet(pageOption())) {
         const QString value = parser.value(pageOption());

@@ -2,8 +2,9 @@
 #pragma once
 // The program's command line, answered in the program's language (French
 // unless English is chosen, ui/language.h): --help, --version, --page to
-// open the window on a study page, and --lang to choose the language.
-// Without options the program starts as it always does.
+// open the window on a study page, and --lang to choose the language; a
+// file named after them is a recording to open in the measurement window.
+// Without arguments the program starts as it always does.
 #include <QStringList>
 
 #include <optional>
@@ -21,6 +22,9 @@ struct CommandLine {
     // --dump-layout: print the window's layout (MainWindow::layoutLines)
     // on the output and end, without showing the window.
     bool dumpLayout = false;
+    // A recording named after the options: opened in the measurement
+    // window of the page shown, once the window is shown.
+    std::optional<QString> recording;
 };
 
 enum class CommandLineStage {

@@ -8,7 +8,9 @@
 
 #include "core/version.h"
 
+#include <QFileInfo>
 #include <QTextStream>
+#include <QTimer>
 
 int main(int argc, char** argv)
 {
@@ -36,5 +38,10 @@ int main(int argc, char** argv)
     }
     if (options.page) window.showPage(*options.page);
     window.show();
+    // A recording on the command line: opened over the shown window.
+    if (options.recording) {
+        const QString file = QFileInfo(*options.recording).absoluteFilePath();
+        QTimer::singleShot(0, &window, [&window, file] { window.openRecording(file); });
+    }
     return app.exec();
 }

@@ -10,7 +10,9 @@
 #include "ui/accessibility.h"
 #include "ui/exercise/exercisewindow.h"
 #include "ui/analysis/analysisopener.h"
+#include "ui/measure/measureopener.h"
 #include "ui/chart/responsechart.h"
+#include "ui/correction/correctionopener.h"
 #include "ui/controltable.h"
 #include "ui/errorreport.h"
 #include "ui/floatslider.h"
@@ -23,6 +25,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -178,6 +183,46 @@ MainWindow::MainWindow(const std::string& decimalSeparator, QWidget* parent)
         auto* opener = new asserv::AnalysisOpener(button, studyPage->study(), studyPage->order(), this, decimalPoint);
         connect(studyPage, &StudyPage::parametersChanged, opener, &asserv::AnalysisOpener::parametersChanged);
     }
+    // "Correction…": a corrector in front of the study's system, its window
+    // built at the first click.
+    for (StudyPage* studyPage : pages_) {
+        QPushButton* button = studyPage->addWindowButton(tr("Correction…"));
+        const bool first = studyPage->order() == StudyOrder::first;
+        button->setObjectName(first ? QStringLiteral("boutoncorrection") : QStringLiteral("boutoncorrection2"));
+        button->setAccessibleName(first ? tr("Correction du système premier ordre")
+                                        : tr("Correction du système second ordre"));
+        button->setAccessibleDescription(
+            tr("Ouvre la fenêtre de correction : un correcteur P, PI, à avance de phase ou PID devant le système, "
+               "avec les lieux de Bode, de Black et de Nyquist, les marges, la réponse en boucle fermée et le "
+               "réglage guidé"));
+        auto* opener = new asserv::CorrectionOpener(button, studyPage->study(), studyPage->order(), this, decimalPoint);
+        correctionOpeners_[first ? 0 : 1] = opener;
+        connect(studyPage, &StudyPage::parametersChanged, opener, &asserv::CorrectionOpener::parametersChanged);
+    }
+    // "Mesure…": the study's measurement window, built at its first use (a
+    // click, a file dropped on the window or named on the command line).
+    for (StudyPage* studyPage : pages_) {
+        QPushButton* button = studyPage->addWindowButton(tr("Mesure…"));
+        const StudyOrder order = studyPage->order();
+        const bool first = order == StudyOrder::first;
+        button->setObjectName(first ? QStringLiteral("boutonmesure") : QStringLiteral("boutonmesure2"));
+        button->setAccessibleName(first ? tr("Mesure sur le système premier ordre")
+                                        : tr("Mesure sur le système second ordre"));
+        button->setAccessibleDescription(
+            first ? tr("Ouvre la fenêtre de mesure : identifier un enregistrement de réponse indicielle par un premier "
+                       "ordre, un premier ordre avec retard, un Strejc ou un intégrateur")
+                  : tr("Ouvre la fenêtre de mesure : identifier un enregistrement de réponse indicielle par un second "
+                       "ordre"));
+        auto* opener = new asserv::MeasureOpener(button, order, this, decimalPoint);
+        // "Corriger ce modèle…": the study's correction window, the identified model as its process.
+        opener->setCorrectionHandler([this, order](const loop::Process& process, const QString& description) {
+            openCorrection(order, process, description);
+        });
+        measureOpeners_[first ? 0 : 1] = opener;
+    }
+    // A recording dropped on the window opens in the measurement window of
+    // the page shown.
+    setAcceptDrops(true);
     makeAccessible(WindowParts{pageTabs_, chainTabs_, firstOrderChainPicture_, secondOrderChainPicture_,
                                {sceneBarSliders_[0], sceneBarSliders_[1]}, decimalSeparator});
 
@@ -324,7 +369,59 @@ QStringList MainWindow::layoutLines() const
 
 StudyPage* MainWindow::page(StudyOrder study) const { return pages_[study == StudyOrder::first ? 0 : 1]; }
 
+void MainWindow::openCorrection(StudyOrder order, const loop::Process& process, const QString& description)
+{
+    CorrectionOpener* opener = correctionOpeners_[order == StudyOrder::first ? 0 : 1];
+    opener->open();
+    opener->window()->useIdentifiedProcess(process, description);
+}
+
 void MainWindow::showPage(int index) { pageTabs_->setCurrentIndex(index); }
+
+MeasureOpener* MainWindow::measureOpener(StudyOrder order) const
+{
+    return measureOpeners_[order == StudyOrder::first ? 0 : 1];
+}
+
+StudyOrder MainWindow::shownStudy() const
+{
+    return pageTabs_->currentIndex() == 2 ? StudyOrder::second : StudyOrder::first;
+}
+
+bool MainWindow::openRecording(const QString& path)
+{
+    return measureOpener(shownStudy())->openFile(path);
+}
+
+namespace {
+// The local file a drag carries, if any.
+QString draggedFile(const QMimeData* mime)
+{
+    if (!mime || !mime->hasUrls()) return {};
+    for (const QUrl& url : mime->urls())
+        if (url.isLocalFile()) return url.toLocalFile();
+    return {};
+}
+} // namespace
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!draggedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!draggedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    const QString file = draggedFile(event->mimeData());
+    if (file.isEmpty()) return;
+    event->acceptProposedAction();
+    // Once the drop is over: the window opens over a finished drag.
+    QTimer::singleShot(0, this, [this, file] { openRecording(file); });
+}
 
 FloatSlider* MainWindow::sceneBarSlider(SliderId id) const
 {

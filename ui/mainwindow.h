@@ -6,6 +6,7 @@
 // bar. The two study pages (StudyPage) own their controls and run their
 // handlers on the study; the window holds the study, the scene and the
 // scene bar, and is the window the study core drives.
+#include "core/loop/loop.h"
 #include "core/samplepacer.h"
 #include "core/study.h"
 #include "core/studywindow.h"
@@ -29,7 +30,9 @@ class SceneView;
 
 namespace asserv {
 
+class CorrectionOpener;
 class FloatSlider;
+class MeasureOpener;
 class ResponseChart;
 class RunComparison;
 class StudyPage;
@@ -102,6 +105,14 @@ public:
     TabControl* chainTabs() const { return chainTabs_; }
     // Shows a page of the top tab strip (0 presentation, 1 and 2 the studies).
     void showPage(int index);
+    // The study of the page shown: the first order on the presentation page.
+    StudyOrder shownStudy() const;
+    // The "Mesure…" button's opener of a study (its window built at first use).
+    MeasureOpener* measureOpener(StudyOrder order) const;
+    // Opens a recording in the measurement window of the page shown (a file
+    // dropped on the window, or named on the command line); false when it
+    // could not be read (the measurement window says why).
+    bool openRecording(const QString& path);
     // The scene bar's slider of that id (rotationsousmarin, inclinaisonlampe).
     FloatSlider* sceneBarSlider(SliderId id) const;
     // The band between the layers: the scene's view, or what stands in for it.
@@ -112,8 +123,16 @@ public:
     // scripts that drive the program read it).
     QStringList layoutLines() const;
 
+    // Opens the study's correction window (built if need be) with a process
+    // identified from a recording in place of the page's system;
+    // description says where it comes from.
+    void openCorrection(asserv::StudyOrder order, const asserv::loop::Process& process, const QString& description);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // Replaces the band's 3D view by a message, once; the reason goes to
@@ -134,6 +153,8 @@ private:
 
     Study study_;
     SamplePacer pacer_;
+    // "Correction…" of each study page, first order then second.
+    std::array<CorrectionOpener*, 2> correctionOpeners_{};
     std::unique_ptr<scene::Scene> scene_;
     scene::SceneView* sceneView_ = nullptr;
     QPointer<QWidget> clearedView_; // until the scene's view has shown a frame
@@ -151,6 +172,7 @@ private:
     std::array<StudyPage*, 2> pages_{};
     std::array<FloatSlider*, 2> sceneBarSliders_{};
     RunComparison* comparison_ = nullptr;
+    std::array<MeasureOpener*, 2> measureOpeners_{};
 };
 
 } // namespace asserv

@@ -69,4 +69,12 @@ void setNiceTicks(QValueAxis* axis, double step)
     axis->setTickInterval(step);
 }
 
+void setNiceRange(QValueAxis* axis, double lo, double hi, double step)
+{
+    const bool finer = axis->tickType() == QValueAxis::TicksDynamic && step < axis->tickInterval();
+    if (finer) axis->setRange(lo, hi);
+    setNiceTicks(axis, step);
+    if (!finer) axis->setRange(lo, hi);
+}
+
 } // namespace asserv

@@ -25,5 +25,10 @@ void attachAll(QChart* chart, QAbstractAxis* x, QAbstractAxis* y);
 double niceStep(double span);
 // Ticks every `step`, anchored at 0.
 void setNiceTicks(QValueAxis* axis, double step);
+// The axis's range from lo to hi with ticks every `step` (anchored at 0),
+// set in the order that never has the axis lay out more ticks than the old
+// or the new setting gives (a range widened a millionfold under the old
+// step would ask for millions of ticks).
+void setNiceRange(QValueAxis* axis, double lo, double hi, double step);
 
 } // namespace asserv

@@ -36,7 +36,7 @@ private slots:
         QTest::addColumn<QString>("err");
         const int before = int(CommandLineStage::beforeToolkit);
         const int after = int(CommandLineStage::toolkitOptionsRemoved);
-        const QString help = QStringLiteral("Utilisation : asservissement [options]");
+        const QString help = QStringLiteral("Utilisation : asservissement [options] [FICHIER]");
         const QString version = QStringLiteral("asservissement " ASSERV_VERSION "\n");
 
         QTest::newRow("nothing") << QStringList{} << after << -1 << -1 << "" << "";
@@ -63,8 +63,8 @@ private slots:
                                       << QStringLiteral("valeur manquante après --page");
         QTest::newRow("unknown page") << QStringList{"--page", "trois"} << after << -1 << 2 << ""
                                       << QStringLiteral("page inconnue « trois » (premier ou second)");
-        QTest::newRow("stray argument") << QStringList{"fichier"} << after << -1 << 2 << ""
-                                        << QStringLiteral("argument inattendu « fichier »");
+        QTest::newRow("second file") << QStringList{"mesure.csv", "fichier"} << after << -1 << 2 << ""
+                                     << QStringLiteral("argument inattendu « fichier »");
         QTest::newRow("misuse ignored early") << QStringList{"--bogus"} << before << -1 << -1 << "" << "";
     }
 
@@ -89,11 +89,41 @@ private slots:
         }
     }
 
+    // A file after the options is a recording to open, with or without a page.
+    void namesARecording_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("stage");
+        QTest::addColumn<QString>("recording"); // empty: none
+        QTest::addColumn<int>("page");
+        const int before = int(CommandLineStage::beforeToolkit);
+        const int after = int(CommandLineStage::toolkitOptionsRemoved);
+        QTest::newRow("alone") << QStringList{"essai moteur.csv"} << after << "essai moteur.csv" << -1;
+        QTest::newRow("after a page") << QStringList{"--page", "second", "/tmp/four.txt"} << after << "/tmp/four.txt"
+                                      << kSecondOrderPage;
+        QTest::newRow("before a page") << QStringList{"four.txt", "--page=premier"} << after << "four.txt" << kFirstOrderPage;
+        QTest::newRow("read late") << QStringList{"four.txt"} << before << "" << -1;
+        QTest::newRow("none") << QStringList{"--page", "premier"} << after << "" << kFirstOrderPage;
+    }
+    void namesARecording()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, stage);
+        QFETCH(QString, recording);
+        QFETCH(int, page);
+        const Outcome o = run(args, CommandLineStage(stage));
+        QVERIFY(!o.result.exitStatus);
+        QCOMPARE(o.result.recording.value_or(QString()), recording);
+        QCOMPARE(o.result.recording.has_value(), !recording.isEmpty());
+        QCOMPARE(o.result.page.value_or(-1), page);
+        QCOMPARE(o.err, QString());
+    }
+
     // Every option is listed, wrapped within 80 columns.
     void helpListsEveryOption()
     {
         const Outcome o = run({QStringLiteral("--help")}, CommandLineStage::beforeToolkit);
-        for (const char* name : {"-h, --help", "-v, --version", "--page <page>", "premier", "second"})
+        for (const char* name : {"-h, --help", "-v, --version", "--page <page>", "premier", "second", "FICHIER :"})
             QVERIFY2(o.out.contains(QLatin1String(name)), name);
         for (const QString& line : o.out.split(QLatin1Char('\n'))) QVERIFY2(line.size() <= 80, qPrintable(line));
     }

@@ -12,7 +12,7 @@ xd_work_dir
 fail() { echo "FAIL: $*"; exit 1; }
 
 env -u DISPLAY "$binary" --help >"$work/out" 2>"$work/err" || fail "--help: status $?"
-head -1 "$work/out" | grep -qx 'Utilisation : asservissement \[options\]' || fail "--help: $(head -1 "$work/out")"
+head -1 "$work/out" | grep -qx 'Utilisation : asservissement \[options\] \[FICHIER\]' || fail "--help: $(head -1 "$work/out")"
 [ ! -s "$work/err" ] || fail "--help writes to the error stream: $(cat "$work/err")"
 env -u DISPLAY "$binary" --version | grep -qx 'asservissement [0-9]\+\.[0-9.]*' || fail "--version"
 status=0; "$binary" --page trois >"$work/out" 2>"$work/err" || status=$?

@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A parameter change with the correction window open: a page slider or the
+// corrector's Kp moves, the window reads the loop again, redraws every view
+// and the shown one is repainted at once, at the window's default size.
+// Target: under 16 ms (one frame at 60 Hz).
+//   QT_QPA_PLATFORM=offscreen build/bench/correction/correction_bench
+#include "ui/correction/correctionwindow.h"
+#include "ui/correction/loopview.h"
+
+#include "core/study.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QTabWidget>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class BenchStudyWindow : public asserv::QuietStudyWindow {
+public:
+    float sliderValue(asserv::SliderId) const override { return 0; }
+};
+
+// The damping and time-constant values the page's sliders give, in turn.
+constexpr float kDampings[] = {0.1f, 0.22f, 0.33f, 0.44f, 0.55f, 0.66f, 0.77f, 0.88f, 0.99f};
+constexpr float kTaus[] = {1, 2, 3, 4, 5};
+
+// range(0): 1 a page slider (second order), 2 Kp; range(1): the corrector
+// (0 P, 1 PI, 2 lead, 3 PID); range(2): the shown tab; range(3): 1 with a delay.
+void BM_ParameterChangeRedraw(benchmark::State& state)
+{
+    const bool page = state.range(0) == 1;
+    BenchStudyWindow quiet;
+    asserv::Study study(quiet, ",");
+    study.g2 = 1;
+    study.t2 = 1;
+    study.z2 = 0.3f;
+    asserv::CorrectionWindow window(study, asserv::StudyOrder::second);
+    asserv::loop::Corrector c;
+    c.kind = asserv::loop::CorrectorKind(state.range(1));
+    c.kp = 0.5L;
+    c.ti = 5;
+    c.td = 0.5L;
+    c.leadRatio = 4;
+    c.leadTau = 0.5L;
+    window.setCorrector(c);
+    window.integratorBox()->setChecked(true);
+    window.delayBox()->setValue(state.range(3) == 1 ? 0.2 : 0);
+    const int tab = int(state.range(2));
+    window.tabs()->setCurrentIndex(tab);
+    window.open();
+    QApplication::processEvents();
+    asserv::LoopView* view = window.views()[size_t(tab)];
+    std::size_t n = 0;
+    for (auto _ : state) {
+        ++n;
+        if (page) {
+            study.z2 = kDampings[n % 9];
+            study.t2 = 1.0L / kTaus[(n / 9) % 5];
+        } else {
+            c.kp = 0.1L + 0.05L * (n % 20);
+            window.setCorrector(c);
+        }
+        window.refreshNow();
+        view->repaint(); // the paint the next frame would do, done now
+    }
+    state.SetLabel(QString("%1, %2, %3%4")
+                       .arg(page ? "page slider" : "Kp", QString::number(state.range(1)), window.tabs()->tabText(tab),
+                            state.range(3) == 1 ? ", delay" : "")
+                       .toStdString());
+}
+
+} // namespace
+
+BENCHMARK(BM_ParameterChangeRedraw)
+    ->ArgsProduct({{1, 2}, {0, 3}, {0, 1, 2}, {0}})
+    ->Args({2, 2, 1, 1})
+    ->Args({2, 1, 0, 1})
+    ->ArgNames({"source", "corrector", "tab", "delay"}) // source 1: page slider, 2: Kp
+    ->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,445 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/correction/correctionwindow.h"
+
+#include "ui/correction/frequencyviews.h"
+#include "ui/correction/guidedtuning.h"
+#include "ui/correction/looptext.h"
+#include "ui/correction/timeviews.h"
+#include "ui/language.h"
+#include "ui/plotkit/exportmenu.h"
+#include "ui/plotkit/numbers.h"
+
+#include "core/floaterror.h"
+#include "core/study.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace asserv {
+
+namespace {
+
+// A value with three significant digits: what a slider step sets.
+double roundedValue(double v)
+{
+    if (!(v > 0)) return v;
+    const double scale = std::pow(10.0, 2 - std::floor(std::log10(v)));
+    return std::round(v * scale) / scale;
+}
+
+void setTextIfChanged(QLabel* label, const QString& text)
+{
+    if (label->text() != text) label->setText(text);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- LogParameter
+
+LogParameter::LogParameter(const QString& name, const QString& description, const QString& unit, double from,
+                           double to, int decimals, QWidget* parent)
+    : QWidget(parent), name_(name), description_(description), unit_(unit), from_(from), to_(to), value_(from)
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    caption_ = new QLabel(name, this);
+    caption_->setToolTip(description);
+    slider_ = new QSlider(Qt::Horizontal, this);
+    slider_->setRange(0, kSliderSteps);
+    slider_->setSingleStep(5);
+    slider_->setPageStep(50);
+    slider_->setMinimumWidth(90);
+    slider_->setAccessibleName(QStringLiteral("%1 : %2").arg(name, description));
+    spin_ = new QDoubleSpinBox(this);
+    spin_->setLocale(shownLocale());
+    spin_->setDecimals(decimals);
+    spin_->setRange(from, to);
+    spin_->setStepType(QAbstractSpinBox::AdaptiveDecimalStepType);
+    spin_->setSuffix(unit);
+    spin_->setAccessibleName(name);
+    spin_->setAccessibleDescription(description);
+    caption_->setBuddy(spin_);
+    layout->addWidget(caption_);
+    layout->addWidget(slider_, 1);
+    layout->addWidget(spin_);
+
+    connect(slider_, &QSlider::valueChanged, this, [this](int position) {
+        value_ = roundedValue(valueAt(position));
+        {
+            const QSignalBlocker block(spin_);
+            spin_->setValue(value_);
+        }
+        describe();
+        emit changed(value_);
+    });
+    connect(spin_, &QDoubleSpinBox::valueChanged, this, [this](double v) {
+        value_ = v;
+        {
+            const QSignalBlocker block(slider_);
+            slider_->setValue(position(v));
+        }
+        describe();
+        emit changed(value_);
+    });
+}
+
+int LogParameter::position(double value) const
+{
+    if (!(value > from_)) return 0;
+    if (value >= to_) return kSliderSteps;
+    return int(std::lround(kSliderSteps * std::log(value / from_) / std::log(to_ / from_)));
+}
+
+double LogParameter::valueAt(int position) const
+{
+    return from_ * std::pow(to_ / from_, double(position) / kSliderSteps);
+}
+
+void LogParameter::setValue(double value)
+{
+    value_ = value;
+    const QSignalBlocker blockSlider(slider_);
+    const QSignalBlocker blockSpin(spin_);
+    slider_->setValue(position(value));
+    spin_->setValue(value);
+    describe();
+}
+
+void LogParameter::describe()
+{
+    slider_->setAccessibleDescription(translate("asserv::Correction", "Échelle logarithmique de %1 à %2 ; valeur %3%4")
+                                          .arg(shownNumber(from_), shownNumber(to_), shownNumber(value_), unit_));
+}
+
+// ---------------------------------------------------------------- CorrectionWindow
+
+CorrectionWindow::CorrectionWindow(const Study& study, StudyOrder order, QWidget* parent, QChar decimalPoint)
+    : QWidget(parent, Qt::Window), study_(study), order_(order)
+{
+    setShownDecimalPoint(decimalPoint);
+    const bool first = order == StudyOrder::first;
+    setObjectName(first ? "correctionFirstOrder" : "correctionSecondOrder");
+    setWindowTitle(first ? translate("asserv::Correction", "Correction du système premier ordre") : translate("asserv::Correction", "Correction du système second ordre"));
+    setAccessibleName(windowTitle());
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    resize(kDefaultWidth, kDefaultHeight);
+    setMinimumSize(640, 520);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
+
+    // The process and its options.
+    auto* processRow = new QHBoxLayout;
+    processLine_ = new QLabel(this);
+    processLine_->setObjectName("correctionProcess");
+    processLine_->setWordWrap(true);
+    QFont bold = processLine_->font();
+    bold.setBold(true);
+    processLine_->setFont(bold);
+    processRow->addWidget(processLine_, 1);
+    pageProcess_ = new QPushButton(translate("asserv::Correction", "Revenir au système de la page"), this);
+    pageProcess_->setObjectName("correctionPageProcess");
+    pageProcess_->setAccessibleDescription(translate("asserv::Correction", "Le procédé redevient le système de la page, qui suit ses curseurs."));
+    pageProcess_->hide();
+    connect(pageProcess_, &QPushButton::clicked, this, &CorrectionWindow::usePageProcess);
+    processRow->addWidget(pageProcess_);
+    layout->addLayout(processRow);
+
+    auto* options = new QHBoxLayout;
+    integrator_ = new QCheckBox(translate("asserv::Correction", "Intégrateur 1/p dans le procédé (classe 1)"), this);
+    integrator_->setObjectName("correctionIntegrator");
+    integrator_->setAccessibleDescription(
+        translate("asserv::Correction", "Multiplie le procédé par 1/p : l'angle du projecteur est l'intégrale de la vitesse de son moteur."));
+    connect(integrator_, &QCheckBox::toggled, this, &CorrectionWindow::scheduleRefresh);
+    options->addWidget(integrator_);
+    options->addSpacing(16);
+    auto* delayCaption = new QLabel(translate("asserv::Correction", "Retard pur T :"), this);
+    delay_ = new QDoubleSpinBox(this);
+    delay_->setObjectName("correctionDelay");
+    delay_->setLocale(shownLocale());
+    delay_->setRange(0, 20);
+    delay_->setDecimals(2);
+    delay_->setSingleStep(0.05);
+    delay_->setSuffix(QStringLiteral(" s"));
+    delay_->setAccessibleName(translate("asserv::Correction", "Retard pur T"));
+    delay_->setAccessibleDescription(translate("asserv::Correction", "Multiplie le procédé par e^(−T p), en secondes ; 0 sans retard."));
+    delayCaption->setBuddy(delay_);
+    connect(delay_, &QDoubleSpinBox::valueChanged, this, &CorrectionWindow::scheduleRefresh);
+    options->addWidget(delayCaption);
+    options->addWidget(delay_);
+    options->addStretch(1);
+    layout->addLayout(options);
+
+    // The corrector.
+    auto* correctorRow = new QHBoxLayout;
+    auto* choiceCaption = new QLabel(translate("asserv::Correction", "Correcteur :"), this);
+    correctorChoice_ = new QComboBox(this);
+    correctorChoice_->setObjectName("correctionCorrector");
+    correctorChoice_->setAccessibleName(translate("asserv::Correction", "Correcteur"));
+    for (loop::CorrectorKind kind : {loop::CorrectorKind::p, loop::CorrectorKind::pi, loop::CorrectorKind::lead,
+                                     loop::CorrectorKind::pid})
+        correctorChoice_->addItem(correctorChoiceName(kind), int(kind));
+    choiceCaption->setBuddy(correctorChoice_);
+    connect(correctorChoice_, &QComboBox::currentIndexChanged, this, &CorrectionWindow::correctorChosen);
+    correctorRow->addWidget(choiceCaption);
+    correctorRow->addWidget(correctorChoice_);
+    correctorLine_ = new QLabel(this);
+    correctorLine_->setObjectName("correctionCorrectorLine");
+    correctorLine_->setWordWrap(true);
+    correctorRow->addWidget(correctorLine_, 1);
+    layout->addLayout(correctorRow);
+
+    auto* parameters = new QHBoxLayout;
+    parameters->setSpacing(14);
+    parameters_[size_t(Parameter::kp)] = new LogParameter(QStringLiteral("Kp"), translate("asserv::Correction", "gain du correcteur"), {}, 0.01, 1000, 3, this);
+    parameters_[size_t(Parameter::ti)] =
+        new LogParameter(QStringLiteral("Ti"), translate("asserv::Correction", "constante de temps d'intégration"), QStringLiteral(" s"), 0.01, 1000, 3, this);
+    parameters_[size_t(Parameter::td)] =
+        new LogParameter(QStringLiteral("Td"), translate("asserv::Correction", "constante de temps de dérivation"), QStringLiteral(" s"), 0.001, 100, 4, this);
+    parameters_[size_t(Parameter::filter)] = new LogParameter(QStringLiteral("N"), translate("asserv::Correction", "filtre de la dérivée"), {}, 1, 100, 2, this);
+    parameters_[size_t(Parameter::leadRatio)] =
+        new LogParameter(QStringLiteral("a"), translate("asserv::Correction", "rapport de l'avance de phase (a > 1)"), {}, 1.01, 100, 3, this);
+    parameters_[size_t(Parameter::leadTau)] =
+        new LogParameter(QStringLiteral("τ"), translate("asserv::Correction", "constante de temps de l'avance de phase"), QStringLiteral(" s"), 0.001, 100, 4, this);
+    const char* names[] = {"correctionKp", "correctionTi", "correctionTd", "correctionN", "correctionA", "correctionTau"};
+    for (size_t i = 0; i < parameters_.size(); ++i) {
+        LogParameter* p = parameters_[i];
+        p->setObjectName(names[i]);
+        p->setMaximumWidth(360);
+        parameters->addWidget(p, 1);
+        const auto which = Parameter(i);
+        connect(p, &LogParameter::changed, this, [this, which](double v) { parameterChanged(which, v); });
+    }
+    parameters->addStretch(0);
+    layout->addLayout(parameters);
+
+    marginsLine_ = new QLabel(this);
+    marginsLine_->setObjectName("correctionMargins");
+    marginsLine_->setWordWrap(true);
+    marginsLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(marginsLine_);
+
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName("correctionTabs");
+    tabs_->setAccessibleName(translate("asserv::Correction", "Vues de la correction"));
+    layout->addWidget(tabs_, 1);
+    views_.push_back(new OpenLoopBodeView(tabs_));
+    tabs_->addTab(views_.back(), translate("asserv::Correction", "Bode"));
+    views_.push_back(new NicholsView(tabs_));
+    tabs_->addTab(views_.back(), translate("asserv::Correction", "Black–Nichols"));
+    views_.push_back(new NyquistView(tabs_));
+    tabs_->addTab(views_.back(), translate("asserv::Correction", "Nyquist"));
+    views_.push_back(new ClosedLoopResponseView(order, tabs_));
+    tabs_->addTab(views_.back(), translate("asserv::Correction", "Réponse"));
+    views_.push_back(new PrecisionView(order, tabs_));
+    tabs_->addTab(views_.back(), translate("asserv::Correction", "Précision"));
+    views_.push_back(new LoopPolesView(order, tabs_));
+    tabs_->addTab(views_.back(), translate("asserv::Correction", "Pôles"));
+    guided_ = new GuidedTuningPanel(tabs_);
+    tabs_->addTab(guided_, translate("asserv::Correction", "Réglage guidé"));
+    connect(guided_, &GuidedTuningPanel::applyRequested, this, &CorrectionWindow::setCorrector);
+    auto* menus = new ExportMenus(this);
+    for (LoopView* v : views_) menus->serve(v);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    closeButton_ = new QPushButton(translate("asserv::Correction", "Fermer"), this);
+    closeButton_->setObjectName("correctionClose");
+    closeButton_->setAccessibleName(translate("asserv::Correction", "Fermer la fenêtre de correction"));
+    connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
+    buttons->addWidget(closeButton_);
+    layout->addLayout(buttons);
+
+    setCorrector(corrector_);
+}
+
+CorrectionWindow::~CorrectionWindow() = default;
+
+void CorrectionWindow::open()
+{
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+loop::Process CorrectionWindow::pageProcess() const
+{
+    loop::Process p;
+    if (order_ == StudyOrder::first) {
+        p.kind = loop::ProcessKind::firstOrder;
+        p.gain = study_.g;
+        p.tau = study_.t > 0 ? 1 / study_.t : 0;
+    } else {
+        p.kind = loop::ProcessKind::secondOrder;
+        p.gain = study_.g2;
+        p.damping = study_.z2;
+        p.omega0 = study_.t2;
+    }
+    return p;
+}
+
+loop::Loop CorrectionWindow::currentLoop() const
+{
+    loop::Loop l;
+    l.process = identified_ ? identifiedProcess_ : pageProcess();
+    l.process.integrator = integrator_->isChecked();
+    l.process.delay = delay_->value();
+    l.corrector = corrector_;
+    return l;
+}
+
+void CorrectionWindow::useIdentifiedProcess(const loop::Process& process, const QString& description)
+{
+    identifiedProcess_ = process;
+    identifiedDescription_ = description;
+    identified_ = true;
+    {
+        const QSignalBlocker a(integrator_);
+        const QSignalBlocker b(delay_);
+        integrator_->setChecked(process.integrator);
+        delay_->setValue(double(process.delay));
+    }
+    pageProcess_->show();
+    scheduleRefresh();
+}
+
+void CorrectionWindow::usePageProcess()
+{
+    if (!identified_) return;
+    identified_ = false;
+    const bool hadFocus = pageProcess_->hasFocus();
+    pageProcess_->hide();
+    if (hadFocus) integrator_->setFocus(Qt::OtherFocusReason);
+    scheduleRefresh();
+}
+
+void CorrectionWindow::setCorrector(const loop::Corrector& corrector)
+{
+    corrector_ = corrector;
+    {
+        const QSignalBlocker block(correctorChoice_);
+        correctorChoice_->setCurrentIndex(correctorChoice_->findData(int(corrector.kind)));
+    }
+    parameter(Parameter::kp)->setValue(double(corrector.kp));
+    parameter(Parameter::ti)->setValue(double(corrector.ti));
+    parameter(Parameter::td)->setValue(double(corrector.td));
+    parameter(Parameter::filter)->setValue(double(corrector.filter));
+    parameter(Parameter::leadRatio)->setValue(double(corrector.leadRatio));
+    parameter(Parameter::leadTau)->setValue(double(corrector.leadTau));
+    showCorrectorControls();
+    scheduleRefresh();
+}
+
+void CorrectionWindow::showCorrectorControls()
+{
+    using K = loop::CorrectorKind;
+    const K k = corrector_.kind;
+    parameter(Parameter::kp)->setVisible(true);
+    parameter(Parameter::ti)->setVisible(k == K::pi || k == K::pid);
+    parameter(Parameter::td)->setVisible(k == K::pid);
+    parameter(Parameter::filter)->setVisible(k == K::pid);
+    parameter(Parameter::leadRatio)->setVisible(k == K::lead);
+    parameter(Parameter::leadTau)->setVisible(k == K::lead);
+}
+
+void CorrectionWindow::correctorChosen(int index)
+{
+    corrector_.kind = loop::CorrectorKind(correctorChoice_->itemData(index).toInt());
+    showCorrectorControls();
+    scheduleRefresh();
+}
+
+void CorrectionWindow::parameterChanged(Parameter p, double value)
+{
+    switch (p) {
+    case Parameter::kp: corrector_.kp = value; break;
+    case Parameter::ti: corrector_.ti = value; break;
+    case Parameter::td: corrector_.td = value; break;
+    case Parameter::filter: corrector_.filter = value; break;
+    case Parameter::leadRatio: corrector_.leadRatio = value; break;
+    case Parameter::leadTau: corrector_.leadTau = value; break;
+    }
+    scheduleRefresh();
+}
+
+void CorrectionWindow::parametersChanged()
+{
+    if (!identified_) scheduleRefresh();
+}
+
+void CorrectionWindow::scheduleRefresh()
+{
+    if (pending_ || !isVisible()) return;
+    pending_ = true;
+    QMetaObject::invokeMethod(this, &CorrectionWindow::refreshNow, Qt::QueuedConnection);
+}
+
+void CorrectionWindow::refreshNow()
+{
+    pending_ = false;
+    if (!isVisible()) return;
+    ++redraws_;
+    const loop::Loop l = currentLoop();
+    const bool first = order_ == StudyOrder::first;
+    const QString origin = identified_ ? translate("asserv::Correction", "Procédé identifié (%1)").arg(identifiedDescription_)
+                                       : (first ? translate("asserv::Correction", "Procédé : le système premier ordre de la page")
+                                                : translate("asserv::Correction", "Procédé : le système second ordre de la page"));
+    QString process = QStringLiteral("%1 : %2").arg(origin, processFormula(l.process));
+    if (l.process.kind == loop::ProcessKind::secondOrder) process += translate("asserv::Correction", " (ω0 = 1/τ2)");
+    setTextIfChanged(processLine_, process + translate("asserv::Correction", ", avec %1").arg(processValues(l.process)));
+    setTextIfChanged(correctorLine_, QStringLiteral("%1 : %2, %3")
+                                         .arg(correctorName(l.corrector.kind), correctorFormula(l.corrector.kind),
+                                              correctorValues(l.corrector)));
+    QString summary;
+    try {
+        const FrequencyReading& r = frequencyReading(l);
+        summary = marginsText(r.margins) + QLatin1Char(' ') + stabilityText(r.stability);
+    } catch (const loop::LoopError& e) {
+        summary = loopErrorText(e);
+    } catch (const FloatError& e) {
+        summary = translate("asserv::Correction", "Calcul impossible pour ces paramètres : %1.").arg(coreMessage(e.what()));
+    }
+    setTextIfChanged(marginsLine_, summary);
+    guided_->refresh(l);
+    for (LoopView* v : views_) {
+        try {
+            v->refresh(l);
+        } catch (const loop::LoopError& e) {
+            v->showMessage(loopErrorText(e));
+        } catch (const FloatError& e) {
+            v->showMessage(translate("asserv::Correction", "Calcul impossible pour ces paramètres : %1.").arg(coreMessage(e.what())));
+        }
+    }
+}
+
+void CorrectionWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    refreshNow(); // drawn before the first frame
+}
+
+void CorrectionWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace asserv

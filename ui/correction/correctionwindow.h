@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The correction window of a study: a separate, non-modal, resizable window
+// that puts a corrector C(p) in front of the page's system G(p) in a unity
+// feedback loop. At its top the process and the corrector with their
+// formulas, the process's options (an integrator 1/p, a pure delay), the
+// corrector list and its parameters (logarithmic sliders beside spin
+// boxes), and the margins' summary; below, the views in tabs. It follows
+// the page's sliders while it is shown, or a process identified from a
+// recording when it is given one. Every change redraws the views once, in
+// the next pass of the event loop.
+#include "core/loop/loop.h"
+#include "core/studywindow.h"
+
+#include <QWidget>
+
+#include <array>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
+class QSlider;
+class QTabWidget;
+
+namespace asserv {
+
+class GuidedTuningPanel;
+class LoopView;
+class Study;
+
+// A parameter of the corrector: its caption, a slider on a logarithmic
+// scale over the decades of its range, and a spin box for the exact value.
+class LogParameter : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kSliderSteps = 1000;
+
+    // name: the symbol ("Kp"); description: what it is, for screen readers;
+    // unit: " s" or empty.
+    LogParameter(const QString& name, const QString& description, const QString& unit, double from, double to,
+                 int decimals, QWidget* parent = nullptr);
+
+    double value() const { return value_; }
+    // Sets the value without emitting changed() (the slider goes to the nearest step).
+    void setValue(double value);
+    double from() const { return from_; }
+    double to() const { return to_; }
+
+    QSlider* slider() const { return slider_; }
+    QDoubleSpinBox* spinBox() const { return spin_; }
+
+    // The slider position of a value, and the value of a position.
+    int position(double value) const;
+    double valueAt(int position) const;
+
+signals:
+    // The user moved the slider or edited the spin box.
+    void changed(double value);
+
+private:
+    void describe();
+
+    QString name_, description_, unit_;
+    double from_, to_;
+    double value_;
+    QSlider* slider_;
+    QDoubleSpinBox* spin_;
+    QLabel* caption_;
+};
+
+class CorrectionWindow : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kDefaultWidth = 1000;
+    static constexpr int kDefaultHeight = 760;
+
+    // The corrector's parameters, in the order of the controls.
+    enum class Parameter { kp, ti, td, filter, leadRatio, leadTau };
+
+    // parent: the main window (the correction window stays a window of its
+    // own); decimalPoint: the regional settings' separator.
+    CorrectionWindow(const Study& study, StudyOrder order, QWidget* parent = nullptr,
+                     QChar decimalPoint = QLatin1Char(','));
+    ~CorrectionWindow() override;
+
+    // Opens the window, or raises it when it is already open.
+    void open();
+
+    // Takes a process identified from a recording instead of the page's
+    // system (its integrator and delay set the window's options); the
+    // process line says so with the description, and a button goes back.
+    void useIdentifiedProcess(const loop::Process& process, const QString& description);
+    // Back to the page's system.
+    void usePageProcess();
+    bool usesIdentifiedProcess() const { return identified_; }
+
+    // Sets the corrector (kind and parameters exactly), as the guided
+    // tuning's "Appliquer" does.
+    void setCorrector(const loop::Corrector& corrector);
+
+    // The loop the views show: the process (page or identified, with the
+    // options) behind the corrector.
+    loop::Loop currentLoop() const;
+
+    StudyOrder order() const { return order_; }
+    QTabWidget* tabs() const { return tabs_; }
+    // The views in tab order: Bode, Black–Nichols, Nyquist, response,
+    // precision, poles (the guided tuning's tab, last, is not a view).
+    const std::vector<LoopView*>& views() const { return views_; }
+    QLabel* processLine() const { return processLine_; }
+    QLabel* correctorLine() const { return correctorLine_; }
+    QLabel* marginsLine() const { return marginsLine_; }
+    QComboBox* correctorChoice() const { return correctorChoice_; }
+    QCheckBox* integratorBox() const { return integrator_; }
+    QDoubleSpinBox* delayBox() const { return delay_; }
+    LogParameter* parameter(Parameter p) const { return parameters_[size_t(p)]; }
+    // The guided tuning's tab.
+    GuidedTuningPanel* guidedTuning() const { return guided_; }
+    QPushButton* pageProcessButton() const { return pageProcess_; }
+    QPushButton* closeButton() const { return closeButton_; }
+    // How many times the views were redrawn (one per pass with changes).
+    int redraws() const { return redraws_; }
+
+public slots:
+    // The page's parameters changed: the views follow, in the next pass of
+    // the event loop (several changes in one pass make one redraw). Nothing
+    // while the window is hidden; it reads them again when shown.
+    void parametersChanged();
+    // Redraws now (the benchmark's and the scheduled redraw's entry).
+    void refreshNow();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void scheduleRefresh();
+    loop::Process pageProcess() const;
+    void showCorrectorControls();
+    void correctorChosen(int index);
+    void parameterChanged(Parameter p, double value);
+
+    const Study& study_;
+    StudyOrder order_;
+    loop::Process identifiedProcess_;
+    QString identifiedDescription_;
+    bool identified_ = false;
+    loop::Corrector corrector_;
+    bool pending_ = false;
+    int redraws_ = 0;
+
+    QLabel* processLine_ = nullptr;
+    QLabel* correctorLine_ = nullptr;
+    QLabel* marginsLine_ = nullptr;
+    QCheckBox* integrator_ = nullptr;
+    QDoubleSpinBox* delay_ = nullptr;
+    QPushButton* pageProcess_ = nullptr;
+    QComboBox* correctorChoice_ = nullptr;
+    std::array<LogParameter*, 6> parameters_{};
+    QTabWidget* tabs_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
+    std::vector<LoopView*> views_;
+    GuidedTuningPanel* guided_ = nullptr;
+};
+
+} // namespace asserv

@@ -1,0 +1,109 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The correction window's views as a screen reader meets them, through AT-SPI.
+
+Shows the window of a study with set parameters (correction_probe), one
+view at a time, in French or in English, finds the view on the
+accessibility bus by its name and reads its role and its description,
+which must carry the view's key values (worked out by hand below) and,
+in English, no French word. Prints PASS, or the failures found, and
+exits non-zero on failure.
+"""
+import os
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../..", "tests", "lib"))
+from atspi_tree import walk  # noqa: E402
+
+PROBE = sys.argv[1]
+LANGUAGE = sys.argv[2]
+failures = []
+
+# L(p) = 2/(1 + p): |L| = 1 at omega = sqrt(3) = 1.732 rad/s, where the
+# phase is -60 degrees: phase margin 120 degrees; the phase never reaches
+# -180 degrees: infinite gain margin. T = 2/(3 + p): no resonance.
+FIRST = ["first", "--gain", "2", "--tau", "1", "--corrector", "p", "--kp", "1"]
+# L(p) = 0.5/(p (1 + p + p^2)): the phase is -180 degrees at omega = 1,
+# where |L| = 0.5: gain margin 20 log10 2 = 6.02 dB.
+SECOND = ["second", "--gain", "1", "--tau", "1", "--damping", "0.5", "--integrator", "1", "--corrector", "p",
+          "--kp", "0.5"]
+
+NAMES = {
+    "fr": ["Diagramme de Bode de la boucle ouverte", "Lieu de Black de la boucle ouverte",
+           "Lieu de Nyquist de la boucle ouverte"],
+    "en": ["Open-loop Bode diagram", "Open-loop Nichols plot", "Open-loop Nyquist plot"],
+}
+TEXTS = {
+    "fr": {
+        ("first", 0): ["Marge de gain : ∞", "marge de phase : 120° à ωc = 1,73 rad/s", "Boucle fermée stable"],
+        ("first", 1): ["marge de phase : 120°", "Pas de résonance"],
+        ("first", 2): ["P = 0", "N = 0", "boucle fermée stable", "marge de phase : 120°"],
+        ("second", 0): ["Marge de gain : 6,02 dB à ω−180° = 1 rad/s", "Boucle fermée stable"],
+        ("second", 1): ["Marge de gain : 6,02 dB", "Résonance de la boucle fermée"],
+        ("second", 2): ["Le lieu coupe l'axe réel en −0,5", "boucle fermée stable"],
+    },
+    "en": {
+        ("first", 0): ["Gain margin: ∞", "phase margin: 120° at ωc = 1,73 rad/s", "Closed loop stable"],
+        ("first", 1): ["phase margin: 120°", "No closed-loop resonance"],
+        ("first", 2): ["P = 0", "N = 0", "closed loop stable", "phase margin: 120°"],
+        ("second", 0): ["Gain margin: 6,02 dB at ω−180° = 1 rad/s", "Closed loop stable"],
+        ("second", 1): ["Gain margin: 6,02 dB", "Closed-loop resonance"],
+        ("second", 2): ["The locus crosses the real axis at −0,5", "closed loop stable"],
+    },
+}
+FRENCH_WORDS = re.compile(r"\b(Marge|marge|Boucle|boucle|fermée|stable \(|pôle|Lieu|Critère|critère|résonance|à ω)\b")
+
+
+def fail(message):
+    failures.append(message)
+    print("FAIL:", message)
+
+
+def find_view(name, timeout=30):
+    end = time.time() + timeout
+    while time.time() < end:
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is None or app.name != "asservissement-correction":
+                continue
+            for node in walk(app):
+                if node.name == name and node.getState().contains(pyatspi.STATE_SHOWING):
+                    return node
+        time.sleep(0.5)
+    return None
+
+
+def main():
+    for parameters in (FIRST, SECOND):
+        for tab, name in enumerate(NAMES[LANGUAGE]):
+            probe = subprocess.Popen([PROBE, *parameters, "--tab", str(tab), "--lang", LANGUAGE],
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            try:
+                view = find_view(name)
+                if view is None:
+                    fail(f"no view named {name!r} on the accessibility bus")
+                    continue
+                if view.getRoleName() != "chart":
+                    fail(f"{name!r} reads as a {view.getRoleName()}, not a chart")
+                description = view.description
+                print(f"{name}: {description}")
+                for text in TEXTS[LANGUAGE][(parameters[0], tab)]:
+                    if text not in description:
+                        fail(f"the description of {name!r} lacks {text!r}")
+                if re.search(r"\b(nan|inf)\b", description, re.IGNORECASE):
+                    fail(f"the description of {name!r} holds a NaN")
+                if LANGUAGE == "en" and FRENCH_WORDS.search(description):
+                    fail(f"the English description of {name!r} holds French: {FRENCH_WORDS.search(description)[0]!r}")
+            finally:
+                probe.terminate()
+                probe.wait(timeout=10)
+    print("FAIL" if failures else "PASS")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

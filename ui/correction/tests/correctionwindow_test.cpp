@@ -1,0 +1,757 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The correction window beside the real main window: opened from the study
+// pages by mouse and keys, its controls and the page's sliders moved by
+// real clicks and keys, the views read back as pixels where their drawing
+// is the behaviour.
+#include "ui/correction/correctionopener.h"
+#include "ui/correction/correctionwindow.h"
+#include "ui/correction/frequencyviews.h"
+#include "ui/correction/guidedtuning.h"
+
+#include "core/loop/frequency.h"
+#include "core/loop/stability.h"
+#include "ui/tests/shownwindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <numbers>
+
+Q_DECLARE_METATYPE(asserv::loop::Process)
+Q_DECLARE_METATYPE(asserv::loop::Corrector)
+
+using asserv::CorrectionWindow;
+using asserv::LogParameter;
+namespace loop = asserv::loop;
+using Parameter = CorrectionWindow::Parameter;
+
+namespace {
+
+const QColor kMark(0xc6, 0x28, 0x28);
+const QColor kCurve(0x1f, 0x4e, 0x9c);
+
+bool near(QColor a, QColor b, int tolerance = 60)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+// Whether a pixel of that colour lies within r pixels of p in the picture.
+bool colourNear(const QImage& image, QPointF p, QColor colour, int r = 2)
+{
+    for (int dy = -r; dy <= r; ++dy)
+        for (int dx = -r; dx <= r; ++dx) {
+            const QPoint q(int(std::lround(p.x())) + dx, int(std::lround(p.y())) + dy);
+            if (image.rect().contains(q) && near(image.pixelColor(q), colour)) return true;
+        }
+    return false;
+}
+
+// The widget pixel of a point of a chart with value axes, predicted from
+// the plot rectangle and the axes' ends alone.
+QPointF predicted(QChartView* view, QPointF value)
+{
+    QChart* chart = view->chart();
+    const QRectF plot = chart->plotArea();
+    auto* x = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).front());
+    auto* y = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).front());
+    const QPointF inChart(plot.left() + (value.x() - x->min()) / (x->max() - x->min()) * plot.width(),
+                          plot.bottom() - (value.y() - y->min()) / (y->max() - y->min()) * plot.height());
+    return view->mapFromScene(chart->mapToScene(inChart));
+}
+
+QImage picture(QWidget* w)
+{
+    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QPushButton* correctionButton(MainWindow& main, StudyOrder order)
+{
+    return main.page(order)->findChild<QPushButton*>(order == StudyOrder::first ? QStringLiteral("boutoncorrection")
+                                                                                 : QStringLiteral("boutoncorrection2"));
+}
+
+// A process as a measurement would identify it.
+loop::Process process(loop::ProcessKind kind, long double gain, long double tauOrOmega0, long double damping = 0.5L,
+                      bool integrator = false)
+{
+    loop::Process p;
+    p.kind = kind;
+    p.gain = gain;
+    if (kind == loop::ProcessKind::firstOrder) p.tau = tauOrOmega0;
+    else p.omega0 = tauOrOmega0;
+    p.damping = damping;
+    p.integrator = integrator;
+    return p;
+}
+
+} // namespace
+
+class CorrectionWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void unusedButtonChangesNothingElse();
+    void opensFromBothPagesByMouseAndKeyboard();
+    void closesByEscapeAndItsButton();
+    void kpMovesTheBlackLocusAndTheMarginsMarks();
+    void followsThePageInOneRedrawPerPass();
+    void correctorChoiceShowsItsParameters_data();
+    void correctorChoiceShowsItsParameters();
+    void logarithmicSliderAndSpinBox();
+    void integratorAndDelayOptions();
+    void marginsSummary_data();
+    void marginsSummary();
+    void identifiedProcessAndBackToThePage();
+    void guidedTuningAppliedReachesItsTarget_data();
+    void guidedTuningAppliedReachesItsTarget();
+    void viewsExportTheirPlottedData();
+
+private:
+    void showPage(StudyOrder order);
+    CorrectionWindow* window(StudyOrder order) const;
+    CorrectionWindow* openByClick(StudyOrder order, int tab);
+    // A click on the window's tab, then waits for the view to be shown.
+    void clickTab(CorrectionWindow* w, int tab);
+    // Waits for the window's next redraw.
+    bool redrawn(CorrectionWindow* w, int before);
+    // Shows the slider's page by a click on its tab, clicks its thumb and types.
+    bool move(FloatSlider* slider, const QList<Qt::Key>& keys);
+    std::unique_ptr<MainWindow> main_;
+    Controls c_;
+};
+
+void CorrectionWindowTest::initTestCase()
+{
+    main_ = std::make_unique<MainWindow>(",");
+    c_ = Controls(*main_);
+    QVERIFY(showAndActivate(*main_));
+    // Nothing of the correction exists before the first click.
+    QVERIFY(main_->findChildren<CorrectionWindow*>().isEmpty());
+}
+
+void CorrectionWindowTest::cleanupTestCase()
+{
+    main_.reset();
+}
+
+void CorrectionWindowTest::showPage(StudyOrder order)
+{
+    main_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main_.get()));
+    QTabBar* bar = main_->pageTabs()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(order == StudyOrder::first ? 1 : 2).center());
+    QTRY_VERIFY(main_->page(order)->isVisible());
+}
+
+CorrectionWindow* CorrectionWindowTest::window(StudyOrder order) const
+{
+    for (CorrectionWindow* w : main_->findChildren<CorrectionWindow*>())
+        if (w->order() == order) return w;
+    return nullptr;
+}
+
+CorrectionWindow* CorrectionWindowTest::openByClick(StudyOrder order, int tab)
+{
+    showPage(order);
+    QPushButton* button = correctionButton(*main_, order);
+    if (!button) return nullptr;
+    QTest::mouseClick(button, Qt::LeftButton);
+    CorrectionWindow* w = window(order);
+    if (!w || !QTest::qWaitForWindowExposed(w)) return nullptr;
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w)) return nullptr;
+    clickTab(w, tab);
+    return w;
+}
+
+void CorrectionWindowTest::clickTab(CorrectionWindow* w, int tab)
+{
+    QTabBar* bar = w->tabs()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+    QTRY_COMPARE(w->tabs()->currentIndex(), tab);
+    QTRY_VERIFY(w->views()[size_t(tab)]->isVisible());
+}
+
+bool CorrectionWindowTest::redrawn(CorrectionWindow* w, int before)
+{
+    return QTest::qWaitFor([&] { return w->redraws() > before; }, 2000);
+}
+
+bool CorrectionWindowTest::move(FloatSlider* slider, const QList<Qt::Key>& keys)
+{
+    const bool first = slider == c_.gain || slider == c_.tau;
+    main_->activateWindow();
+    if (!QTest::qWaitForWindowActive(main_.get())) return false;
+    QTabBar* bar = main_->pageTabs()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(first ? 1 : 2).center());
+    if (!QTest::qWaitFor([&] { return slider->isVisible(); })) return false;
+    return clickThumbAndType(*main_, slider, keys);
+}
+
+// Never opened, "Correction…" is the page's only difference: the page drawn
+// with and without it differs inside its rectangle alone, at start and
+// after a run; no correction window is made.
+void CorrectionWindowTest::unusedButtonChangesNothingElse()
+{
+    for (StudyOrder order : {StudyOrder::first, StudyOrder::second}) {
+        showPage(order);
+        StudyPage* page = main_->page(order);
+        QPushButton* button = correctionButton(*main_, order);
+        QVERIFY(button);
+        QCOMPARE(button->text(), QStringLiteral("Correction…"));
+        QVERIFY(page->freeSpace().contains(button->geometry()));
+        for (int pass = 0; pass < 2; ++pass) {
+            if (pass == 1) {
+                // The run goes on inside the click, the events served between its samples.
+                QTest::mouseClick(page->startButton(), Qt::LeftButton);
+                QTRY_VERIFY_WITH_TIMEOUT(page->startButton()->isVisible(), 60000);
+            }
+            const QImage with = page->grab().toImage();
+            button->hide();
+            const QImage without = page->grab().toImage();
+            button->show();
+            QCOMPARE(with.size(), without.size());
+            const QRect inside = button->geometry();
+            int outside = 0, within = 0;
+            for (int y = 0; y < with.height(); ++y)
+                for (int x = 0; x < with.width(); ++x)
+                    if (with.pixel(x, y) != without.pixel(x, y)) ++(inside.contains(x, y) ? within : outside);
+            QCOMPARE(outside, 0);
+            QVERIFY(within > 0);
+        }
+    }
+    QVERIFY(main_->findChildren<CorrectionWindow*>().isEmpty());
+}
+
+void CorrectionWindowTest::opensFromBothPagesByMouseAndKeyboard()
+{
+    for (StudyOrder order : {StudyOrder::first, StudyOrder::second}) {
+        StudyPage* page = main_->page(order);
+        QPushButton* button = correctionButton(*main_, order);
+        QVERIFY(button);
+        showPage(order);
+        QVERIFY(button->isVisible());
+        // Keyboard: Tab from "Effacer" reaches it after "Exercice…" and "Analyse…"; Space opens.
+        const QList<QWidget*> chain = page->addedFocusChain();
+        QVERIFY(chain.indexOf(button) > chain.indexOf(page->effacer()));
+        page->effacer()->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 6 && !button->hasFocus(); ++i) QTest::keyClick(main_->windowHandle(), Qt::Key_Tab);
+        QVERIFY(button->hasFocus());
+        QTest::keyClick(main_->windowHandle(), Qt::Key_Space);
+        QTRY_VERIFY(window(order) && window(order)->isVisible());
+        CorrectionWindow* w = window(order);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(w->isWindow());
+        QVERIFY(!w->isModal());
+        QCOMPARE(w->size(), QSize(CorrectionWindow::kDefaultWidth, CorrectionWindow::kDefaultHeight));
+        QCOMPARE(w->windowTitle(), order == StudyOrder::first ? QStringLiteral("Correction du système premier ordre")
+                                                              : QStringLiteral("Correction du système second ordre"));
+        // The main window still takes input; a mouse click raises the same window.
+        main_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main_.get()));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY(w->isActiveWindow());
+        QCOMPARE(main_->findChildren<CorrectionWindow*>().size(), order == StudyOrder::first ? 1 : 2);
+        // Resizable.
+        w->resize(700, 560);
+        QTRY_COMPARE(w->size(), QSize(700, 560));
+        w->resize(CorrectionWindow::kDefaultWidth, CorrectionWindow::kDefaultHeight);
+        w->close();
+    }
+}
+
+void CorrectionWindowTest::closesByEscapeAndItsButton()
+{
+    CorrectionWindow* w = openByClick(StudyOrder::second, 0);
+    QVERIFY(w);
+    // Escape with the focus on a control of the window.
+    w->correctorChoice()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
+    QTRY_VERIFY(!w->isVisible());
+    // Opened again by the page's button: the same window.
+    QCOMPARE(openByClick(StudyOrder::second, 0), w);
+    QTest::mouseClick(w->closeButton(), Qt::LeftButton);
+    QTRY_VERIFY(!w->isVisible());
+    QCOMPARE(w->closeButton()->text(), QStringLiteral("Fermer"));
+}
+
+// The Black–Nichols view draws the locus and both margins where the loop's
+// numbers put them, and moves them when Kp moves: the gain of the whole
+// locus goes up by 20·log10 of Kp's ratio, the gain margin down by as much.
+void CorrectionWindowTest::kpMovesTheBlackLocusAndTheMarginsMarks()
+{
+    // The page's second order: gain to the end of its slider.
+    QVERIFY(move(c_.gain2, {Qt::Key_End}));
+    QVERIFY(main_->page(StudyOrder::second)->study().g2 > 0);
+    CorrectionWindow* w = openByClick(StudyOrder::second, 1);
+    QVERIFY(w);
+    // The integrator by a click on its box: a class 1 loop, with a -180 degrees crossing.
+    if (!w->integratorBox()->isChecked()) {
+        QTest::mouseClick(w->integratorBox(), Qt::LeftButton, {}, QPoint(8, w->integratorBox()->height() / 2));
+        QTRY_VERIFY(w->integratorBox()->isChecked());
+    }
+    LogParameter* kp = w->parameter(Parameter::kp);
+    QSlider* slider = kp->slider();
+    // Kp at its slider's step nearest 0.1, typed into the spin box.
+    QDoubleSpinBox* spin = kp->spinBox();
+    QTest::mouseDClick(spin->findChild<QLineEdit*>(), Qt::LeftButton);
+    spin->selectAll();
+    QTest::keyClicks(spin->findChild<QLineEdit*>(), QStringLiteral("0,1"));
+    QTest::keyClick(spin->findChild<QLineEdit*>(), Qt::Key_Enter);
+    QTRY_COMPARE(double(w->currentLoop().corrector.kp), 0.1);
+
+    auto* view = static_cast<asserv::NicholsView*>(w->views()[1]);
+    QChartView* chart = view->chartViews().front();
+    const auto checkDrawing = [&](const loop::Loop& l) {
+        QCoreApplication::processEvents();
+        QVERIFY(view->message().isEmpty());
+        const QImage shot = picture(chart);
+        const loop::Margins m = loop::margins(l);
+        QVERIFY(m.headlineGain >= 0);
+        QVERIFY(m.headlinePhase >= 0);
+        // The gain margin's segment: vertical at the -180 degrees crossing
+        // (its ends under the critical point's and the graduation's marks).
+        const loop::Crossing& g = m.crossings[size_t(m.headlineGain)];
+        for (double f : {0.4, 0.6}) {
+            const QPointF at = predicted(chart, QPointF(double(g.phaseDeg), double(g.gainDb) * f));
+            QVERIFY2(colourNear(shot, at, kMark), qPrintable(QString("gain margin at %1,%2").arg(at.x()).arg(at.y())));
+        }
+        // The phase margin's segment: at 0 dB from -180 degrees to the locus.
+        const loop::Crossing& p = m.crossings[size_t(m.headlinePhase)];
+        const double from = double(p.phaseDeg - *m.phaseMarginDeg);
+        for (double f : {0.25, 0.5, 0.75}) {
+            const QPointF at = predicted(chart, QPointF(from + (double(p.phaseDeg) - from) * f, 0));
+            QVERIFY2(colourNear(shot, at, kMark), qPrintable(QString("phase margin at %1,%2").arg(at.x()).arg(at.y())));
+        }
+        // The locus, at pulsations around the -180 degrees crossing.
+        for (double k : {0.5, 0.8, 1.25, 2.0}) {
+            const loop::OpenLoopPoint q = loop::openLoopAt(l, g.omega * k);
+            const QPointF at = predicted(chart, QPointF(double(q.phaseDeg), double(q.gainDb)));
+            QVERIFY2(colourNear(shot, at, kCurve),
+                     qPrintable(QString("locus at ω %1: %2,%3").arg(double(g.omega * k)).arg(at.x()).arg(at.y())));
+        }
+        QVERIFY(view->values().contains(asserv::gainMarginText(m)));
+        QVERIFY(view->values().contains(asserv::phaseMarginText(m)));
+    };
+    const loop::Loop before = w->currentLoop();
+    checkDrawing(before);
+    const loop::Margins m0 = loop::margins(before);
+
+    // The slider: two pages right, a factor 10^(100/1000 * 5) = 3.16 on Kp.
+    QTest::mouseClick(slider, Qt::LeftButton, {}, slider->rect().center());
+    slider->setFocus(Qt::MouseFocusReason);
+    const int start = kp->position(0.1);
+    slider->setValue(start); // the click's page step undone: the test's starting point
+    const int redraws = w->redraws();
+    QTest::keyClick(slider, Qt::Key_PageUp);
+    QTest::keyClick(slider, Qt::Key_PageUp);
+    QVERIFY(redrawn(w, redraws));
+    const loop::Loop after = w->currentLoop();
+    QCOMPARE(slider->value(), start + 2 * slider->pageStep());
+    QVERIFY(after.corrector.kp > before.corrector.kp * 2);
+    checkDrawing(after);
+    // The gain margin went down by 20 log10 of Kp's ratio; the critical point stayed.
+    const loop::Margins m1 = loop::margins(after);
+    QVERIFY(qAbs(double(*m0.gainMarginDb - *m1.gainMarginDb - 20 * std::log10(after.corrector.kp / before.corrector.kp))) < 1e-6);
+    const QImage shot = picture(chart);
+    const loop::Crossing& g0 = m0.crossings[size_t(m0.headlineGain)];
+    // Where the old gain margin's segment was (below the critical point), nothing red remains.
+    QVERIFY(!colourNear(shot, predicted(chart, QPointF(double(g0.phaseDeg), double(g0.gainDb) * 0.75)), kMark, 1));
+    QVERIFY(colourNear(shot, predicted(chart, QPointF(-180, 0)), Qt::black, 2));
+}
+
+// The page's sliders are followed while the window is shown, several
+// changes in one pass of the event loop making one redraw; hidden, it does
+// nothing and reads them again when shown.
+void CorrectionWindowTest::followsThePageInOneRedrawPerPass()
+{
+    CorrectionWindow* w = openByClick(StudyOrder::first, 0);
+    QVERIFY(w);
+    QVERIFY(move(c_.gain, {Qt::Key_End}));
+    QVERIFY(move(c_.tau, {Qt::Key_Home}));
+    QTRY_VERIFY(w->processLine()->text().contains(QStringLiteral("τ = 1 s")));
+    int before = w->redraws();
+    QVERIFY(move(c_.tau, {Qt::Key_Right, Qt::Key_Right})); // 3 s
+    QVERIFY(redrawn(w, before));
+    QCoreApplication::processEvents();
+    QVERIFY(w->redraws() <= before + 2); // at most one redraw a change
+    QVERIFY(w->processLine()->text().contains(QStringLiteral("τ = 3 s")));
+    QCOMPARE(double(w->currentLoop().process.tau), 3.0);
+    // The window's own controls: two key presses in one pass, one redraw.
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QDoubleSpinBox* spin = w->parameter(Parameter::kp)->spinBox();
+    spin->setFocus(Qt::TabFocusReason);
+    before = w->redraws();
+    const double kp = spin->value();
+    QTest::keyClick(spin, Qt::Key_Up);
+    QTest::keyClick(spin, Qt::Key_Up);
+    QVERIFY(spin->value() > kp);
+    QVERIFY(redrawn(w, before));
+    QCoreApplication::processEvents();
+    QCOMPARE(w->redraws(), before + 1);
+    QCOMPARE(double(w->currentLoop().corrector.kp), spin->value());
+
+    // Hidden: the page's changes cost nothing; shown, the window reads them.
+    w->close();
+    before = w->redraws();
+    QVERIFY(move(c_.tau, {Qt::Key_Right})); // 4 s
+    QTest::qWait(50);
+    QCOMPARE(w->redraws(), before);
+    QTest::mouseClick(correctionButton(*main_, StudyOrder::first), Qt::LeftButton);
+    QTRY_VERIFY(w->isVisible());
+    QVERIFY(w->processLine()->text().contains(QStringLiteral("τ = 4 s")));
+    w->close();
+}
+
+void CorrectionWindowTest::correctorChoiceShowsItsParameters_data()
+{
+    QTest::addColumn<int>("downs"); // presses of Down from P in the list
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<QList<int>>("shown"); // the parameters shown
+    QTest::addColumn<double>("lowPhase");  // the open loop's phase at its lowest pulsation, degrees
+    QTest::newRow("P") << 0 << QStringLiteral("Correcteur P : C(p) = Kp") << QList<int>{0} << 0.0;
+    QTest::newRow("PI") << 1 << QStringLiteral("Correcteur PI : C(p) = Kp (1 + 1/(Ti p))") << QList<int>{0, 1} << -90.0;
+    QTest::newRow("avance de phase") << 2 << QStringLiteral("Correcteur à avance de phase : C(p) = Kp (1 + a τ p)/(1 + τ p)")
+                                     << QList<int>{0, 4, 5} << 0.0;
+    QTest::newRow("PID") << 3 << QStringLiteral("Correcteur PID : C(p) = Kp (1 + 1/(Ti p) + Td p/(1 + Td p/N))")
+                         << QList<int>{0, 1, 2, 3} << -90.0;
+}
+
+// The corrector chosen with the keyboard in its list: its formula, its
+// parameters' controls alone, and the loop it makes (an integral action
+// starts the phase at -90 degrees).
+void CorrectionWindowTest::correctorChoiceShowsItsParameters()
+{
+    QFETCH(int, downs);
+    QFETCH(QString, formula);
+    QFETCH(QList<int>, shown);
+    QFETCH(double, lowPhase);
+    if (main_->page(StudyOrder::first)->study().g == 0) QVERIFY(move(c_.gain, {Qt::Key_End}));
+    CorrectionWindow* w = openByClick(StudyOrder::first, 0);
+    QVERIFY(w);
+    QComboBox* list = w->correctorChoice();
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->windowHandle(), Qt::Key_Home);
+    for (int i = 0; i < downs; ++i) QTest::keyClick(w->windowHandle(), Qt::Key_Down);
+    QCOMPARE(list->currentIndex(), downs);
+    QTRY_VERIFY(w->correctorLine()->text().startsWith(formula));
+    for (int p = 0; p < 6; ++p)
+        QCOMPARE(w->parameter(Parameter(p))->isVisible(), shown.contains(p));
+    auto* bode = static_cast<asserv::OpenLoopBodeView*>(w->views()[0]);
+    QVERIFY(bode->message().isEmpty());
+    QVERIFY(qAbs(bode->phaseCurve()->at(0).y() - lowPhase) < 1);
+    w->close();
+}
+
+// Kp's slider is logarithmic over its range; the spin box sets the exact
+// value and puts the slider at its place.
+void CorrectionWindowTest::logarithmicSliderAndSpinBox()
+{
+    CorrectionWindow* w = openByClick(StudyOrder::first, 0);
+    QVERIFY(w);
+    LogParameter* kp = w->parameter(Parameter::kp);
+    QSlider* slider = kp->slider();
+    QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() / 2, slider->height() / 2));
+    QVERIFY(slider->hasFocus());
+    QTest::keyClick(slider, Qt::Key_End);
+    QCOMPARE(kp->value(), 1000.0);
+    QCOMPARE(double(w->currentLoop().corrector.kp), 1000.0);
+    QTest::keyClick(slider, Qt::Key_Home);
+    QCOMPARE(kp->value(), 0.01);
+    // Half-way on the slider is the geometric mean of the ends, to three digits.
+    slider->setValue(LogParameter::kSliderSteps / 2);
+    QCOMPARE(kp->value(), 3.16);
+    QCOMPARE(kp->spinBox()->value(), 3.16);
+    // Typed: "2,5" exactly, the slider at log(250)/log(1e5) of its way.
+    QLineEdit* edit = kp->spinBox()->findChild<QLineEdit*>();
+    QTest::mouseClick(edit, Qt::LeftButton);
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("2,5"));
+    QTest::keyClick(edit, Qt::Key_Enter);
+    QCOMPARE(double(w->currentLoop().corrector.kp), 2.5);
+    QCOMPARE(slider->value(), int(std::lround(1000 * std::log(250.0) / std::log(1e5))));
+    QTRY_VERIFY(w->correctorLine()->text().contains(QStringLiteral("Kp = 2,5")));
+    // The slider's description tells its scale and value.
+    QVERIFY(slider->accessibleDescription().contains(QStringLiteral("logarithmique")));
+    QVERIFY(slider->accessibleDescription().contains(QStringLiteral("2,5")));
+    w->close();
+}
+
+// The integrator makes the loop class 1; a delay makes its phase fall
+// without bound and hands the verdict to the Nyquist criterion.
+void CorrectionWindowTest::integratorAndDelayOptions()
+{
+    CorrectionWindow* w = openByClick(StudyOrder::first, 0);
+    QVERIFY(w);
+    w->setCorrector({});
+    QCheckBox* integrator = w->integratorBox();
+    if (integrator->isChecked()) {
+        integrator->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w->windowHandle(), Qt::Key_Space);
+    }
+    auto* bode = static_cast<asserv::OpenLoopBodeView*>(w->views()[0]);
+    QTRY_VERIFY(qAbs(bode->phaseCurve()->at(0).y()) < 1);
+    QVERIFY(!w->processLine()->text().contains(QStringLiteral("K / (p (1 + τ p))")));
+    integrator->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->windowHandle(), Qt::Key_Space);
+    QVERIFY(integrator->isChecked());
+    QTRY_VERIFY(w->processLine()->text().contains(QStringLiteral("G(p) = K / (p (1 + τ p))")));
+    QVERIFY(qAbs(bode->phaseCurve()->at(0).y() + 90) < 1);
+    QVERIFY(loop::loopClass(w->currentLoop()) == 1);
+
+    // The delay typed: 0,5 s.
+    QLineEdit* edit = w->delayBox()->findChild<QLineEdit*>();
+    QTest::mouseClick(edit, Qt::LeftButton);
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("0,5"));
+    QTest::keyClick(edit, Qt::Key_Enter);
+    QCOMPARE(double(w->currentLoop().process.delay), 0.5);
+    QTRY_VERIFY(w->processLine()->text().contains(QStringLiteral("G(p) = K e^(−T p) / (p (1 + τ p))")));
+    QVERIFY(w->processLine()->text().contains(QStringLiteral("T = 0,5 s")));
+    QVERIFY(w->marginsLine()->text().contains(QStringLiteral("critère de Nyquist")));
+    // The phase at the highest pulsation: that of the rational part, less ω T in degrees.
+    const QPointF last = bode->phaseCurve()->at(bode->phaseCurve()->count() - 1);
+    QVERIFY(qAbs(last.y() - (-180 - last.x() * 0.5 * 180 / std::numbers::pi)) < 2);
+    // Back to no delay: the poles decide again.
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("0"));
+    QTest::keyClick(edit, Qt::Key_Enter);
+    QTRY_VERIFY(!w->marginsLine()->text().contains(QStringLiteral("critère de Nyquist")));
+    integrator->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->windowHandle(), Qt::Key_Space);
+    QVERIFY(!integrator->isChecked());
+    w->close();
+}
+
+void CorrectionWindowTest::marginsSummary_data()
+{
+    QTest::addColumn<loop::Process>("identified");
+    QTest::addColumn<loop::Corrector>("corrector");
+    QTest::addColumn<QStringList>("texts");    // in the margins line and the Bode view's description
+    QTest::addColumn<QStringList>("notTexts"); // in neither
+    loop::Corrector p;
+    QTest::newRow("first order: no -180 crossing")
+        << process(loop::ProcessKind::firstOrder, 2, 1) << p
+        << QStringList{QStringLiteral("Marge de gain : ∞"), QStringLiteral("marge de phase : 120°"),
+                       QStringLiteral("ωc = 1,73 rad/s"), QStringLiteral("Boucle fermée stable")}
+        << QStringList{QStringLiteral("fois par")};
+    QTest::newRow("gain under 0 dB: no crossover")
+        << process(loop::ProcessKind::firstOrder, 0.5, 1) << p
+        << QStringList{QStringLiteral("Marge de gain : ∞"), QStringLiteral("marge de phase : ∞")} << QStringList{};
+    // K = 0.9, zeta = 0.1: the resonance lifts the gain over 0 dB and back.
+    QTest::newRow("two 0 dB crossings")
+        << process(loop::ProcessKind::secondOrder, 0.9, 1, 0.1) << p
+        << QStringList{QStringLiteral("Le gain passe 2 fois par 0 dB"), QStringLiteral("Boucle fermée stable")}
+        << QStringList{QStringLiteral("Attention")};
+    QTest::newRow("unstable")
+        << process(loop::ProcessKind::secondOrder, 10, 1, 0.2, true) << p
+        << QStringList{QStringLiteral("Boucle fermée instable"), QStringLiteral("Marge de gain : −")}
+        << QStringList{QStringLiteral("marge de retard")};
+    // A PID's lead lifts the phase of a class 2 loop back over -180 degrees:
+    // the smallest gain margin is negative, yet the closed loop is stable.
+    loop::Corrector pid;
+    pid.kind = loop::CorrectorKind::pid;
+    pid.kp = 0.3L;
+    pid.ti = 0.5L;
+    pid.td = 5;
+    pid.filter = 10;
+    QTest::newRow("conditionally stable")
+        << process(loop::ProcessKind::secondOrder, 1, 1, 0.5, true) << pid
+        << QStringList{QStringLiteral("Boucle fermée stable"), QStringLiteral("Marge de gain : −"),
+                       QStringLiteral("fois par −180°"), QStringLiteral("conditionnellement stable")}
+        << QStringList{};
+    QTest::newRow("process gain 0")
+        << process(loop::ProcessKind::firstOrder, 0, 1) << p
+        << QStringList{QStringLiteral("Gain du procédé nul (K = 0)")} << QStringList{QStringLiteral("Marge")};
+}
+
+// The margins line and the views' descriptions: the headline margins, "∞"
+// without a crossing, every crossing when there are several, the verdict
+// from the poles, and a loop that cannot be computed said in each view.
+void CorrectionWindowTest::marginsSummary()
+{
+    QFETCH(loop::Process, identified);
+    QFETCH(loop::Corrector, corrector);
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, notTexts);
+    main_->openCorrection(StudyOrder::second, identified, QStringLiteral("essai"));
+    CorrectionWindow* w = window(StudyOrder::second);
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    w->setCorrector(corrector);
+    QTRY_VERIFY(w->processLine()->text().contains(QStringLiteral("essai")));
+    QCOMPARE(double(w->currentLoop().process.gain), double(identified.gain));
+    QCoreApplication::processEvents();
+    const QString line = w->marginsLine()->text();
+    const QString bode = w->views()[0]->accessibleDescription();
+    for (const QString& text : texts) {
+        QVERIFY2(line.contains(text), qPrintable(line + " ⊅ " + text));
+        QVERIFY2(bode.contains(text), qPrintable(bode + " ⊅ " + text));
+    }
+    for (const QString& text : notTexts) {
+        QVERIFY2(!line.contains(text), qPrintable(line));
+        QVERIFY2(!bode.contains(text), qPrintable(bode));
+    }
+    QVERIFY(!line.contains(QStringLiteral("nan"), Qt::CaseInsensitive));
+    // A loop that cannot be computed is said in every view, instead of its charts.
+    const bool undefined = identified.gain == 0;
+    for (asserv::LoopView* v : w->views())
+        QCOMPARE(v->message().isEmpty(), !undefined);
+    w->usePageProcess();
+    w->close();
+}
+
+// A process identified from a recording replaces the page's system until
+// the button brings the page's back; meanwhile the page's sliders do not
+// change the loop.
+void CorrectionWindowTest::identifiedProcessAndBackToThePage()
+{
+    const loop::Process measured = process(loop::ProcessKind::firstOrder, 1.5, 2.5);
+    main_->openCorrection(StudyOrder::first, measured, QStringLiteral("enregistrement du 3 mars"));
+    CorrectionWindow* w = window(StudyOrder::first);
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTRY_VERIFY(w->processLine()->text().startsWith(QStringLiteral("Procédé identifié (enregistrement du 3 mars)")));
+    QVERIFY(w->processLine()->text().contains(QStringLiteral("K = 1,5 ; τ = 2,5 s")));
+    QVERIFY(w->pageProcessButton()->isVisible());
+    QVERIFY(w->usesIdentifiedProcess());
+    const QString identifiedLine = w->processLine()->text();
+    QVERIFY(move(c_.tau, {Qt::Key_Left}));
+    QTest::qWait(20);
+    QCOMPARE(w->processLine()->text(), identifiedLine);
+    QCOMPARE(double(w->currentLoop().process.tau), 2.5);
+    // Back to the page by a click on the button.
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTest::mouseClick(w->pageProcessButton(), Qt::LeftButton);
+    QTRY_VERIFY(w->processLine()->text().startsWith(QStringLiteral("Procédé : le système premier ordre de la page")));
+    QVERIFY(!w->pageProcessButton()->isVisible());
+    const asserv::Study& study = main_->page(StudyOrder::first)->study();
+    QCOMPARE(double(w->currentLoop().process.gain), double(study.g));
+    QCOMPARE(double(w->currentLoop().process.tau), double(1 / study.t));
+    w->close();
+}
+
+void CorrectionWindowTest::guidedTuningAppliedReachesItsTarget_data()
+{
+    QTest::addColumn<int>("downs"); // presses of Down from P in the routine's list
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("P, 45°") << 0 << QStringLiteral("45") << int(loop::CorrectorKind::p);
+    QTest::newRow("PI, 50°") << 1 << QStringLiteral("50") << int(loop::CorrectorKind::pi);
+    QTest::newRow("avance de phase, 60°") << 2 << QStringLiteral("60") << int(loop::CorrectorKind::lead);
+}
+
+// The routine's tab driven by keys and a click on "Appliquer": the window
+// takes the corrector (its list and controls show it) and the loop reaches
+// the target phase margin within half a degree, as the Bode view says.
+void CorrectionWindowTest::guidedTuningAppliedReachesItsTarget()
+{
+    QFETCH(int, downs);
+    QFETCH(QString, target);
+    QFETCH(int, kind);
+    // The searchlight's angle: the second order with its integrator.
+    main_->openCorrection(StudyOrder::second, process(loop::ProcessKind::secondOrder, 2, 1, 0.5, true),
+                          QStringLiteral("essai"));
+    CorrectionWindow* w = window(StudyOrder::second);
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    clickTab(w, 0);
+    QTabBar* bar = w->tabs()->tabBar();
+    const int tab = w->tabs()->indexOf(w->guidedTuning());
+    QCOMPARE(w->tabs()->tabText(tab), QStringLiteral("Réglage guidé"));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+    QTRY_VERIFY(w->guidedTuning()->isVisible());
+    asserv::GuidedTuningPanel* panel = w->guidedTuning();
+    QLineEdit* edit = panel->targetMargin()->findChild<QLineEdit*>();
+    QTest::mouseClick(edit, Qt::LeftButton);
+    edit->selectAll();
+    QTest::keyClicks(edit, target);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QCOMPARE(panel->targetMargin()->value(), target.toDouble());
+    panel->correctorChoice()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->windowHandle(), Qt::Key_Home);
+    for (int i = 0; i < downs; ++i) QTest::keyClick(w->windowHandle(), Qt::Key_Down);
+    QTRY_VERIFY(panel->applyButton()->isEnabled());
+    QTest::mouseClick(panel->applyButton(), Qt::LeftButton);
+    QTRY_COMPARE(int(w->currentLoop().corrector.kind), kind);
+    QCOMPARE(w->correctorChoice()->currentData().toInt(), kind);
+    QVERIFY(w->parameter(Parameter::ti)->isVisibleTo(w) == (kind == int(loop::CorrectorKind::pi)));
+    QVERIFY(w->parameter(Parameter::leadRatio)->isVisibleTo(w) == (kind == int(loop::CorrectorKind::lead)));
+    const loop::Margins m = loop::margins(w->currentLoop());
+    QVERIFY(m.phaseMarginDeg);
+    QVERIFY2(qAbs(double(*m.phaseMarginDeg) - target.toDouble()) < 0.5, qPrintable(QString::number(double(*m.phaseMarginDeg))));
+    QTRY_VERIFY(w->views()[0]->accessibleDescription().contains(asserv::phaseMarginText(m)));
+    QVERIFY(w->marginsLine()->text().contains(asserv::phaseMarginText(m)));
+    w->usePageProcess();
+    w->close();
+}
+
+// Each view's CSV holds the points it draws, with "." and a header naming
+// the units; the file is written where asked.
+void CorrectionWindowTest::viewsExportTheirPlottedData()
+{
+    main_->openCorrection(StudyOrder::second, process(loop::ProcessKind::secondOrder, 2, 0.5, 0.3, true), QStringLiteral("essai"));
+    CorrectionWindow* w = window(StudyOrder::second);
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    w->setCorrector({});
+    QTRY_COMPARE(double(w->currentLoop().process.gain), 2.0);
+    QCoreApplication::processEvents();
+    const loop::Loop l = w->currentLoop();
+    const loop::Band band = loop::marginBand(l);
+    const loop::OpenLoopPoint first = loop::openLoopAt(l, band.from);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QStringList headers{QStringLiteral("pulsation (rad/s),gain (dB),phase (degrés)"),
+                              QStringLiteral("pulsation (rad/s),phase (degrés),gain (dB)"),
+                              QStringLiteral("pulsation (rad/s),partie réelle,partie imaginaire")};
+    const std::array<std::array<double, 2>, 3> firstValues{{{double(first.gainDb), double(first.phaseDeg)},
+                                                            {double(first.phaseDeg), double(first.gainDb)},
+                                                            {double(first.re), double(first.im)}}};
+    for (int i = 0; i < 3; ++i) {
+        const QString path = dir.filePath(QStringLiteral("vue%1.csv").arg(i));
+        QCOMPARE(w->views()[size_t(i)]->saveData(path), QString());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.front(), headers[size_t(i)]);
+        QCOMPARE(int(lines.size()), asserv::FrequencyReading::kPoints + 1);
+        const QStringList row = lines[1].split(',');
+        QCOMPARE(row.size(), 3);
+        QVERIFY(qAbs(row[0].toDouble() - double(band.from)) < 1e-12 * double(band.from));
+        QVERIFY(qAbs(row[1].toDouble() - firstValues[size_t(i)][0]) < 1e-9 * (1 + qAbs(firstValues[size_t(i)][0])));
+        QVERIFY(qAbs(row[2].toDouble() - firstValues[size_t(i)][1]) < 1e-9 * (1 + qAbs(firstValues[size_t(i)][1])));
+    }
+    // Shift+F10 on a view opens the charts' menu: copy, image, data, print.
+    asserv::LoopView* v = w->views()[0];
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    clickTab(w, 0);
+    v->setFocus(Qt::TabFocusReason);
+    QVERIFY(v->hasFocus());
+    QTest::keyClick(w->windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
+    QTRY_VERIFY(v->menu() && v->menu()->isVisible());
+    QStringList entries;
+    for (QAction* a : v->menu()->actions()) entries << a->text();
+    QCOMPARE(entries, (QStringList{QStringLiteral("Copier l'image"), QStringLiteral("Enregistrer l'image…"),
+                                   QStringLiteral("Enregistrer les données…"), QStringLiteral("Imprimer…")}));
+    v->menu()->close();
+    w->usePageProcess();
+    w->close();
+}
+
+QTEST_MAIN(CorrectionWindowTest)
+#include "correctionwindow_test.moc"

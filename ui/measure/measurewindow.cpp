@@ -1,0 +1,810 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/measure/measurewindow.h"
+
+#include "core/floaterror.h"
+#include "ui/language.h"
+#include "ui/measure/identificationtable.h"
+#include "ui/measure/identificationtexts.h"
+#include "ui/measure/identificationview.h"
+#include "ui/measure/identifiedprocess.h"
+#include "ui/measure/labreport.h"
+#include "ui/measure/recordingtexts.h"
+#include "ui/plotkit/exportmenu.h"
+#include "ui/plotkit/numbers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace asserv {
+
+namespace {
+
+using measure::Model;
+
+constexpr std::array<char, 4> kSeparators{';', ',', '\t', ' '};
+constexpr std::array<char, 2> kDecimalMarks{'.', ','};
+constexpr std::array<measure::Encoding, 3> kEncodings{measure::Encoding::utf8, measure::Encoding::windows1252,
+                                                      measure::Encoding::latin1};
+
+// The graphical method the model is read with, then the fit.
+QString methodText(Model model)
+{
+    QString graphical;
+    switch (model) {
+    case Model::firstOrder:
+        graphical = translate("asserv::Measure", "Méthode graphique : 63 % de la variation (τ), tangente à l'origine, "
+                                                 "temps de réponse à 5 %.");
+        break;
+    case Model::firstOrderDelay:
+        graphical = translate("asserv::Measure", "Méthode graphique de Broïda : points à 28 % et 40 % de la variation, "
+                                                 "τ = 5,5 (t40 − t28), retard = 2,8 t28 − 1,8 t40.");
+        break;
+    case Model::strejc:
+        graphical = translate("asserv::Measure", "Méthode graphique de Strejc : tangente au point d'inflexion, Tu et Ta, "
+                                                 "ordre n lu dans la table.");
+        break;
+    case Model::integrator:
+        graphical = translate("asserv::Measure", "Méthode graphique : asymptote de la réponse (pente K·Δu) et son "
+                                                 "croisement avec la ligne de base (τ).");
+        break;
+    case Model::secondOrder:
+        graphical = translate("asserv::Measure", "Méthode graphique : premier dépassement D1 (ζ) et pseudo-période (ω0).");
+        break;
+    }
+    return graphical + QLatin1Char(' ')
+           + translate("asserv::Measure", "Puis moindres carrés à partir de ces valeurs, avec leurs intervalles à 95 %.");
+}
+
+// Whether a column's name says it is the input (the step applied).
+bool inputName(const std::string& utf8)
+{
+    const QString name = QString::fromStdString(utf8).trimmed().toLower();
+    static const QStringList exact{"u", "e", "ue", "ve", "vin", "in", "input", "cmd", "pwm", "u(t)", "e(t)"};
+    static const QStringList prefixes{"entr", "consign", "command", "input"};
+    if (exact.contains(name)) return true;
+    return std::any_of(prefixes.begin(), prefixes.end(), [&](const QString& p) { return name.startsWith(p); });
+}
+
+QString columnText(const measure::Column& column, int number)
+{
+    QString text = QStringLiteral("%1 : ").arg(number);
+    text += column.name.empty() ? translate("asserv::Measure", "colonne %1").arg(number) : QString::fromStdString(column.name);
+    if (!column.unit.empty()) text += QStringLiteral(" (%1)").arg(QString::fromStdString(column.unit));
+    return text;
+}
+
+// The local file a drag carries, if it carries one.
+QString droppedFile(const QMimeData* mime)
+{
+    if (!mime || !mime->hasUrls()) return {};
+    for (const QUrl& url : mime->urls())
+        if (url.isLocalFile()) return url.toLocalFile();
+    return {};
+}
+
+void selectData(QComboBox* box, int value)
+{
+    const int i = box->findData(value);
+    if (i >= 0) box->setCurrentIndex(i);
+}
+
+} // namespace
+
+std::vector<measure::Model> MeasureWindow::modelsOf(StudyOrder order)
+{
+    if (order == StudyOrder::second) return {Model::secondOrder};
+    return {Model::firstOrder, Model::firstOrderDelay, Model::strejc, Model::integrator};
+}
+
+MeasureWindow::MeasureWindow(StudyOrder order, QWidget* parent, QChar decimalPoint)
+    : QWidget(parent, Qt::Window), order_(order), lastFolder_(QDir::homePath())
+{
+    setShownDecimalPoint(decimalPoint);
+    const bool first = order == StudyOrder::first;
+    setObjectName(first ? "mesureFirstOrder" : "mesureSecondOrder");
+    setWindowTitle(first ? translate("asserv::Measure", "Mesure sur le système premier ordre")
+                         : translate("asserv::Measure", "Mesure sur le système second ordre"));
+    setAccessibleName(windowTitle());
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setAcceptDrops(true);
+    resize(kDefaultWidth, kDefaultHeight);
+    setMinimumSize(760, 560);
+    build();
+}
+
+MeasureWindow::~MeasureWindow() = default;
+
+void MeasureWindow::build()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+
+    auto* top = new QHBoxLayout;
+    openButton_ = new QPushButton(translate("asserv::Measure", "Ouvrir…"), this);
+    openButton_->setObjectName("measureOpen");
+    openButton_->setAccessibleName(translate("asserv::Measure", "Ouvrir un enregistrement"));
+    openButton_->setAccessibleDescription(
+        translate("asserv::Measure", "Choisit un fichier de mesure (CSV ou texte) ; on peut aussi le déposer sur la fenêtre."));
+    connect(openButton_, &QPushButton::clicked, this, &MeasureWindow::chooseFile);
+    top->addWidget(openButton_);
+    fileLabel_ = new QLabel(translate("asserv::Measure", "Aucun enregistrement : « Ouvrir… » ou déposez un fichier sur la fenêtre."), this);
+    fileLabel_->setObjectName("measureFile");
+    fileLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    top->addWidget(fileLabel_, 1);
+    layout->addLayout(top);
+
+    message_ = new QLabel(this);
+    message_->setObjectName("measureMessage");
+    message_->setWordWrap(true);
+    message_->setAccessibleName(translate("asserv::Measure", "Message"));
+    QPalette red = message_->palette();
+    red.setColor(QPalette::WindowText, QColor(0xb7, 0x1c, 0x1c));
+    message_->setPalette(red);
+    message_->hide();
+    layout->addWidget(message_);
+
+    auto* body = new QHBoxLayout;
+    auto* side = new QWidget;
+    auto* sideLayout = new QVBoxLayout(side);
+    sideLayout->setContentsMargins(0, 0, 0, 0);
+    sideLayout->addWidget(buildReadingBox());
+    sideLayout->addWidget(buildSignalsBox());
+    sideLayout->addWidget(buildModelBox(), 1);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName("measureSide");
+    scroll->setWidget(side);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFixedWidth(380);
+    body->addWidget(scroll);
+
+    auto* results = new QVBoxLayout;
+    view_ = new IdentificationView(order_, this);
+    view_->setObjectName("measureView");
+    connect(view_, &IdentificationView::markerMoved, this, &MeasureWindow::markerMoved);
+    results->addWidget(view_, 3);
+    table_ = new IdentificationTable(this);
+    table_->setObjectName("measureTable");
+    results->addWidget(table_, 2);
+    body->addLayout(results, 1);
+    layout->addLayout(body, 1);
+    auto* menus = new ExportMenus(this);
+    menus->setObjectName("measureExportMenus");
+    menus->serve(view_);
+
+    auto* buttons = new QHBoxLayout;
+    correct_ = new QPushButton(translate("asserv::Measure", "Corriger ce modèle…"), this);
+    correct_->setObjectName("measureCorrect");
+    correct_->setAccessibleName(translate("asserv::Measure", "Corriger ce modèle"));
+    correct_->setAccessibleDescription(
+        translate("asserv::Measure", "Ouvre la fenêtre de correction avec le modèle identifié comme procédé."));
+    connect(correct_, &QPushButton::clicked, this, &MeasureWindow::correct);
+    exportCsv_ = new QPushButton(translate("asserv::Measure", "Exporter CSV…"), this);
+    exportCsv_->setObjectName("measureCsv");
+    exportCsv_->setAccessibleName(translate("asserv::Measure", "Exporter les données, le modèle et les résidus en CSV"));
+    connect(exportCsv_, &QPushButton::clicked, this, &MeasureWindow::exportCsv);
+    report_ = new QPushButton(translate("asserv::Measure", "Rapport PDF…"), this);
+    report_->setObjectName("measureReport");
+    report_->setAccessibleName(translate("asserv::Measure", "Écrire le compte rendu de l'identification en PDF"));
+    connect(report_, &QPushButton::clicked, this, &MeasureWindow::writeReport);
+    close_ = new QPushButton(translate("asserv::Measure", "Fermer"), this);
+    close_->setObjectName("measureClose");
+    close_->setAccessibleName(translate("asserv::Measure", "Fermer la fenêtre de mesure"));
+    connect(close_, &QPushButton::clicked, this, &QWidget::close);
+    for (QPushButton* b : {correct_, exportCsv_, report_}) {
+        b->setEnabled(false);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch(1);
+    buttons->addWidget(close_);
+    layout->addLayout(buttons);
+
+    const QList<QWidget*> chain = focusChain();
+    for (qsizetype i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+QWidget* MeasureWindow::buildReadingBox()
+{
+    auto* box = new QGroupBox(translate("asserv::Measure", "Lecture du fichier"));
+    box->setObjectName("measureReading");
+    auto* form = new QFormLayout(box);
+    const auto row = [&](const char* label, QWidget* field) {
+        auto* l = new QLabel(translate("asserv::Measure", label), box);
+        l->setBuddy(field);
+        form->addRow(l, field);
+    };
+    separator_ = new QComboBox(box);
+    separator_->setObjectName("measureSeparator");
+    for (char c : kSeparators) separator_->addItem(measure::separatorName(c), int(c));
+    separator_->setAccessibleName(translate("asserv::Measure", "Séparateur des colonnes"));
+    row(QT_TRANSLATE_NOOP("asserv::Measure", "Séparateur :"), separator_);
+    decimalMark_ = new QComboBox(box);
+    decimalMark_->setObjectName("measureDecimalMark");
+    for (char c : kDecimalMarks) decimalMark_->addItem(measure::decimalMarkName(c), int(c));
+    decimalMark_->setAccessibleName(translate("asserv::Measure", "Marque décimale"));
+    row(QT_TRANSLATE_NOOP("asserv::Measure", "Marque décimale :"), decimalMark_);
+    encoding_ = new QComboBox(box);
+    encoding_->setObjectName("measureEncoding");
+    for (measure::Encoding e : kEncodings) encoding_->addItem(measure::encodingName(e), int(e));
+    encoding_->setAccessibleName(translate("asserv::Measure", "Encodage des caractères"));
+    row(QT_TRANSLATE_NOOP("asserv::Measure", "Encodage :"), encoding_);
+    headerRows_ = new QSpinBox(box);
+    headerRows_->setObjectName("measureHeaderRows");
+    headerRows_->setRange(0, 999);
+    // Read again once a number is typed in full (Enter or leaving the box), or at each arrow.
+    headerRows_->setKeyboardTracking(false);
+    headerRows_->setAccessibleName(translate("asserv::Measure", "Lignes d'en-tête avant les données"));
+    row(QT_TRANSLATE_NOOP("asserv::Measure", "Lignes d'en-tête :"), headerRows_);
+    unitRow_ = new QCheckBox(translate("asserv::Measure", "Ligne des unités sous les noms"), box);
+    unitRow_->setObjectName("measureUnitRow");
+    unitRow_->setAccessibleName(unitRow_->text());
+    form->addRow(unitRow_);
+    summary_ = new QLabel(box);
+    summary_->setObjectName("measureSummary");
+    summary_->setWordWrap(true);
+    summary_->setAccessibleName(translate("asserv::Measure", "Ce qui a été lu"));
+    form->addRow(summary_);
+    columns_ = new QTableWidget(0, 3, box);
+    columns_->setObjectName("measureColumns");
+    columns_->setHorizontalHeaderLabels({translate("asserv::Measure", "N°"), translate("asserv::Measure", "Nom"),
+                                         translate("asserv::Measure", "Unité")});
+    columns_->verticalHeader()->hide();
+    columns_->verticalHeader()->setDefaultSectionSize(columns_->fontMetrics().height() + 6);
+    columns_->horizontalHeader()->setStretchLastSection(true);
+    columns_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    columns_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    columns_->setTabKeyNavigation(false);
+    columns_->setFixedHeight(88);
+    columns_->setAccessibleName(translate("asserv::Measure", "Colonnes du fichier"));
+    form->addRow(columns_);
+
+    connect(separator_, &QComboBox::activated, this, &MeasureWindow::readingChanged);
+    connect(decimalMark_, &QComboBox::activated, this, &MeasureWindow::readingChanged);
+    connect(encoding_, &QComboBox::activated, this, &MeasureWindow::readingChanged);
+    connect(headerRows_, &QSpinBox::valueChanged, this, &MeasureWindow::readingChanged);
+    connect(unitRow_, &QCheckBox::toggled, this, &MeasureWindow::readingChanged);
+    return box;
+}
+
+QWidget* MeasureWindow::buildSignalsBox()
+{
+    auto* box = new QGroupBox(translate("asserv::Measure", "Signaux"));
+    box->setObjectName("measureSignals");
+    auto* form = new QFormLayout(box);
+    const auto row = [&](const char* label, QWidget* field) {
+        auto* l = new QLabel(translate("asserv::Measure", label), box);
+        l->setBuddy(field);
+        form->addRow(l, field);
+    };
+    time_ = new QComboBox(box);
+    time_->setObjectName("measureTime");
+    time_->setAccessibleName(translate("asserv::Measure", "Colonne du temps"));
+    row(QT_TRANSLATE_NOOP("asserv::Measure", "Temps :"), time_);
+    output_ = new QComboBox(box);
+    output_->setObjectName("measureOutput");
+    output_->setAccessibleName(translate("asserv::Measure", "Colonne de la sortie"));
+    row(QT_TRANSLATE_NOOP("asserv::Measure", "Sortie :"), output_);
+    input_ = new QComboBox(box);
+    input_->setObjectName("measureInput");
+    input_->setAccessibleName(translate("asserv::Measure", "Colonne de l'entrée"));
+    row(QT_TRANSLATE_NOOP("asserv::Measure", "Entrée :"), input_);
+    inputStep_ = new QLineEdit(QStringLiteral("1"), box);
+    inputStep_->setObjectName("measureInputStep");
+    inputStep_->setAccessibleName(translate("asserv::Measure", "Échelon d'entrée Δu"));
+    inputStep_->setAccessibleDescription(
+        translate("asserv::Measure", "La hauteur de l'échelon appliqué, quand le fichier n'a pas de colonne d'entrée."));
+    row(QT_TRANSLATE_NOOP("asserv::Measure", "Échelon d'entrée :"), inputStep_);
+    stepsList_ = new QListWidget(box);
+    stepsList_->setObjectName("measureSteps");
+    stepsList_->setAccessibleName(translate("asserv::Measure", "Échelons trouvés"));
+    stepsList_->setFixedHeight(66);
+    auto* stepsLabel = new QLabel(translate("asserv::Measure", "Échelons trouvés :"), box);
+    stepsLabel->setBuddy(stepsList_);
+    form->addRow(stepsLabel);
+    form->addRow(stepsList_);
+
+    connect(time_, &QComboBox::activated, this, &MeasureWindow::columnsChanged);
+    connect(output_, &QComboBox::activated, this, &MeasureWindow::columnsChanged);
+    connect(input_, &QComboBox::activated, this, &MeasureWindow::columnsChanged);
+    connect(inputStep_, &QLineEdit::textEdited, this, &MeasureWindow::inputStepChanged);
+    connect(stepsList_, &QListWidget::currentRowChanged, this, &MeasureWindow::stepChosen);
+    return box;
+}
+
+QWidget* MeasureWindow::buildModelBox()
+{
+    auto* box = new QGroupBox(translate("asserv::Measure", "Identification"));
+    box->setObjectName("measureModelBox");
+    auto* v = new QVBoxLayout(box);
+    auto* form = new QFormLayout;
+    v->addLayout(form);
+    model_ = new QComboBox(box);
+    model_->setObjectName("measureModel");
+    for (Model m : modelsOf(order_)) model_->addItem(measure::modelName(m), int(m));
+    model_->setAccessibleName(translate("asserv::Measure", "Modèle identifié"));
+    auto* label = new QLabel(translate("asserv::Measure", "Modèle :"), box);
+    label->setBuddy(model_);
+    form->addRow(label, model_);
+    method_ = new QLabel(methodText(model()), box);
+    method_->setObjectName("measureMethod");
+    method_->setWordWrap(true);
+    method_->setAccessibleName(translate("asserv::Measure", "Méthode"));
+    v->addWidget(method_);
+    v->addStretch(1);
+    connect(model_, &QComboBox::currentIndexChanged, this, [this] {
+        method_->setText(methodText(model()));
+        identify();
+    });
+    return box;
+}
+
+QList<QWidget*> MeasureWindow::focusChain() const
+{
+    QList<QWidget*> chain{openButton_, separator_, decimalMark_, encoding_, headerRows_, unitRow_, columns_,
+                          time_,       output_,    input_,       inputStep_, stepsList_, model_,   view_};
+    // The table's own focusable part.
+    for (QWidget* w : table_->findChildren<QWidget*>())
+        if (w->focusPolicy() & Qt::TabFocus) {
+            chain << w;
+            break;
+        }
+    chain << correct_ << exportCsv_ << report_ << close_;
+    return chain;
+}
+
+Model MeasureWindow::model() const
+{
+    return static_cast<Model>(model_->currentData().toInt());
+}
+
+QString MeasureWindow::message() const
+{
+    return message_->isVisibleTo(this) ? message_->text() : QString();
+}
+
+void MeasureWindow::open()
+{
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+void MeasureWindow::setCorrectionHandler(CorrectionHandler handler)
+{
+    correctionHandler_ = std::move(handler);
+    correct_->setEnabled(exportCsv_->isEnabled() && correctionHandler_);
+}
+
+void MeasureWindow::chooseFile()
+{
+    if (fileDialog_) {
+        fileDialog_->raise();
+        return;
+    }
+    fileDialog_ = new QFileDialog(this, translate("asserv::Measure", "Ouvrir un enregistrement"), lastFolder_,
+                                  translate("asserv::Measure", "Enregistrements (*.csv *.txt *.dat *.tsv);;Tous les fichiers (*)"));
+    fileDialog_->setObjectName("measureFileDialog");
+    fileDialog_->setOption(QFileDialog::DontUseNativeDialog);
+    fileDialog_->setFileMode(QFileDialog::ExistingFile);
+    fileDialog_->setAcceptMode(QFileDialog::AcceptOpen);
+    fileDialog_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(fileDialog_, &QFileDialog::fileSelected, this, [this](const QString& file) {
+        lastFolder_ = QFileInfo(file).absolutePath();
+        // After the dialog is gone, so that a failure is said in the window.
+        QTimer::singleShot(0, this, [this, file] { openFile(file); });
+    });
+    fileDialog_->open();
+}
+
+bool MeasureWindow::openFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        showMessage(translate("asserv::Measure", "Lecture de « %1 » impossible : %2")
+                        .arg(QFileInfo(path).fileName(),
+                             measure::readErrorMessage(measure::ReadError(measure::ReadError::Kind::cannotOpen))));
+        return false;
+    }
+    const QByteArray data = file.readAll();
+    if (!read(std::string(data.constData(), std::size_t(data.size())), {}, path)) return false;
+    forced_ = {};
+    lastFolder_ = QFileInfo(path).absolutePath();
+    emit fileOpened(path);
+    return true;
+}
+
+bool MeasureWindow::read(const std::string& bytes, const measure::ReadSettings& settings, const QString& path)
+{
+    const bool sameFile = recording_ && path == path_;
+    try {
+        measure::Recording r = measure::readRecording(bytes, settings);
+        auto [time, output] = measure::defaultColumns(r);
+        int input = 0;
+        const auto numeric = [&r](int c) { return c >= 1 && c <= int(r.columns.size()) && r.columns[std::size_t(c - 1)].numeric; };
+        if (sameFile && signals_ && numeric(signals_->timeColumn) && numeric(signals_->outputColumn)
+            && (signals_->inputColumn == 0 || numeric(signals_->inputColumn))) {
+            // The file read again: the columns picked are kept.
+            time = signals_->timeColumn;
+            output = signals_->outputColumn;
+            input = signals_->inputColumn;
+        } else {
+            for (int c = 1; c <= int(r.columns.size()) && input == 0; ++c)
+                if (c != time && c != output && numeric(c) && inputName(r.columns[std::size_t(c - 1)].name)) input = c;
+        }
+        measure::Signals s = measure::pickColumns(r, time, output, input ? std::optional<int>(input) : std::nullopt);
+        std::vector<measure::Step> steps = measure::findSteps(s);
+        recording_ = std::move(r);
+        signals_ = std::move(s);
+        fitInput_.reset(); // other samples: fitted again
+        steps_ = std::move(steps);
+        if (&bytes != &bytes_) bytes_ = bytes;
+        path_ = path;
+    } catch (const measure::ReadError& e) {
+        showMessage(translate("asserv::Measure", "Lecture de « %1 » impossible : %2")
+                        .arg(QFileInfo(path).fileName(), measure::readErrorMessage(e)));
+        showReading(); // the controls back to what is shown
+        return false;
+    }
+    clearMessage();
+    fileLabel_->setText(translate("asserv::Measure", "Fichier : %1").arg(QDir::toNativeSeparators(path_)));
+    showReading();
+    fillColumnBoxes(signals_->timeColumn, signals_->outputColumn, signals_->inputColumn);
+    fillSteps();
+    return true;
+}
+
+void MeasureWindow::showReading()
+{
+    if (!recording_) return;
+    const measure::Recording& r = *recording_;
+    updating_ = true;
+    selectData(separator_, int(*r.used.separator));
+    selectData(decimalMark_, int(*r.used.decimalMark));
+    selectData(encoding_, int(*r.used.encoding));
+    headerRows_->setValue(*r.used.headerRows);
+    unitRow_->setChecked(*r.used.unitRow);
+
+    QStringList lines;
+    lines << translate("asserv::Measure", "Disposition : %1").arg(measure::layoutName(r.layout));
+    lines << translate("asserv::Measure", "%1 points, données à partir de la ligne %2").arg(r.rows).arg(r.firstDataLine);
+    if (signals_ && !signals_->time.empty()) {
+        QString origin = translate("asserv::Measure", "Origine des temps : %1 %2")
+                             .arg(shownNumber(signals_->time.front()), QString::fromStdString(signals_->timeUnit))
+                             .trimmed();
+        if (r.timeFromTrigger) origin += translate("asserv::Measure", " (comptés depuis le déclenchement)");
+        lines << origin;
+    }
+    lines << translate("asserv::Measure", "Valeurs manquantes ignorées : %1").arg(r.missing);
+    if (signals_ && signals_->skipped > 0)
+        lines << translate("asserv::Measure", "Lignes incomplètes écartées : %1").arg(signals_->skipped);
+    if (r.textLines > 0) lines << translate("asserv::Measure", "Lignes sans nombre écartées : %1").arg(r.textLines);
+    summary_->setText(lines.join(QLatin1Char('\n')));
+    summary_->setAccessibleDescription(lines.join(QStringLiteral(" ; ")));
+
+    columns_->setRowCount(int(r.columns.size()));
+    for (std::size_t i = 0; i < r.columns.size(); ++i) {
+        const measure::Column& c = r.columns[i];
+        const int row = int(i);
+        columns_->setItem(row, 0, new QTableWidgetItem(QString::number(i + 1)));
+        columns_->setItem(row, 1, new QTableWidgetItem(QString::fromStdString(c.name)));
+        columns_->setItem(row, 2, new QTableWidgetItem(QString::fromStdString(c.unit)));
+    }
+    columns_->resizeColumnsToContents();
+    updating_ = false;
+}
+
+void MeasureWindow::fillColumnBoxes(int time, int output, int input)
+{
+    updating_ = true;
+    for (QComboBox* box : {time_, output_, input_}) box->clear();
+    input_->addItem(translate("asserv::Measure", "aucune"), 0);
+    const measure::Recording& r = *recording_;
+    for (std::size_t i = 0; i < r.columns.size(); ++i) {
+        if (!r.columns[i].numeric) continue;
+        const QString text = columnText(r.columns[i], int(i + 1));
+        for (QComboBox* box : {time_, output_, input_}) box->addItem(text, int(i + 1));
+    }
+    selectData(time_, time);
+    selectData(output_, output);
+    selectData(input_, input);
+    inputStep_->setEnabled(input == 0);
+    updating_ = false;
+}
+
+void MeasureWindow::readingChanged()
+{
+    if (updating_ || !recording_) return;
+    measure::ReadSettings candidate = forced_;
+    const measure::ReadSettings& used = recording_->used;
+    const char separator = char(separator_->currentData().toInt());
+    const char mark = char(decimalMark_->currentData().toInt());
+    const auto encoding = static_cast<measure::Encoding>(encoding_->currentData().toInt());
+    if (separator != *used.separator) candidate.separator = separator;
+    if (mark != *used.decimalMark) candidate.decimalMark = mark;
+    if (encoding != *used.encoding) candidate.encoding = encoding;
+    if (headerRows_->value() != *used.headerRows) candidate.headerRows = headerRows_->value();
+    if (unitRow_->isChecked() != *used.unitRow) candidate.unitRow = unitRow_->isChecked();
+    if (read(bytes_, candidate, path_)) forced_ = candidate;
+}
+
+void MeasureWindow::columnsChanged()
+{
+    if (updating_ || !recording_) return;
+    const int time = time_->currentData().toInt();
+    const int output = output_->currentData().toInt();
+    const int input = input_->currentData().toInt();
+    try {
+        measure::Signals s = measure::pickColumns(*recording_, time, output, input ? std::optional<int>(input) : std::nullopt);
+        steps_ = measure::findSteps(s);
+        signals_ = std::move(s);
+        fitInput_.reset();
+    } catch (const measure::ReadError& e) {
+        showMessage(measure::readErrorMessage(e));
+        fillColumnBoxes(signals_->timeColumn, signals_->outputColumn, signals_->inputColumn);
+        return;
+    }
+    clearMessage();
+    inputStep_->setEnabled(input == 0);
+    showReading(); // the origin of the times and the rows left out
+    fillSteps();
+}
+
+double MeasureWindow::typedInputStep(bool* ok) const
+{
+    QString text = inputStep_->text().trimmed();
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    text.replace(QChar(0x2212), QLatin1Char('-'));
+    bool valid = false;
+    const double value = text.toDouble(&valid);
+    valid = valid && std::isfinite(value) && value != 0;
+    if (ok) *ok = valid;
+    return valid ? value : 1;
+}
+
+void MeasureWindow::inputStepChanged()
+{
+    if (!signals_ || signals_->hasInput) return;
+    bool ok = false;
+    typedInputStep(&ok);
+    if (!ok) {
+        showMessage(translate("asserv::Measure", "Échelon d'entrée « %1 » : tapez un nombre non nul, par exemple 1 ou 0,5.")
+                        .arg(inputStep_->text()));
+        return;
+    }
+    clearMessage();
+    stepChosen();
+}
+
+void MeasureWindow::fillSteps()
+{
+    updating_ = true;
+    stepsList_->clear();
+    if (steps_.empty()) {
+        stepsList_->addItem(translate("asserv::Measure", "Aucun échelon trouvé : tout l'enregistrement"));
+    } else {
+        const QString unit = QString::fromStdString(signals_->timeUnit.empty() ? std::string("s") : signals_->timeUnit);
+        for (std::size_t k = 0; k < steps_.size(); ++k) {
+            const measure::Step& s = steps_[k];
+            const QString on = s.fromInput ? translate("asserv::Measure", "entrée") : translate("asserv::Measure", "sortie");
+            stepsList_->addItem(translate("asserv::Measure", "Échelon %1 à t = %2 %3 (%4 : %5 → %6)")
+                                    .arg(k + 1)
+                                    .arg(shownNumber(s.t0), unit, on, shownNumber(s.levelBefore), shownNumber(s.levelAfter)));
+        }
+    }
+    stepsList_->setCurrentRow(0);
+    updating_ = false;
+    stepChosen();
+}
+
+void MeasureWindow::stepChosen()
+{
+    if (updating_ || !signals_) return;
+    const int row = std::max(0, stepsList_->currentRow());
+    try {
+        stepSegment_ = measure::segmentOf(*signals_, steps_, steps_.empty() ? 0 : std::size_t(row), typedInputStep());
+    } catch (const std::out_of_range&) {
+        return;
+    }
+    t0Set_.reset();
+    baselineSet_.reset();
+    finalSet_.reset();
+    segment_ = stepSegment_;
+    identify();
+}
+
+void MeasureWindow::markerMoved(MeasureMarker which, double value)
+{
+    if (!stepSegment_ || !signals_) return;
+    switch (which) {
+    case MeasureMarker::stepInstant: t0Set_ = value; break;
+    case MeasureMarker::baseline: baselineSet_ = value; break;
+    case MeasureMarker::finalValue: finalSet_ = value; break;
+    }
+    segment_ = measure::adjusted(*signals_, *stepSegment_, t0Set_, baselineSet_, finalSet_);
+    scheduleIdentification();
+}
+
+void MeasureWindow::scheduleIdentification()
+{
+    if (identificationPending_) return;
+    identificationPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        identificationPending_ = false;
+        identify();
+    });
+}
+
+void MeasureWindow::identify()
+{
+    if (!signals_ || !segment_) return;
+    const measure::Segment& seg = *segment_;
+    const measure::Signals& s = *signals_;
+    const int row = std::max(0, stepsList_->currentRow());
+    measure::StepData data;
+    try {
+        data = measure::stepDataOf(s, steps_, steps_.empty() ? 0 : std::size_t(row), seg);
+    } catch (const std::out_of_range&) {
+        return;
+    }
+    // What the student set by hand wins over what is read on the samples.
+    if (t0Set_) data.t0Known = true;
+    if (baselineSet_) data.baseline = *baselineSet_;
+    if (finalSet_) data.finalValue = *finalSet_;
+    // The baseline marker shows the level the identification starts from.
+    segment_->baseline = data.baseline;
+
+    QString failure;
+    try {
+        graphical_ = measure::identifyGraphical(data, model());
+    } catch (const measure::IdentificationError& e) {
+        failure = measure::identificationErrorMessage(e);
+    } catch (const FloatError& e) {
+        failure = translate("asserv::Measure", "Calcul impossible : %1.").arg(coreMessage(e.what()));
+    }
+    if (!failure.isEmpty()) {
+        // What was identified before stays shown, the markers still movable.
+        showMessage(failure);
+        for (QPushButton* b : {correct_, exportCsv_, report_}) b->setEnabled(false);
+        return;
+    }
+    // The fit does not depend on the levels set by hand (it fits its own
+    // baseline and change): moving those markers keeps it, which keeps a
+    // drag within a frame. It is made again for other samples, another
+    // step instant, model or input step.
+    const FitInput input{model(), seg.baselineBegin, seg.end, data.t0Known ? data.t0 : 0.0, data.t0Known, data.inputStep};
+    const bool sameFit = fitInput_ && *fitInput_ == input && leastSquares_;
+    if (!sameFit) leastSquares_.reset();
+    fitInput_ = input;
+    try {
+        if (!sameFit) leastSquares_ = measure::identifyLeastSquares(data, model(), *graphical_);
+    } catch (const measure::IdentificationError& e) {
+        failure = translate("asserv::Measure", "Moindres carrés impossibles : %1").arg(measure::identificationErrorMessage(e));
+    } catch (const FloatError& e) {
+        failure = translate("asserv::Measure", "Moindres carrés impossibles : %1.").arg(coreMessage(e.what()));
+    }
+    if (failure.isEmpty())
+        clearMessage();
+    else
+        showMessage(failure);
+    view_->show(s, *segment_, *graphical_, leastSquares_);
+    table_->show(*graphical_, leastSquares_, data.inputStep);
+    for (QPushButton* b : {exportCsv_, report_}) b->setEnabled(true);
+    correct_->setEnabled(bool(correctionHandler_));
+    emit identified();
+}
+
+void MeasureWindow::showMessage(const QString& text)
+{
+    message_->setText(text);
+    message_->setAccessibleDescription(text);
+    message_->show();
+}
+
+void MeasureWindow::clearMessage()
+{
+    message_->clear();
+    message_->setAccessibleDescription({});
+    message_->hide();
+}
+
+void MeasureWindow::correct()
+{
+    if (!graphical_ || !correctionHandler_) return;
+    const bool fitted = leastSquares_
+                        && std::find(leastSquares_->warnings.begin(), leastSquares_->warnings.end(),
+                                     measure::Warning::fitDidNotConverge)
+                               == leastSquares_->warnings.end();
+    const measure::Identification& chosen = fitted ? *leastSquares_ : *graphical_;
+    IdentifiedProcess identified;
+    try {
+        identified = identifiedProcess(chosen);
+    } catch (const std::out_of_range&) {
+        return;
+    }
+    QString description = translate("asserv::Measure", "%1 identifié sur « %2 » (%3)")
+                              .arg(measure::modelName(chosen.model), QFileInfo(path_).fileName(),
+                                   measure::methodName(fitted).toLower());
+    if (!identified.approximation.isEmpty()) description += QStringLiteral(". ") + identified.approximation;
+    correctionHandler_(identified.process, description);
+}
+
+QString MeasureWindow::askSaveName(const QString& caption, const QString& extension, const QString& filters)
+{
+    const QString stem = QFileInfo(path_).completeBaseName() + translate("asserv::Measure", "-identification");
+    const QString name = QFileDialog::getSaveFileName(this, caption, QDir(lastFolder_).filePath(stem + '.' + extension),
+                                                      filters, nullptr, QFileDialog::DontUseNativeDialog);
+    if (!name.isEmpty()) lastFolder_ = QFileInfo(name).absolutePath();
+    return name;
+}
+
+void MeasureWindow::exportCsv()
+{
+    if (!graphical_ || !signals_ || !segment_) return;
+    const QString name = askSaveName(translate("asserv::Measure", "Exporter les données"), QStringLiteral("csv"),
+                                     translate("asserv::Measure", "Données CSV (*.csv)"));
+    if (name.isEmpty()) return;
+    findChild<ExportMenus*>(QStringLiteral("measureExportMenus"))
+        ->report(writeMeasureCsv(name, *signals_, *segment_, *graphical_, leastSquares_));
+}
+
+void MeasureWindow::writeReport()
+{
+    if (!graphical_ || !signals_ || !segment_) return;
+    const QString name = askSaveName(translate("asserv::Measure", "Rapport PDF"), QStringLiteral("pdf"),
+                                     translate("asserv::Measure", "Document PDF (*.pdf)"));
+    if (name.isEmpty()) return;
+    const LabReportContent content{QFileInfo(path_).fileName(), *signals_, *segment_, *graphical_, leastSquares_};
+    findChild<ExportMenus*>(QStringLiteral("measureExportMenus"))->report(writeLabReport(name, content));
+}
+
+void MeasureWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void MeasureWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!droppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MeasureWindow::dropEvent(QDropEvent* event)
+{
+    const QString file = droppedFile(event->mimeData());
+    if (file.isEmpty()) return;
+    event->acceptProposedAction();
+    openFile(file);
+}
+
+} // namespace asserv

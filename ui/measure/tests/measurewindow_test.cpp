@@ -1,0 +1,457 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The measurement window alone, driven by real clicks and keys: a file
+// opened through its dialog, the preview of what was read and a reading
+// setting changed, the columns and the step picked, files that cannot be
+// read (the earlier recording kept), the keyboard through every control,
+// the model handed to the correction window, closing.
+#include "ui/measure/measurewindow.h"
+
+#include "ui/measure/identificationtable.h"
+#include "ui/measure/identificationview.h"
+#include "ui/measure/recordingtexts.h"
+#include "ui/measure/tests/recordings.h"
+
+#include <QChart>
+#include <QScatterSeries>
+#include <QValueAxis>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+using asserv::MeasureWindow;
+using asserv::StudyOrder;
+namespace measure = asserv::measure;
+
+namespace {
+
+// The message the window gives for a file that cannot be read.
+QString readFailure(const QString& file, const measure::ReadError& error)
+{
+    return QStringLiteral("Lecture de « %1 » impossible : %2").arg(file, measure::readErrorMessage(error));
+}
+
+// Whether a pixel near p (within r) has about that colour.
+bool colourNear(const QImage& image, QPointF p, QColor colour, int r)
+{
+    for (int dy = -r; dy <= r; ++dy)
+        for (int dx = -r; dx <= r; ++dx) {
+            const QPoint q(int(std::lround(p.x())) + dx, int(std::lround(p.y())) + dy);
+            if (!image.rect().contains(q)) continue;
+            const QColor c = image.pixelColor(q);
+            if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) + std::abs(c.blue() - colour.blue()) <= 60)
+                return true;
+        }
+    return false;
+}
+
+} // namespace
+
+class MeasureWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void opensTheFileTypedInItsDialog();
+    void previewShowsWhatWasRead();
+    void aChangedReadingSettingReadsTheFileAgain();
+    void unreadableFilesAreSaidAndTheRecordingKept_data();
+    void unreadableFilesAreSaidAndTheRecordingKept();
+    void inputColumnAndTypedStepPickedByKeyboard();
+    void stepChosenInTheListWithTheKeyboard();
+    void draggedFinalValueMovesTheConstructionsToTheirPixels();
+    void modelsOfEachStudy();
+    void keyboardReachesEveryControl();
+    void correctionGetsTheIdentifiedProcess();
+    void closesByItsButtonAndByEscape();
+
+private:
+    QString file(const QString& name, const QByteArray& bytes);
+    // Opens the window and waits until it has the keyboard.
+    void show();
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<MeasureWindow> w_;
+};
+
+void MeasureWindowTest::init()
+{
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    w_ = std::make_unique<MeasureWindow>(StudyOrder::first);
+}
+
+void MeasureWindowTest::cleanup()
+{
+    w_.reset();
+    dir_.reset();
+}
+
+QString MeasureWindowTest::file(const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir_->filePath(name);
+    if (!recordings::write(path, bytes)) qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+void MeasureWindowTest::show()
+{
+    w_->open();
+    QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+}
+
+void MeasureWindowTest::opensTheFileTypedInItsDialog()
+{
+    const QString path = file("essai moteur.csv", recordings::motorBench());
+    show();
+    QVERIFY(w_->recording() == std::nullopt);
+    QTest::mouseClick(w_->openButton(), Qt::LeftButton);
+    QTRY_VERIFY(w_->fileDialog() && w_->fileDialog()->isVisible());
+    QFileDialog* dialog = w_->fileDialog();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    // A click in the file name field, the path typed, then Enter.
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(name);
+    QTest::mouseClick(name, Qt::LeftButton);
+    QTRY_VERIFY(name->hasFocus());
+    QTest::keyClicks(name, path);
+    QTest::keyClick(name, Qt::Key_Return);
+    QTRY_COMPARE(w_->filePath(), path);
+    QTRY_VERIFY(!w_->fileDialog());
+    QVERIFY(w_->recording());
+    QCOMPARE(w_->recording()->rows, std::size_t(400));
+    QCOMPARE(w_->message(), QString());
+    QVERIFY(w_->graphical());
+}
+
+void MeasureWindowTest::previewShowsWhatWasRead()
+{
+    show();
+    QVERIFY(w_->openFile(file("moteur.csv", recordings::motorBench())));
+    QCOMPARE(w_->separatorBox()->currentText(), measure::separatorName(';'));
+    QCOMPARE(w_->decimalMarkBox()->currentText(), measure::decimalMarkName(','));
+    QCOMPARE(w_->encodingBox()->currentText(), measure::encodingName(measure::Encoding::utf8));
+    QCOMPARE(w_->headerRowsBox()->value(), 1);
+    QVERIFY(!w_->unitRowBox()->isChecked());
+    // The columns with their names and units, taken out of the names.
+    QTableWidget* columns = w_->columnsTable();
+    QCOMPARE(columns->rowCount(), 3);
+    const QStringList names{"Temps", "Tension", "Vitesse"}, units{"s", "V", "tr/min"};
+    for (int r = 0; r < 3; ++r) {
+        QCOMPARE(columns->item(r, 0)->text(), QString::number(r + 1));
+        QCOMPARE(columns->item(r, 1)->text(), names[r]);
+        QCOMPARE(columns->item(r, 2)->text(), units[r]);
+    }
+    // Points, the first data line, the origin of the times and the two
+    // missing values, in the summary and in its accessible description.
+    const QString summary = w_->summaryLabel()->text();
+    QVERIFY2(summary.contains(QStringLiteral("400 points")), qPrintable(summary));
+    QVERIFY2(summary.contains(QStringLiteral("ligne 3")), qPrintable(summary));
+    QVERIFY2(summary.contains(QStringLiteral("Origine des temps : 0 s")), qPrintable(summary));
+    QVERIFY2(summary.contains(QStringLiteral("Valeurs manquantes ignorées : 2")), qPrintable(summary));
+    QVERIFY(w_->summaryLabel()->accessibleDescription().contains(QStringLiteral("Valeurs manquantes ignorées : 2")));
+    // Defaults: time the first column, output the last, no input.
+    QCOMPARE(w_->timeBox()->currentData().toInt(), 1);
+    QCOMPARE(w_->outputBox()->currentData().toInt(), 3);
+    QCOMPARE(w_->inputBox()->currentData().toInt(), 0);
+    QCOMPARE(w_->shownSignals()->time.size(), std::size_t(398));
+    QCOMPARE(w_->shownSignals()->skipped, std::size_t(2));
+}
+
+// The header rows raised by a key in their spin box: the file is read
+// again from its kept bytes, one data line fewer; lowered back, as before.
+void MeasureWindowTest::aChangedReadingSettingReadsTheFileAgain()
+{
+    show();
+    const QString path = file("log.csv", recordings::microcontrollerLog(1000));
+    QVERIFY(w_->openFile(path));
+    QCOMPARE(w_->recording()->rows, std::size_t(1000));
+    const int firstLine = w_->recording()->firstDataLine;
+    QFile::remove(path); // read once: the window works on what it read
+    QSpinBox* header = w_->headerRowsBox();
+    header->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(header, Qt::Key_Up);
+    QCOMPARE(header->value(), 2);
+    QCOMPARE(w_->recording()->used.headerRows, std::optional<int>(2));
+    QCOMPARE(w_->recording()->rows, std::size_t(999));
+    QCOMPARE(w_->recording()->firstDataLine, firstLine + 1);
+    QVERIFY(w_->summaryLabel()->text().contains(QStringLiteral("999 points")));
+    QCOMPARE(w_->message(), QString());
+    QTest::keyClick(header, Qt::Key_Down);
+    QCOMPARE(w_->recording()->rows, std::size_t(1000));
+    // So many header rows that fewer than 10 points are left: said, and
+    // the spin box back at what the shown recording was read with.
+    header->selectAll();
+    QTest::keyClicks(header, "995");
+    QTest::keyClick(header, Qt::Key_Return);
+    QVERIFY(!w_->message().isEmpty());
+    QCOMPARE(w_->recording()->rows, std::size_t(1000));
+    QCOMPARE(header->value(), 1);
+}
+
+void MeasureWindowTest::unreadableFilesAreSaidAndTheRecordingKept_data()
+{
+    using K = measure::ReadError::Kind;
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("count");
+    QTest::newRow("no numeric column") << QByteArray("nom;prénom\nAda;Lovelace\nAlan;Turing\n") << int(K::noNumericColumn)
+                                       << 0 << 0 << 0;
+    QByteArray few = "t;y\n";
+    for (int i = 0; i < 6; ++i) few += QByteArray::number(i) + ";" + QByteArray::number(i * i) + "\n";
+    QTest::newRow("fewer than 10 points") << few << int(K::tooFewPoints) << 0 << 0 << 6;
+    QByteArray back = "t;y\n";
+    for (int i = 0; i < 30; ++i) back += QByteArray::number(i == 12 ? 3 : i) + ";1\n"; // line 14 goes back in time
+    QTest::newRow("time not increasing") << back << int(K::timeNotIncreasing) << 14 << 1 << 0;
+    QTest::newRow("empty") << QByteArray("# rien\n\n") << int(K::empty) << 0 << 0 << 0;
+}
+
+void MeasureWindowTest::unreadableFilesAreSaidAndTheRecordingKept()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, kind);
+    QFETCH(int, line);
+    QFETCH(int, column);
+    QFETCH(int, count);
+    show();
+    const QString good = file("bon.csv", recordings::twoSteps());
+    QVERIFY(w_->openFile(good));
+    const QString summary = w_->summaryLabel()->text();
+    const double t0 = w_->segment()->t0;
+    QVERIFY(!w_->openFile(file("mauvais.csv", bytes)));
+    const measure::ReadError expected(measure::ReadError::Kind(kind), line, column, std::size_t(count));
+    QCOMPARE(w_->message(), readFailure("mauvais.csv", expected));
+    QVERIFY(w_->messageLabel()->isVisible());
+    // What was shown stays: the file, its preview, its segment.
+    QCOMPARE(w_->filePath(), good);
+    QCOMPARE(w_->recording()->rows, std::size_t(1000));
+    QCOMPARE(w_->summaryLabel()->text(), summary);
+    QCOMPARE(w_->columnsTable()->rowCount(), 3);
+    QCOMPARE(w_->segment()->t0, t0);
+    // A file that is not there at all.
+    QVERIFY(!w_->openFile(dir_->filePath("absent.csv")));
+    QCOMPARE(w_->message(), readFailure("absent.csv", measure::ReadError(measure::ReadError::Kind::cannotOpen)));
+    QCOMPARE(w_->filePath(), good);
+    // A good file again clears the message.
+    QVERIFY(w_->openFile(good));
+    QCOMPARE(w_->message(), QString());
+    QVERIFY(!w_->messageLabel()->isVisible());
+}
+
+// The motor file's input column picked with the keyboard: the step is
+// read on it (2 V); back to "aucune", the typed step is used (and a step
+// that is no number is refused with the earlier one kept).
+void MeasureWindowTest::inputColumnAndTypedStepPickedByKeyboard()
+{
+    show();
+    QVERIFY(w_->openFile(file("moteur.csv", recordings::motorBench())));
+    QLineEdit* step = w_->inputStepField();
+    QVERIFY(step->isEnabled());
+    QCOMPARE(step->text(), QStringLiteral("1"));
+    QCOMPARE(w_->segment()->inputAfter - w_->segment()->inputBefore, 1.0);
+
+    // Typing into the field: Δu = 2,5 (a decimal comma).
+    step->setFocus(Qt::TabFocusReason);
+    step->selectAll();
+    QTest::keyClicks(step, "2,5");
+    QCOMPARE(w_->segment()->inputAfter - w_->segment()->inputBefore, 2.5);
+    QCOMPARE(w_->graphical()->inputStep, 2.5);
+    // Not a number: said, the last good step kept.
+    step->selectAll();
+    QTest::keyClicks(step, "x");
+    QVERIFY(w_->message().contains(QStringLiteral("« x »")));
+    QCOMPARE(w_->segment()->inputAfter - w_->segment()->inputBefore, 2.5);
+
+    // The input column "Tension": the step read on it, the field unused.
+    QComboBox* input = w_->inputBox();
+    input->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(input, "2"); // the item that starts with it: "2 : Tension (V)"
+    QCOMPARE(input->currentData().toInt(), 2);
+    QVERIFY(w_->shownSignals()->hasInput);
+    QCOMPARE(w_->shownSignals()->inputColumn, 2);
+    QVERIFY(!step->isEnabled());
+    QCOMPARE(w_->steps().size(), std::size_t(1));
+    QVERIFY(w_->steps()[0].fromInput);
+    QCOMPARE(w_->segment()->inputAfter - w_->segment()->inputBefore, 2.0);
+    QVERIFY2(std::abs(w_->segment()->t0 - 1.0) <= 0.02, qPrintable(QString::number(w_->segment()->t0)));
+    QCOMPARE(w_->message(), QString());
+
+    // The time column picked as the output: refused, the picks kept.
+    QComboBox* output = w_->outputBox();
+    output->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(output, Qt::Key_Home);
+    QVERIFY(!w_->message().isEmpty());
+    QCOMPARE(output->currentData().toInt(), 3);
+    QCOMPARE(w_->shownSignals()->outputColumn, 3);
+}
+
+// Two steps of the input: both listed; the second chosen with the arrow
+// key gives its segment (the step down at 5 s, its baseline the first
+// step's final value).
+void MeasureWindowTest::stepChosenInTheListWithTheKeyboard()
+{
+    show();
+    QVERIFY(w_->openFile(file("deux.csv", recordings::twoSteps())));
+    QCOMPARE(w_->shownSignals()->inputColumn, 2); // "u" taken as the input
+    QCOMPARE(w_->steps().size(), std::size_t(2));
+    QListWidget* list = w_->stepsList();
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(list->currentRow(), 0);
+    QVERIFY(std::abs(w_->segment()->t0 - 1.0) <= 0.011);
+    QVERIFY(std::abs(w_->segment()->baseline) < 0.01);
+    QVERIFY(std::abs(w_->segment()->finalValue - 2.0) < 0.02);
+
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentRow(), 1);
+    QVERIFY(std::abs(w_->segment()->t0 - 5.0) <= 0.011);
+    QVERIFY(std::abs(w_->segment()->baseline - 2.0) < 0.05);
+    QVERIFY(std::abs(w_->segment()->finalValue) < 0.02);
+    QCOMPARE(w_->segment()->inputAfter - w_->segment()->inputBefore, -1.0);
+    QVERIFY(w_->graphical());
+    QCOMPARE(w_->graphical()->inputStep, -1.0);
+    QVERIFY(list->item(1)->text().contains(QStringLiteral("t = 5 s")));
+}
+
+// The final value's marker dragged down with the mouse in the window: the
+// window reads the segment again with that value and identifies again; the
+// 63 % point is drawn where the motor's exact response crosses 63 % of the
+// new change, at the pixel the chart's axes give for it.
+void MeasureWindowTest::draggedFinalValueMovesTheConstructionsToTheirPixels()
+{
+    show();
+    QVERIFY(w_->openFile(file("moteur.csv", recordings::motorBench())));
+    asserv::IdentificationView* view = w_->view();
+    const double baseline = w_->segment()->baseline, finalValue = w_->segment()->finalValue;
+    QVERIFY(std::abs(finalValue - 300) < 1);
+    const QColor pointColour = view->constructionPoints()->color();
+    // The motor: y = 300 (1 − e^−(t − 1)/0.8) for the 2 V step, Δu typed 1.
+    const auto crossing = [](double change) { return 1.0 - 0.8 * std::log(1 - change / 300); };
+    const double change0 = (1 - std::exp(-1.0)) * (finalValue - baseline);
+    const QPointF before = view->pixelOf(QPointF(crossing(change0), baseline + change0));
+    QVERIFY(colourNear(view->grab().toImage(), before, pointColour, 2));
+
+    QWidget* viewport = view->chartView()->viewport();
+    const auto inViewport = [&](QPointF value) { return viewport->mapFrom(view, view->pixelOf(value).toPoint()); };
+    const QPoint grip = inViewport(QPointF(6.5, finalValue));
+    const QPoint target = inViewport(QPointF(6, finalValue - 45));
+    QTest::mousePress(viewport, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(viewport, (grip + target) / 2);
+    QTest::mouseMove(viewport, target);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, target);
+    // The value under the pointer, within a pixel, is the segment's final value.
+    const double pixelValue = (view->axisY()->max() - view->axisY()->min()) / view->chart()->plotArea().height();
+    QTRY_VERIFY(std::abs(w_->segment()->finalValue - (finalValue - 45)) < 1.5 * pixelValue);
+    const double dropped = w_->segment()->finalValue;
+    QTRY_VERIFY(w_->graphical() && w_->graphical()->value("final") == dropped);
+    QCOMPARE(w_->segment()->baseline, baseline);
+    // The gain follows: K = Δy/Δu with the final value set by hand.
+    QVERIFY(std::abs(w_->graphical()->value("gain") - (dropped - baseline)) < 1e-9);
+    QCoreApplication::processEvents();
+
+    const double change = (1 - std::exp(-1.0)) * (dropped - baseline);
+    const QPointF expected = view->pixelOf(QPointF(crossing(change), baseline + change));
+    const QImage after = view->grab().toImage();
+    QVERIFY2(colourNear(after, expected, pointColour, 3),
+             qPrintable(QStringLiteral("no 63 %% point at (%1, %2)").arg(expected.x()).arg(expected.y())));
+    QVERIFY(QLineF(before, expected).length() > 10);
+    QVERIFY(!colourNear(after, before, pointColour, 1));
+}
+
+void MeasureWindowTest::modelsOfEachStudy()
+{
+    QCOMPARE(w_->modelBox()->count(), 4);
+    const QStringList first{"Premier ordre", "Premier ordre avec retard", "Strejc", "Intégrateur"};
+    for (int i = 0; i < 4; ++i) QCOMPARE(w_->modelBox()->itemText(i), first[i]);
+    MeasureWindow second(StudyOrder::second);
+    QCOMPARE(second.modelBox()->count(), 1);
+    QCOMPARE(second.modelBox()->itemText(0), QStringLiteral("Second ordre"));
+    QCOMPARE(second.windowTitle(), QStringLiteral("Mesure sur le système second ordre"));
+    // The model chosen with the keyboard is the one identified, and the
+    // method said changes with it.
+    show();
+    QVERIFY(w_->openFile(file("log.csv", recordings::microcontrollerLog())));
+    const QString before = w_->methodLabel()->text();
+    w_->modelBox()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w_->modelBox(), Qt::Key_Down);
+    QCOMPARE(w_->model(), measure::Model::firstOrderDelay);
+    QVERIFY(w_->graphical());
+    QCOMPARE(w_->graphical()->model, measure::Model::firstOrderDelay);
+    QVERIFY(w_->methodLabel()->text() != before);
+    QVERIFY(w_->methodLabel()->text().contains(QStringLiteral("Broïda")));
+}
+
+// Tab from "Ouvrir…" goes through every control in order, each with a
+// French accessible name, and back to the first.
+void MeasureWindowTest::keyboardReachesEveryControl()
+{
+    w_->setCorrectionHandler([](const asserv::loop::Process&, const QString&) {});
+    show();
+    QVERIFY(w_->openFile(file("deux.csv", recordings::twoSteps())));
+    QList<QWidget*> expected;
+    for (QWidget* c : w_->focusChain())
+        if (c->isEnabled() && c->isVisible()) expected << c;
+    QVERIFY(!w_->inputStepField()->isEnabled()); // an input column: no typed step
+    QCOMPARE(expected.size(), w_->focusChain().size() - 1);
+    w_->openButton()->setFocus(Qt::TabFocusReason);
+    QList<QWidget*> reached{QApplication::focusWidget()};
+    for (int i = 0; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << QApplication::focusWidget();
+    }
+    QCOMPARE(reached.mid(0, expected.size()), expected);
+    QCOMPARE(reached.last(), expected.first());
+    for (QWidget* c : w_->focusChain()) QVERIFY2(!c->accessibleName().isEmpty(), qPrintable(c->objectName()));
+}
+
+// "Corriger ce modèle…" hands the identified process to the handler the
+// main window sets: a first order of the file's gain, with the file named.
+void MeasureWindowTest::correctionGetsTheIdentifiedProcess()
+{
+    show();
+    QVERIFY(w_->openFile(file("log.csv", recordings::microcontrollerLog())));
+    QVERIFY(!w_->correctButton()->isEnabled()); // no correction window to open yet
+    std::optional<asserv::loop::Process> got;
+    QString description;
+    w_->setCorrectionHandler([&](const asserv::loop::Process& p, const QString& d) {
+        got = p;
+        description = d;
+    });
+    QVERIFY(w_->correctButton()->isEnabled());
+    QTest::mouseClick(w_->correctButton(), Qt::LeftButton);
+    QVERIFY(got);
+    QCOMPARE(got->kind, asserv::loop::ProcessKind::firstOrder);
+    QVERIFY(!got->integrator);
+    const measure::Identification& used = w_->leastSquares() ? *w_->leastSquares() : *w_->graphical();
+    QCOMPARE(double(got->gain), used.value("gain"));
+    QCOMPARE(double(got->tau), used.value("tau"));
+    QVERIFY(std::abs(double(got->gain) - 3) < 0.1);
+    QVERIFY2(description.contains(QStringLiteral("« log.csv »")), qPrintable(description));
+    QVERIFY2(description.startsWith(QStringLiteral("Premier ordre identifié")), qPrintable(description));
+}
+
+void MeasureWindowTest::closesByItsButtonAndByEscape()
+{
+    show();
+    QTest::mouseClick(w_->closeButton(), Qt::LeftButton);
+    QTRY_VERIFY(!w_->isVisible());
+    show();
+    QTest::keyClick(w_->openButton(), Qt::Key_Escape);
+    QTRY_VERIFY(!w_->isVisible());
+}
+
+QTEST_MAIN(MeasureWindowTest)
+#include "measurewindow_test.moc"
