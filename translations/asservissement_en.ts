@@ -1386,6 +1386,332 @@ Qt&apos;s options (-platform, -style, ...) are accepted too.
         <source>, tr5% = %1</source>
         <translation>, t5% = %1</translation>
     </message>
+    <message>
+        <source>Échelle logarithmique de %1 à %2 ; valeur %3%4</source>
+        <translation>Logarithmic scale from %1 to %2; value %3%4</translation>
+    </message>
+    <message>
+        <source>Correction du système premier ordre</source>
+        <translation>Correction of the first-order system</translation>
+    </message>
+    <message>
+        <source>Correction du système second ordre</source>
+        <translation>Correction of the second-order system</translation>
+    </message>
+    <message>
+        <source>Revenir au système de la page</source>
+        <translation>Back to the page&apos;s system</translation>
+    </message>
+    <message>
+        <source>Le procédé redevient le système de la page, qui suit ses curseurs.</source>
+        <translation>The process becomes the page&apos;s system again, following its sliders.</translation>
+    </message>
+    <message>
+        <source>Intégrateur 1/p dans le procédé (classe 1)</source>
+        <translation>Integrator 1/p in the process (class 1)</translation>
+    </message>
+    <message>
+        <source>Multiplie le procédé par 1/p : l&apos;angle du projecteur est l&apos;intégrale de la vitesse de son moteur.</source>
+        <translation>Multiplies the process by 1/p: the spotlight&apos;s angle is the integral of its motor&apos;s speed.</translation>
+    </message>
+    <message>
+        <source>Retard pur T :</source>
+        <translation>Pure delay T:</translation>
+    </message>
+    <message>
+        <source>Retard pur T</source>
+        <translation>Pure delay T</translation>
+    </message>
+    <message>
+        <source>Multiplie le procédé par e^(−T p), en secondes ; 0 sans retard.</source>
+        <translation>Multiplies the process by e^(−T p), in seconds; 0 for no delay.</translation>
+    </message>
+    <message>
+        <source>Correcteur :</source>
+        <translation>Corrector:</translation>
+    </message>
+    <message>
+        <source>Correcteur</source>
+        <translation>Corrector</translation>
+    </message>
+    <message>
+        <source>gain du correcteur</source>
+        <translation>corrector gain</translation>
+    </message>
+    <message>
+        <source>constante de temps d&apos;intégration</source>
+        <translation>integral time constant</translation>
+    </message>
+    <message>
+        <source>constante de temps de dérivation</source>
+        <translation>derivative time constant</translation>
+    </message>
+    <message>
+        <source>filtre de la dérivée</source>
+        <translation>derivative filter</translation>
+    </message>
+    <message>
+        <source>rapport de l&apos;avance de phase (a &gt; 1)</source>
+        <translation>phase-lead ratio (a &gt; 1)</translation>
+    </message>
+    <message>
+        <source>constante de temps de l&apos;avance de phase</source>
+        <translation>phase-lead time constant</translation>
+    </message>
+    <message>
+        <source>Vues de la correction</source>
+        <translation>Correction views</translation>
+    </message>
+    <message>
+        <source>Bode</source>
+        <translation>Bode</translation>
+    </message>
+    <message>
+        <source>Black–Nichols</source>
+        <translation>Nichols</translation>
+    </message>
+    <message>
+        <source>Nyquist</source>
+        <translation>Nyquist</translation>
+    </message>
+    <message>
+        <source>Réponse</source>
+        <translation>Response</translation>
+    </message>
+    <message>
+        <source>Précision</source>
+        <translation>Accuracy</translation>
+    </message>
+    <message>
+        <source>Pôles</source>
+        <translation>Poles</translation>
+    </message>
+    <message>
+        <source>Fermer</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Fermer la fenêtre de correction</source>
+        <translation>Close the correction window</translation>
+    </message>
+    <message>
+        <source>Procédé identifié (%1)</source>
+        <translation>Identified process (%1)</translation>
+    </message>
+    <message>
+        <source>Procédé : le système premier ordre de la page</source>
+        <translation>Process: the page&apos;s first-order system</translation>
+    </message>
+    <message>
+        <source>Procédé : le système second ordre de la page</source>
+        <translation>Process: the page&apos;s second-order system</translation>
+    </message>
+    <message>
+        <source> (ω0 = 1/τ2)</source>
+        <translation> (ω0 = 1/τ2)</translation>
+    </message>
+    <message>
+        <source>, avec %1</source>
+        <translation>, with %1</translation>
+    </message>
+    <message>
+        <source>Calcul impossible pour ces paramètres : %1.</source>
+        <translation>No result for these parameters: %1.</translation>
+    </message>
+    <message>
+        <source>Marge de gain : %1 à ω−180° = %2</source>
+        <translation>Gain margin: %1 at ω−180° = %2</translation>
+    </message>
+    <message>
+        <source>Marge de gain : ∞ (la phase ne passe pas par −180°)</source>
+        <translation>Gain margin: ∞ (the phase does not reach −180°)</translation>
+    </message>
+    <message>
+        <source> ; marge de phase : %1 à ωc = %2</source>
+        <translation>; phase margin: %1 at ωc = %2</translation>
+    </message>
+    <message>
+        <source> ; marge de phase : ∞ (le gain ne passe pas par 0 dB)</source>
+        <translation>; phase margin: ∞ (the gain does not cross 0 dB)</translation>
+    </message>
+    <message>
+        <source> ; marge de retard : %1 s</source>
+        <translation>; delay margin: %1 s</translation>
+    </message>
+    <message>
+        <source>ωc = %1 (marge %2°)</source>
+        <translation>ωc = %1 (margin %2°)</translation>
+    </message>
+    <message>
+        <source>ω−180° = %1 (marge %2 dB)</source>
+        <translation>ω−180° = %1 (margin %2 dB)</translation>
+    </message>
+    <message>
+        <source>. Le gain passe %1 fois par 0 dB : %2</source>
+        <translation>. The gain crosses 0 dB %1 times: %2</translation>
+    </message>
+    <message>
+        <source>. La phase passe %1 fois par −180° : %2</source>
+        <translation>. The phase crosses −180° %1 times: %2</translation>
+    </message>
+    <message>
+        <source>Boucle fermée stable (critère de Nyquist, avec le retard).</source>
+        <translation>Closed loop stable (Nyquist criterion, with the delay).</translation>
+    </message>
+    <message>
+        <source>Boucle fermée stable (tous ses pôles à partie réelle négative).</source>
+        <translation>Closed loop stable (all its poles have a negative real part).</translation>
+    </message>
+    <message>
+        <source>Boucle fermée instable (critère de Nyquist, avec le retard : %1 pôle(s) instable(s)).</source>
+        <translation>Closed loop unstable (Nyquist criterion, with the delay: %1 unstable pole(s)).</translation>
+    </message>
+    <message>
+        <source>Boucle fermée instable (%1 pôle(s) à partie réelle positive ou nulle).</source>
+        <translation>Closed loop unstable (%1 pole(s) with a positive or zero real part).</translation>
+    </message>
+    <message>
+        <source> Attention : les marges seules diraient le contraire ; système conditionnellement stable, qui devient instable si le gain baisse.</source>
+        <translation> Warning: the margins alone would say otherwise; a conditionally stable system, which becomes unstable if the gain drops.</translation>
+    </message>
+    <message>
+        <source> Attention : les marges seules diraient le contraire ; ce sont les pôles et le critère de Nyquist qui décident.</source>
+        <translation> Warning: the margins alone would say otherwise; the poles and the Nyquist criterion decide.</translation>
+    </message>
+    <message>
+        <source>Diagramme de Bode de la boucle ouverte</source>
+        <translation>Open-loop Bode diagram</translation>
+    </message>
+    <message>
+        <source>Bode de la boucle ouverte C·G : gain</source>
+        <translation>Bode plot of the open loop C·G: gain</translation>
+    </message>
+    <message>
+        <source>Gain (dB)</source>
+        <translation>Gain (dB)</translation>
+    </message>
+    <message>
+        <source>Bode de la boucle ouverte C·G : phase</source>
+        <translation>Bode plot of the open loop C·G: phase</translation>
+    </message>
+    <message>
+        <source>Phase (°)</source>
+        <translation>Phase (°)</translation>
+    </message>
+    <message>
+        <source>MG = %1 à ω−180° = %2</source>
+        <translation>GM = %1 at ω−180° = %2</translation>
+    </message>
+    <message>
+        <source>MΦ = %1 à ωc = %2</source>
+        <translation>PM = %1 at ωc = %2</translation>
+    </message>
+    <message>
+        <source>pulsation (rad/s),gain (dB),phase (degrés)
+</source>
+        <translation>angular frequency (rad/s),gain (dB),phase (degrees)
+</translation>
+    </message>
+    <message>
+        <source>bode-boucle-ouverte</source>
+        <translation>bode-open-loop</translation>
+    </message>
+    <message>
+        <source>Lieu de Black de la boucle ouverte</source>
+        <translation>Open-loop Nichols plot</translation>
+    </message>
+    <message>
+        <source>Lieu de Black de C·G sur l&apos;abaque de Black–Nichols</source>
+        <translation>Nichols plot of C·G on the Nichols chart</translation>
+    </message>
+    <message>
+        <source>Phase de C·G (°)</source>
+        <translation>Phase of C·G (°)</translation>
+    </message>
+    <message>
+        <source>Gain de C·G (dB)</source>
+        <translation>Gain of C·G (dB)</translation>
+    </message>
+    <message>
+        <source>MG = %1</source>
+        <translation>GM = %1</translation>
+    </message>
+    <message>
+        <source>MΦ = %1</source>
+        <translation>PM = %1</translation>
+    </message>
+    <message>
+        <source>Q = %1 dB à ωr = %2</source>
+        <translation>Q = %1 dB at ωr = %2</translation>
+    </message>
+    <message>
+        <source> Résonance de la boucle fermée : le lieu touche la courbe d&apos;iso-module %1 dB à ωr = %2.</source>
+        <translation> Closed-loop resonance: the locus touches the %1 dB constant-magnitude curve at ωr = %2.</translation>
+    </message>
+    <message>
+        <source> Pas de résonance de la boucle fermée.</source>
+        <translation> No closed-loop resonance.</translation>
+    </message>
+    <message>
+        <source>pulsation (rad/s),phase (degrés),gain (dB)
+</source>
+        <translation>angular frequency (rad/s),phase (degrees),gain (dB)
+</translation>
+    </message>
+    <message>
+        <source>black-boucle-ouverte</source>
+        <translation>nichols-open-loop</translation>
+    </message>
+    <message>
+        <source>Lieu de Nyquist de la boucle ouverte</source>
+        <translation>Open-loop Nyquist plot</translation>
+    </message>
+    <message>
+        <source>Lieu de Nyquist de C·G</source>
+        <translation>Nyquist plot of C·G</translation>
+    </message>
+    <message>
+        <source>Partie réelle de C·G</source>
+        <translation>Real part of C·G</translation>
+    </message>
+    <message>
+        <source>Partie imaginaire de C·G</source>
+        <translation>Imaginary part of C·G</translation>
+    </message>
+    <message>
+        <source>Critère de Nyquist : P = %1 pôle(s) de C·G à partie réelle positive, le lieu (ω de −∞ à +∞) fait N = %2 tour(s) de −1 dans le sens horaire, d&apos;où Z = N + P = %3 pôle(s) instable(s) en boucle fermée : %4.</source>
+        <translation>Nyquist criterion: P = %1 pole(s) of C·G with a positive real part, the locus (ω from −∞ to +∞) makes N = %2 clockwise turn(s) around −1, hence Z = N + P = %3 unstable closed-loop pole(s): %4.</translation>
+    </message>
+    <message>
+        <source>boucle fermée stable</source>
+        <translation>closed loop stable</translation>
+    </message>
+    <message>
+        <source>boucle fermée instable</source>
+        <translation>closed loop unstable</translation>
+    </message>
+    <message>
+        <source> Le lieu coupe l&apos;axe réel en %1 : marge de gain 20·log(1/%2) = %3.</source>
+        <translation> The locus crosses the real axis at %1: gain margin 20·log(1/%2) = %3.</translation>
+    </message>
+    <message>
+        <source>pulsation (rad/s),partie réelle,partie imaginaire
+</source>
+        <translation>angular frequency (rad/s),real part,imaginary part
+</translation>
+    </message>
+    <message>
+        <source>nyquist-boucle-ouverte</source>
+        <translation>nyquist-open-loop</translation>
+    </message>
+    <message>
+        <source>Correcteur PID</source>
+        <translation>PID corrector</translation>
+    </message>
+    <message>
+        <source>Avance de phase</source>
+        <translation>Phase lead</translation>
+    </message>
 </context>
 <context>
     <name>asserv::ErrorReport</name>
@@ -1952,6 +2278,22 @@ Qt&apos;s options (-platform, -style, ...) are accepted too.
     <message>
         <source>Second ordre</source>
         <translation>Second order</translation>
+    </message>
+    <message>
+        <source>Correction…</source>
+        <translation>Correction…</translation>
+    </message>
+    <message>
+        <source>Correction du système premier ordre</source>
+        <translation>Correction of the first-order system</translation>
+    </message>
+    <message>
+        <source>Correction du système second ordre</source>
+        <translation>Correction of the second-order system</translation>
+    </message>
+    <message>
+        <source>Ouvre la fenêtre de correction : un correcteur P, PI, à avance de phase ou PID devant le système, avec les lieux de Bode, de Black et de Nyquist, les marges, la réponse en boucle fermée et le réglage guidé</source>
+        <translation>Opens the correction window: a P, PI, phase-lead or PID corrector in front of the system, with the Bode, Nichols and Nyquist plots, the margins, the closed-loop response and the guided tuning</translation>
     </message>
 </context>
 <context>

@@ -56,7 +56,7 @@ TEXTS = {
         ("second", 2): ["The locus crosses the real axis at −0,5", "closed loop stable"],
     },
 }
-FRENCH_WORDS = re.compile(r"\b(Marge|marge|Boucle|boucle|fermée|stable \(|pôle|Lieu|Critère|critère|résonance|à ω)\b")
+FRENCH_WORDS = re.compile(r"\b(Marge|marge|Boucle|boucle|fermée|pôle|Lieu|Critère|critère|résonance|tour|coupe)\b|à ω")
 
 
 def fail(message):
