@@ -194,6 +194,9 @@ QString loopErrorText(const loop::LoopError& error)
             "asserv::Correction",
             "Avec un retard pur, la boucle fermée a une infinité de pôles : ils ne peuvent pas être tracés.");
     case K::range: return translate("asserv::Correction", "L'intervalle de calcul demandé est vide.");
+    case K::scale:
+        return translate("asserv::Correction", "Les cassures ou les croisements de la boucle sortent de 1e−100 à "
+                                               "1e100 rad/s : elle ne peut pas être calculée.");
     }
     return QString::fromUtf8(error.what());
 }
@@ -704,7 +707,7 @@ void PrecisionView::refresh(const loop::Loop& loop)
     QString constant;
     switch (p.loopClass) {
     case 0:
-        constant = translate("asserv::Correction", "Gain statique K = lim L(p) quand p → 0 : K = %1")
+        constant = translate("asserv::Correction", "Gain statique de la boucle ouverte K = lim L(p) quand p → 0 : K = %1")
                        .arg(shownNumber(p.constant));
         break;
     case 1:
