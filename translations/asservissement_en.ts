@@ -1233,10 +1233,6 @@ Qt&apos;s options (-platform, -style, ...) are accepted too.
         <translation> and </translation>
     </message>
     <message>
-        <source>Gain statique K = lim L(p) quand p → 0 : K = %1</source>
-        <translation>Static gain K = lim L(p) as p → 0: K = %1</translation>
-    </message>
-    <message>
         <source>Constante de vitesse Kv = lim p·L(p) quand p → 0 : Kv = %1 s⁻¹</source>
         <translation>Velocity constant Kv = lim p·L(p) as p → 0: Kv = %1 s⁻¹</translation>
     </message>
@@ -1711,6 +1707,14 @@ Qt&apos;s options (-platform, -style, ...) are accepted too.
     <message>
         <source>Avance de phase</source>
         <translation>Phase lead</translation>
+    </message>
+    <message>
+        <source>Les cassures ou les croisements de la boucle sortent de 1e−100 à 1e100 rad/s : elle ne peut pas être calculée.</source>
+        <translation>The loop&apos;s corners or crossings lie beyond 1e−100 to 1e100 rad/s: it cannot be computed.</translation>
+    </message>
+    <message>
+        <source>Gain statique de la boucle ouverte K = lim L(p) quand p → 0 : K = %1</source>
+        <translation>Static gain of the open loop K = lim L(p) as p → 0: K = %1</translation>
     </message>
 </context>
 <context>
@@ -2776,6 +2780,126 @@ written), 2 misuse (no file written).
     <message>
         <source>study-table sheet : </source>
         <translation>study-table sheet: </translation>
+    </message>
+    <message>
+        <source>
+Boucle corrigée :
+  study-table loop first --gain K --tau T [options]
+  study-table loop second --gain K --damping Z --tau2 T [options]
+                        processus premier ordre K/(1+Tp) ou second ordre
+                        K/(1+2Zp/w0+p²/w0²), w0 = 1/T (par défaut K = 1,
+                        T = 1, Z = 0.5), derrière un correcteur, retour
+                        unitaire
+  --integrator          multiplie le processus par 1/p
+  --delay D             retard pur e^(-Dp), D &gt;= 0 (0 par défaut)
+  --corrector p|pi|lead|pid
+                        P : Kp ; PI : Kp(1+1/(Ti p)) ; avance de phase :
+                        Kp(1+a tau p)/(1+tau p) ; PID :
+                        Kp(1+1/(Ti p)+Td p/(1+Td p/N)) (p par défaut)
+  --kp KP, --ti TI, --td TD, --filter N, --lead-ratio A, --lead-tau TAU
+                        paramètres du correcteur (par défaut Kp = 1,
+                        Ti = 1, Td = 0.1, N = 10, a = 4, tau = 0.1)
+  puis une sortie :
+  --margins             marges en CSV quantity,value : gain_margin_db,
+                        phase_crossover, phase_margin_deg, gain_crossover,
+                        delay_margin, stable (1 ou 0), static_error et
+                        ramp_error (échelon et rampe unitaires) ; inf pour
+                        une marge ou une erreur infinie, none pour un
+                        croisement absent, nan pour l&apos;erreur d&apos;une boucle
+                        instable
+  --crossings           chaque croisement de 0 dB (gain) et de -180° modulo
+                        360° (phase) en CSV kind,omega,gain_db,phase_deg,
+                        de --from 0.001 à --to 1000 rad/s
+  --step, --ramp        réponse en boucle fermée à un échelon ou une rampe
+                        unitaire en CSV time,reference,output,error ;
+                        --to T (par défaut environ 10 fois la constante de
+                        temps la plus lente) --points N (201)
+  --bode, --nichols     boucle ouverte en CSV omega,phase_deg,gain_db ;
+                        --from W (0.001) --to W (1000) --points N (201)
+  --poles               pôles en boucle fermée en CSV re,im (refusé avec
+                        un retard : ils sont en nombre infini)
+</source>
+        <translation>
+Corrected loop:
+  study-table loop first --gain K --tau T [options]
+  study-table loop second --gain K --damping Z --tau2 T [options]
+                        first-order process K/(1+Tp) or second-order
+                        K/(1+2Zp/w0+p²/w0²), w0 = 1/T (by default K = 1,
+                        T = 1, Z = 0.5), behind a controller, unity
+                        feedback
+  --integrator          multiplies the process by 1/p
+  --delay D             pure delay e^(-Dp), D &gt;= 0 (0 by default)
+  --corrector p|pi|lead|pid
+                        P: Kp; PI: Kp(1+1/(Ti p)); phase lead:
+                        Kp(1+a tau p)/(1+tau p); PID:
+                        Kp(1+1/(Ti p)+Td p/(1+Td p/N)) (p by default)
+  --kp KP, --ti TI, --td TD, --filter N, --lead-ratio A, --lead-tau TAU
+                        controller parameters (by default Kp = 1,
+                        Ti = 1, Td = 0.1, N = 10, a = 4, tau = 0.1)
+  then one output:
+  --margins             margins as CSV quantity,value: gain_margin_db,
+                        phase_crossover, phase_margin_deg, gain_crossover,
+                        delay_margin, stable (1 or 0), static_error and
+                        ramp_error (unit step and unit ramp); inf for
+                        an infinite margin or error, none for a
+                        crossing that does not exist, nan for the error
+                        of an unstable loop
+  --crossings           every crossing of 0 dB (gain) and of -180° modulo
+                        360° (phase) as CSV kind,omega,gain_db,phase_deg,
+                        from --from 0.001 to --to 1000 rad/s
+  --step, --ramp        closed-loop response to a unit step or a unit
+                        ramp as CSV time,reference,output,error;
+                        --to T (by default about 10 times the slowest
+                        time constant) --points N (201)
+  --bode, --nichols     open loop as CSV omega,phase_deg,gain_db;
+                        --from W (0.001) --to W (1000) --points N (201)
+  --poles               closed-loop poles as CSV re,im (refused with
+                        a delay: there are infinitely many)
+</translation>
+    </message>
+    <message>
+        <source>option %1 : %2 doit être strictement positif</source>
+        <translation>option %1: %2 must be strictly positive</translation>
+    </message>
+    <message>
+        <source>option %1 : %2 ne doit pas être négatif</source>
+        <translation>option %1: %2 must not be negative</translation>
+    </message>
+    <message>
+        <source>option --gain : le gain ne doit pas être nul</source>
+        <translation>option --gain: the gain must not be zero</translation>
+    </message>
+    <message>
+        <source>option --lead-ratio : %1 doit dépasser 1</source>
+        <translation>option --lead-ratio: %1 must be above 1</translation>
+    </message>
+    <message>
+        <source>--poles : avec un retard, la boucle fermée a une infinité de pôles</source>
+        <translation>--poles: with a delay, the closed loop has infinitely many poles</translation>
+    </message>
+    <message>
+        <source>option %1 : seulement avec %2</source>
+        <translation>option %1: only with %2</translation>
+    </message>
+    <message>
+        <source>%1 et %2 ne vont pas ensemble</source>
+        <translation>%1 and %2 do not go together</translation>
+    </message>
+    <message>
+        <source>sortie manquante : --margins, --crossings, --step, --ramp, --bode, --nichols ou --poles</source>
+        <translation>missing output: --margins, --crossings, --step, --ramp, --bode, --nichols or --poles</translation>
+    </message>
+    <message>
+        <source>correcteur inconnu %1 : p, pi, lead ou pid</source>
+        <translation>unknown controller %1: p, pi, lead or pid</translation>
+    </message>
+    <message>
+        <source>paramètre de la boucle incorrect</source>
+        <translation>incorrect loop parameter</translation>
+    </message>
+    <message>
+        <source>valeurs de la boucle hors d&apos;échelle : pulsations au-delà de 1e-100 à 1e100 rad/s</source>
+        <translation>loop values out of scale: angular frequencies beyond 1e-100 to 1e100 rad/s</translation>
     </message>
 </context>
 <context>

@@ -3,7 +3,10 @@
 // Inside the loop core: C(p) G(p) as a product of simple factors (a gain,
 // integrators, first- and second-order lags and leads, a delay), whose
 // gains in decibels and continuous phases add up. Not part of the interface.
+#include "core/loop/frequency.h"
 #include "core/loop/loop.h"
+
+#include "core/floaterror.h"
 
 #include <vector>
 
@@ -41,6 +44,23 @@ struct Factored {
 Factored factored(const Loop& loop);
 // The process's alone (validated first).
 Factored factored(const Process& process);
+
+// The crossings from `from` to `to`, the phase crossings only up to
+// `phaseTo` (with a delay they go on without end), or, when
+// `phaseToFromGain`, up to 1e3 rad/s or ten times the last 0 dB crossing.
+std::vector<Crossing> crossingsOf(const Factored& f, long double from, long double to, long double phaseTo,
+                                  bool phaseToFromGain);
+
+// f() with the floating-point faults it raised (division by zero,
+// invalid operation, overflow) reported as FloatError.
+template <class F>
+auto checked(F&& f)
+{
+    const FloatGuard guard;
+    auto result = f();
+    guard.check();
+    return result;
+}
 
 inline constexpr long double kPi = 3.141592653589793238462643383279502884L;
 inline constexpr long double kDegree = 180.0L / kPi;

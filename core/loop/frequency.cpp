@@ -16,12 +16,13 @@ namespace asserv::loop {
 using detail::Factor;
 using detail::Factored;
 using detail::kDegree;
+using detail::crossingsOf;
 
 namespace {
 
 // Points per decade of the crossings' scan; the factors' corners and
 // resonances are added to it.
-constexpr int kScanPerDecade = 60;
+constexpr int kScanPerDecade = 40;
 
 OpenLoopPoint pointOf(const Factored& f, long double omega)
 {
@@ -52,20 +53,40 @@ std::vector<long double> specialPoints(const Factored& f)
     return extra;
 }
 
-std::vector<Crossing> crossingsOf(const Factored& f, long double from, long double to)
+} // namespace
+
+namespace detail {
+
+std::vector<Crossing> crossingsOf(const Factored& f, long double from, long double to, long double phaseTo, bool phaseToFromGain)
 {
     if (!(from > 0) || !(to > from) || !std::isfinite(to)) throw LoopError(LoopError::Kind::range);
-    const std::vector<long double> grid = detail::scanGrid(from, to, kScanPerDecade, specialPoints(f));
+    std::vector<long double> grid = detail::scanGrid(from, to, kScanPerDecade, specialPoints(f));
     std::vector<Crossing> found;
     const auto gain = [&](long double w) { return f.gainDb(w); };
     for (long double w : detail::levelCrossings(gain, grid, 0, 0))
         found.push_back({CrossingKind::gain, w, f.gainDb(w), f.phaseDeg(w)});
+    if (phaseToFromGain) {
+        // With a delay: up to 1e3 rad/s, or ten times the last 0 dB crossing
+        // beyond it.
+        phaseTo = std::min(to, 1e3L);
+        if (!found.empty()) phaseTo = std::max(phaseTo, std::min(to, 10 * found.back().omega));
+        phaseTo = std::max(phaseTo, from * 2);
+    }
+    if (phaseTo < to) {
+        grid.erase(std::upper_bound(grid.begin(), grid.end(), phaseTo), grid.end());
+        if (grid.empty() || grid.back() < phaseTo) grid.push_back(phaseTo);
+    }
     const auto phase = [&](long double w) { return f.phaseDeg(w); };
-    for (long double w : detail::levelCrossings(phase, grid, -180, 360))
-        found.push_back({CrossingKind::phase, w, f.gainDb(w), f.phaseDeg(w)});
+    if (grid.size() >= 2)
+        for (long double w : detail::levelCrossings(phase, grid, -180, 360))
+            found.push_back({CrossingKind::phase, w, f.gainDb(w), f.phaseDeg(w)});
     std::stable_sort(found.begin(), found.end(), [](const Crossing& a, const Crossing& b) { return a.omega < b.omega; });
     return found;
 }
+
+} // namespace detail
+
+namespace {
 
 Band bandOf(const Factored& f)
 {
@@ -87,14 +108,15 @@ Band bandOf(const Factored& f)
     if (r > 0) highest = std::max(highest, std::pow(10.0L, logC / r) * 10);
     // Low-frequency asymptote: |L| ~ |K| omega^-n.
     if (f.integrators > 0) lowest = std::min(lowest, std::pow(std::fabs(f.gain), 1.0L / f.integrators) / 10);
-    band.from = std::max(lowest, 1e-12L);
-    band.to = std::min(highest, 1e12L);
+    if (!(lowest >= 1e-100L) || !(highest <= 1e100L)) throw LoopError(LoopError::Kind::scale);
+    band.from = lowest;
+    band.to = highest;
     return band;
 }
 
 } // namespace
 
-std::vector<OpenLoopPoint> openLoopResponse(const Loop& loop, long double from, long double to, int points)
+static std::vector<OpenLoopPoint> openLoopResponseUnchecked(const Loop& loop, long double from, long double to, int points)
 {
     if (!(from > 0) || !(to > from) || !std::isfinite(to) || points < 2) throw LoopError(LoopError::Kind::range);
     const Factored f = detail::factored(loop);
@@ -106,25 +128,25 @@ std::vector<OpenLoopPoint> openLoopResponse(const Loop& loop, long double from, 
     return out;
 }
 
-OpenLoopPoint openLoopAt(const Loop& loop, long double omega)
+static OpenLoopPoint openLoopAtUnchecked(const Loop& loop, long double omega)
 {
     if (!(omega > 0) || !std::isfinite(omega)) throw LoopError(LoopError::Kind::range);
     return pointOf(detail::factored(loop), omega);
 }
 
-std::vector<Crossing> crossings(const Loop& loop, long double from, long double to)
+static std::vector<Crossing> crossingsUnchecked(const Loop& loop, long double from, long double to)
 {
-    return crossingsOf(detail::factored(loop), from, to);
+    return crossingsOf(detail::factored(loop), from, to, to, false);
 }
 
 Band marginBand(const Loop& loop) { return bandOf(detail::factored(loop)); }
 
-Margins margins(const Loop& loop)
+static Margins marginsUnchecked(const Loop& loop)
 {
     const Factored f = detail::factored(loop);
     const Band band = bandOf(f);
     Margins m;
-    m.crossings = crossingsOf(f, band.from, band.to);
+    m.crossings = crossingsOf(f, band.from, band.to, band.to, f.delay > 0);
     for (std::size_t i = 0; i < m.crossings.size(); ++i) {
         const Crossing& c = m.crossings[i];
         if (c.kind == CrossingKind::gain) {
@@ -149,7 +171,7 @@ Margins margins(const Loop& loop)
     return m;
 }
 
-std::optional<Resonance> closedLoopResonance(const Loop& loop)
+static std::optional<Resonance> closedLoopResonanceUnchecked(const Loop& loop)
 {
     const Factored f = detail::factored(loop);
     if (!stability(loop).stable) return std::nullopt;
@@ -191,7 +213,7 @@ NicholsPoint nicholsOf(long double tRe, long double tIm)
 
 } // namespace
 
-std::vector<NicholsPoint> isoModule(long double mDb, int points)
+static std::vector<NicholsPoint> isoModuleUnchecked(long double mDb, int points)
 {
     if (points < 2 || !std::isfinite(mDb)) throw LoopError(LoopError::Kind::range);
     const long double m = std::pow(10.0L, mDb / 20);
@@ -224,7 +246,7 @@ std::vector<NicholsPoint> isoModule(long double mDb, int points)
     return out;
 }
 
-std::vector<NicholsPoint> isoPhase(long double phiDeg, int points)
+static std::vector<NicholsPoint> isoPhaseUnchecked(long double phiDeg, int points)
 {
     if (points < 2 || !std::isfinite(phiDeg) || !(phiDeg > -180 && phiDeg < 180) || phiDeg == 0)
         throw LoopError(LoopError::Kind::range);
@@ -236,6 +258,41 @@ std::vector<NicholsPoint> isoPhase(long double phiDeg, int points)
         out.push_back(nicholsOf(m * std::cos(phi), m * std::sin(phi)));
     }
     return out;
+}
+
+std::vector<OpenLoopPoint> openLoopResponse(const Loop& loop, long double from, long double to, int points)
+{
+    return detail::checked([&] { return openLoopResponseUnchecked(loop, from, to, points); });
+}
+
+OpenLoopPoint openLoopAt(const Loop& loop, long double omega)
+{
+    return detail::checked([&] { return openLoopAtUnchecked(loop, omega); });
+}
+
+std::vector<Crossing> crossings(const Loop& loop, long double from, long double to)
+{
+    return detail::checked([&] { return crossingsUnchecked(loop, from, to); });
+}
+
+Margins margins(const Loop& loop)
+{
+    return detail::checked([&] { return marginsUnchecked(loop); });
+}
+
+std::optional<Resonance> closedLoopResonance(const Loop& loop)
+{
+    return detail::checked([&] { return closedLoopResonanceUnchecked(loop); });
+}
+
+std::vector<NicholsPoint> isoModule(long double mDb, int points)
+{
+    return detail::checked([&] { return isoModuleUnchecked(mDb, points); });
+}
+
+std::vector<NicholsPoint> isoPhase(long double phiDeg, int points)
+{
+    return detail::checked([&] { return isoPhaseUnchecked(phiDeg, points); });
 }
 
 } // namespace asserv::loop

@@ -59,8 +59,11 @@ std::vector<Crossing> crossings(const Loop& loop, long double from = 1e-3L, long
 // (the most negative): its crossing's index in `crossings` is headlineGain
 // (for the gain margin, a phase crossing) or headlinePhase (for the phase
 // margin, a gain crossing); -1 without one. The crossings are searched over
-// at least 1e-3 to 1e3 rad/s, widened to two decades beyond the loop's
-// corners and to where its asymptotes leave no crossing.
+// at least 1e-3 to 1e3 rad/s, widened to a decade beyond the loop's
+// corners and to where its asymptotes leave no crossing (LoopError scale
+// beyond 1e-100 to 1e100 rad/s); with a delay the
+// phase crossings (endless) up to 1e3 rad/s or ten times the last 0 dB
+// crossing, beyond which the gain margins only grow.
 struct Margins {
     std::vector<Crossing> crossings;
     std::optional<long double> gainMarginDb;

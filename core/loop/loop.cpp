@@ -3,6 +3,8 @@
 
 #include "core/loop/factors.h"
 
+#include "core/floaterror.h"
+
 #include <cmath>
 
 namespace asserv::loop {
@@ -26,6 +28,7 @@ const char* messageFor(LoopError::Kind kind)
     case LoopError::Kind::notFinite: return "Un paramètre de la boucle n'est pas un nombre fini";
     case LoopError::Kind::delayForPoles: return "Avec un retard, la boucle fermée a une infinité de pôles";
     case LoopError::Kind::range: return "Intervalle ou nombre de points incorrect";
+    case LoopError::Kind::scale: return "Les valeurs de la boucle sortent de l'échelle des calculs (pulsations de 1e-100 à 1e100 rad/s)";
     }
     return "Paramètre de la boucle incorrect";
 }
@@ -222,6 +225,8 @@ Factored factored(const Loop& loop)
         }
         break;
     }
+    // K Kp (/ Ti) beyond the extended range.
+    if (!std::isfinite(f.gain)) throw FloatError(FloatError::Kind::Overflow);
     return f;
 }
 

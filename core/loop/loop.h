@@ -67,6 +67,7 @@ public:
         notFinite,     // a parameter is not a finite number
         delayForPoles, // closed-loop poles asked of a loop with a delay: infinitely many
         range,         // a frequency or time range that is empty or not positive, fewer than 2 points
+        scale,         // the loop's corners or crossings lie beyond 1e-100 to 1e100 rad/s
     };
     explicit LoopError(Kind kind);
     Kind kind() const noexcept { return kind_; }

@@ -2,6 +2,8 @@
 #include "core/loop/precision.h"
 
 #include "core/loop/factors.h"
+
+#include "core/floaterror.h"
 #include "core/loop/stability.h"
 
 namespace asserv::loop {
@@ -18,7 +20,7 @@ SteadyError errorFor(int degree, int loopClass, long double constant)
 
 } // namespace
 
-Precision precision(const Loop& loop)
+static Precision precisionUnchecked(const Loop& loop)
 {
     const detail::Factored f = detail::factored(loop);
     Precision p;
@@ -33,6 +35,11 @@ Precision precision(const Loop& loop)
     p.ramp = errorFor(1, p.loopClass, p.constant);
     p.parabola = errorFor(2, p.loopClass, p.constant);
     return p;
+}
+
+Precision precision(const Loop& loop)
+{
+    return detail::checked([&] { return precisionUnchecked(loop); });
 }
 
 } // namespace asserv::loop

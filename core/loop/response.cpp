@@ -177,7 +177,7 @@ public:
                 for (const auto& z : roots(r->den)) fastest = std::max(fastest, std::abs(z));
         for (const Crossing& x : margins(loop).crossings)
             if (x.kind == CrossingKind::gain) fastest = std::max(fastest, x.omega);
-        const int m = std::max(1, static_cast<int>(std::ceil(delay * fastest / 0.05L)));
+        const int m = std::max(1, static_cast<int>(std::ceil(delay * fastest / 0.04L)));
         h_ = delay / m;
         const int steps = static_cast<int>(std::ceil(span / h_)) + 1;
 
@@ -203,7 +203,6 @@ public:
         y_.assign(u.size(), 0);
         dyRight_.assign(u.size(), 0);
         dyLeft_.assign(u.size(), 0);
-        Vector z = Vector::Zero(n);
         // w(t_k + s) for s in [0, h]: the history m steps back, or 0 before t = 0.
         struct Cubic {
             long double p0 = 0, m0 = 0, p1 = 0, m1 = 0;
@@ -218,18 +217,36 @@ public:
             cubic.m1 = duLeft[std::size_t(j) + 1];
             return cubic;
         };
-        const auto derivative = [&](const Vector& state, long double t, long double w) {
-            return Vector(a * state + br * r(t) + bw * w);
+        // u = cu z + Dc r + d, y = cy z; their derivatives through
+        // z' = a z + br r + bw w, taken apart so that each grid point costs
+        // two dot products: (cu a) z + (cu br) r + (cu bw) w.
+        const RowVector cuA = cu * a, cyA = cy * a;
+        const long double cuBr = cu.dot(br), cuBw = cu.dot(bw), cyBr = cy.dot(br), cyBw = cy.dot(bw);
+        const std::vector<long double> cuAz(cuA.data(), cuA.data() + n), cyAz(cyA.data(), cyA.data() + n),
+            cuZ(cu.data(), cu.data() + n), cyZ(cy.data(), cy.data() + n);
+        // The step's map, row by row: z <- exx z + exw qw + exr qr.
+        std::vector<long double> stepRows(static_cast<std::size_t>(n) * (n + 6));
+        for (int i = 0; i < n; ++i) {
+            for (int j = 0; j < n; ++j) stepRows[std::size_t(i * (n + 6) + j)] = exx(i, j);
+            for (int j = 0; j < 4; ++j) stepRows[std::size_t(i * (n + 6) + n + j)] = exw(i, j);
+            for (int j = 0; j < 2; ++j) stepRows[std::size_t(i * (n + 6) + n + 4 + j)] = exr(i, j);
+        }
+        std::vector<long double> state(static_cast<std::size_t>(n) + 6, 0.0L), next(static_cast<std::size_t>(n), 0.0L);
+        const auto dot = [&](const std::vector<long double>& row) {
+            long double sum = 0;
+            for (int i = 0; i < n; ++i) sum += row[std::size_t(i)] * state[std::size_t(i)];
+            return sum;
         };
         const auto record = [&](int k, long double wLeft, long double wRight) {
             const long double t = k * h_;
-            u[std::size_t(k)] = (cu * z)(0) + c.d * r(t) + d;
-            const Vector fl = derivative(z, t, wLeft), fr = derivative(z, t, wRight);
-            duLeft[std::size_t(k)] = (cu * fl)(0) + c.d * dr;
-            duRight[std::size_t(k)] = (cu * fr)(0) + c.d * dr;
-            y_[std::size_t(k)] = (cy * z)(0);
-            dyLeft_[std::size_t(k)] = (cy * fl)(0);
-            dyRight_[std::size_t(k)] = (cy * fr)(0);
+            const long double rt = r(t);
+            u[std::size_t(k)] = dot(cuZ) + c.d * rt + d;
+            const long double cuBase = dot(cuAz) + cuBr * rt, cyBase = dot(cyAz) + cyBr * rt;
+            duLeft[std::size_t(k)] = cuBase + cuBw * wLeft + c.d * dr;
+            duRight[std::size_t(k)] = cuBase + cuBw * wRight + c.d * dr;
+            y_[std::size_t(k)] = dot(cyZ);
+            dyLeft_[std::size_t(k)] = cyBase + cyBw * wLeft;
+            dyRight_[std::size_t(k)] = cyBase + cyBw * wRight;
         };
         record(0, 0, 0); // w is 0 until t = T
         for (int k = 0; k < steps; ++k) {
@@ -237,20 +254,27 @@ public:
             // Coefficients of the cubic in s and its derivatives at s = 0.
             const long double c2 = (3 * (w.p1 - w.p0) / h_ - 2 * w.m0 - w.m1) / h_;
             const long double c3 = (2 * (w.p0 - w.p1) / h_ + w.m0 + w.m1) / (h_ * h_);
-            Eigen::Matrix<long double, 4, 1> qw;
-            qw << w.p0, w.m0, 2 * c2, 6 * c3;
-            Eigen::Matrix<long double, 2, 1> qr;
-            qr << r(k * h_), dr;
-            z = exx * z + exw * qw + exr * qr;
-            if (!(std::fabs((cy * z)(0)) <= kBound)) {
+            long double* q = state.data() + n;
+            q[0] = w.p0;
+            q[1] = w.m0;
+            q[2] = 2 * c2;
+            q[3] = 6 * c3;
+            q[4] = r(k * h_);
+            q[5] = dr;
+            for (int i = 0; i < n; ++i) {
+                long double sum = 0;
+                const long double* row = stepRows.data() + std::size_t(i * (n + 6));
+                for (int j = 0; j < n + 6; ++j) sum += row[j] * state[std::size_t(j)];
+                next[std::size_t(i)] = sum;
+            }
+            std::copy(next.begin(), next.end(), state.begin());
+            if (!(std::fabs(dot(cyZ)) <= kBound)) {
                 y_.resize(std::size_t(k) + 1);
                 break;
             }
             // w at t_{k+1}: the end of this step's cubic from the left, the
             // start of the next one's from the right.
-            const long double wLeft = w.p1;
-            const Cubic next = history(k + 1);
-            record(k + 1, wLeft, next.p0);
+            record(k + 1, w.p1, history(k + 1).p0);
         }
         if (y_.size() > u.size()) y_.resize(u.size());
     }
@@ -307,8 +331,8 @@ long double settlingSpan(const Loop& loop)
     return 10 * slowest + 10 * loop.process.delay;
 }
 
-std::vector<ResponsePoint> closedLoopResponse(const Loop& loop, Reference reference, long double to, int points,
-                                              Disturbance disturbance)
+static std::vector<ResponsePoint> closedLoopResponseUnchecked(const Loop& loop, Reference reference, long double to, int points,
+                                                              Disturbance disturbance)
 {
     validate(loop);
     if (!(to > 0) || !std::isfinite(to) || points < 2 || !std::isfinite(disturbance.size) || !std::isfinite(disturbance.at) ||
@@ -370,7 +394,7 @@ std::vector<ResponsePoint> closedLoopResponse(const Loop& loop, Reference refere
     return out;
 }
 
-std::optional<StepValues> closedLoopStepValues(const Loop& loop)
+static std::optional<StepValues> closedLoopStepValuesUnchecked(const Loop& loop)
 {
     if (!stability(loop).stable) return std::nullopt;
     const detail::Factored f = detail::factored(loop);
@@ -379,7 +403,7 @@ std::optional<StepValues> closedLoopStepValues(const Loop& loop)
     v.staticError = 1 - v.finalValue;
     long double span = settlingSpan(loop);
     const long double band = 0.05L * std::fabs(v.finalValue);
-    for (int attempt = 0; attempt < 8; ++attempt, span *= 2) {
+    for (int attempt = 0; attempt < 6; ++attempt, span *= 2) {
         std::unique_ptr<Trajectory> y;
         if (loop.process.delay == 0) {
             const ClosedLoop cl = closedLoopOf(loop);
@@ -425,6 +449,17 @@ std::optional<StepValues> closedLoopStepValues(const Loop& loop)
         return v;
     }
     return v; // never settled within the spans tried: the values read so far
+}
+
+std::optional<StepValues> closedLoopStepValues(const Loop& loop)
+{
+    return detail::checked([&] { return closedLoopStepValuesUnchecked(loop); });
+}
+
+std::vector<ResponsePoint> closedLoopResponse(const Loop& loop, Reference reference, long double to, int points,
+                                              Disturbance disturbance)
+{
+    return detail::checked([&] { return closedLoopResponseUnchecked(loop, reference, to, points, disturbance); });
 }
 
 } // namespace asserv::loop

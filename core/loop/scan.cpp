@@ -59,13 +59,14 @@ long double brent(const std::function<long double(long double)>& f, long double 
     return b;
 }
 
-long double extremum(const std::function<long double(long double)>& f, long double a, long double b, bool maximum)
+long double extremum(const std::function<long double(long double)>& f, long double a, long double b, bool maximum,
+                     int iterations)
 {
     const long double g = 0.6180339887498948482045868343656381177L;
     const auto v = [&](long double x) { return maximum ? -f(x) : f(x); };
     long double x1 = b - g * (b - a), x2 = a + g * (b - a);
     long double f1 = v(x1), f2 = v(x2);
-    for (int i = 0; i < 90 && b - a > 4 * LDBL_EPSILON * std::fabs(b); ++i) {
+    for (int i = 0; i < iterations && b - a > 4 * LDBL_EPSILON * std::fabs(b); ++i) {
         if (f1 < f2) {
             b = x2; x2 = x1; f2 = f1;
             x1 = b - g * (b - a);
@@ -108,7 +109,8 @@ std::vector<long double> levelCrossings(const std::function<long double(long dou
             const bool peak = values[i] > values[i - 1] && values[i] >= values[i + 1];
             const bool dip = values[i] < values[i - 1] && values[i] <= values[i + 1];
             if (peak || dip) {
-                const long double x = extremum(f, grid[i - 1], grid[i + 1], peak);
+                // Located to about 1e-8 of the spacing: enough to split the cell.
+                const long double x = extremum(f, grid[i - 1], grid[i + 1], peak, 40);
                 const long double fx = f(x);
                 if (x < grid[i] && x > grid[i - 1]) points.emplace_back(x, fx);
                 points.emplace_back(grid[i], values[i]);

@@ -13,8 +13,11 @@ namespace asserv::loop::detail {
 long double brent(const std::function<long double(long double)>& f, long double a, long double b, long double fa,
                   long double fb);
 
-// The extremum of f in [a, b] (golden section), a maximum when `maximum`.
-long double extremum(const std::function<long double(long double)>& f, long double a, long double b, bool maximum);
+// The extremum of f in [a, b] (golden section), a maximum when `maximum`;
+// at most `iterations` narrowings (by 0.618 each), fewer once the interval
+// is down to the precision.
+long double extremum(const std::function<long double(long double)>& f, long double a, long double b, bool maximum,
+                     int iterations = 90);
 
 // The grid of a scan: `perDecade` log-spaced points from `from` to `to`,
 // both included, with the given extra points inside merged in.

@@ -2,9 +2,12 @@
 #include "core/loop/stability.h"
 
 #include "core/loop/factors.h"
+
+#include "core/floaterror.h"
 #include "core/loop/frequency.h"
 
 #include <cfloat>
+#include <algorithm>
 #include <cmath>
 
 namespace asserv::loop {
@@ -38,11 +41,12 @@ struct NyquistCount {
 // omega > 0 (the negative pulsations mirror them), with the small
 // half-circle around the integrators' poles at p = 0, which L maps to a
 // clockwise arc of n times 180 degrees at infinite radius.
-NyquistCount nyquist(const Loop& loop)
+NyquistCount nyquist(const Loop& loop, const Margins& margins)
 {
     const detail::Factored f = detail::factored(loop);
-    const Band band = marginBand(loop);
-    const long double epsilon = band.from / 10;
+    // Below the margins' band the phase is still its low-frequency value
+    // but for the factors' first-order drift.
+    const long double epsilon = marginBand(loop).from;
     NyquistCount count;
     const long double start = f.phaseDeg(epsilon);      // just after 0+
     const long double drift = start - f.lowPhaseDeg(); // the factors' phase near 0
@@ -58,7 +62,9 @@ NyquistCount nyquist(const Loop& loop)
         if (std::fabs(f.gain) == 1) count.marginal = true;
         count.clockwise += drift < 0 ? 1 : -1;
     }
-    for (const Crossing& c : crossings(loop, epsilon, band.to)) {
+    // The margins list every phase crossing where |L| > 1 (below the last
+    // 0 dB crossing).
+    for (const Crossing& c : margins.crossings) {
         if (c.kind != CrossingKind::phase) continue;
         if (c.gainDb == 0) count.marginal = true;
         if (c.gainDb <= 0) continue;
@@ -71,7 +77,7 @@ NyquistCount nyquist(const Loop& loop)
 
 } // namespace
 
-std::vector<std::complex<long double>> closedLoopPoles(const Loop& loop)
+static std::vector<std::complex<long double>> closedLoopPolesUnchecked(const Loop& loop)
 {
     validate(loop);
     if (loop.process.delay > 0) throw LoopError(LoopError::Kind::delayForPoles);
@@ -79,15 +85,16 @@ std::vector<std::complex<long double>> closedLoopPoles(const Loop& loop)
     return roots(l.den + l.num);
 }
 
-Stability stability(const Loop& loop)
+static Stability stabilityUnchecked(const Loop& loop)
 {
     validate(loop);
     Stability s;
     const Rational l = openLoopRational(loop);
     s.openLoopUnstable = unstableRoots(l.den, false);
     s.byNyquist = loop.process.delay > 0;
+    const Margins m = margins(loop);
     if (s.byNyquist) {
-        const NyquistCount n = nyquist(loop);
+        const NyquistCount n = nyquist(loop, m);
         s.encirclements = n.clockwise;
         s.closedLoopUnstable = s.openLoopUnstable + n.clockwise;
         s.stable = s.closedLoopUnstable == 0 && !n.marginal;
@@ -99,12 +106,21 @@ Stability stability(const Loop& loop)
         s.encirclements = unstable - s.openLoopUnstable;
         s.stable = unstable == 0;
     }
-    const Margins m = margins(loop);
     const bool marginsSayStable = (!m.gainMarginDb || *m.gainMarginDb > 0) && (!m.phaseMarginDeg || *m.phaseMarginDeg > 0);
     s.marginsDisagree = marginsSayStable != s.stable;
     return s;
 }
 
-int nyquistEncirclements(const Loop& loop) { return nyquist(loop).clockwise; }
+int nyquistEncirclements(const Loop& loop) { return nyquist(loop, margins(loop)).clockwise; }
+
+std::vector<std::complex<long double>> closedLoopPoles(const Loop& loop)
+{
+    return detail::checked([&] { return closedLoopPolesUnchecked(loop); });
+}
+
+Stability stability(const Loop& loop)
+{
+    return detail::checked([&] { return stabilityUnchecked(loop); });
+}
 
 } // namespace asserv::loop

@@ -2,6 +2,8 @@
 #include "core/loop/tuning.h"
 
 #include "core/loop/factors.h"
+
+#include "core/floaterror.h"
 #include "core/loop/frequency.h"
 #include "core/loop/scan.h"
 
@@ -31,8 +33,8 @@ std::optional<long double> omegaAtPhase(const detail::Factored& g, long double p
 
 } // namespace
 
-GuidedTuning guidedTuning(const Process& process, CorrectorKind kind, long double targetMarginDeg,
-                          std::optional<long double> chosenOmegaC)
+static GuidedTuning guidedTuningUnchecked(const Process& process, CorrectorKind kind, long double targetMarginDeg,
+                                          std::optional<long double> chosenOmegaC)
 {
     const detail::Factored g = detail::factored(process);
     GuidedTuning t;
@@ -105,6 +107,12 @@ GuidedTuning guidedTuning(const Process& process, CorrectorKind kind, long doubl
     const Margins m = margins(Loop{process, t.corrector});
     t.achievedMarginDeg = m.phaseMarginDeg ? *m.phaseMarginDeg : std::numeric_limits<long double>::infinity();
     return t;
+}
+
+GuidedTuning guidedTuning(const Process& process, CorrectorKind kind, long double targetMarginDeg,
+                          std::optional<long double> chosenOmegaC)
+{
+    return detail::checked([&] { return guidedTuningUnchecked(process, kind, targetMarginDeg, chosenOmegaC); });
 }
 
 } // namespace asserv::loop

@@ -3,6 +3,7 @@
 #include "tools/study-table/sheetcommand.h"
 #include "tools/study-table/studytable.h"
 #include "tools/study-table/analysiscommands.h"
+#include "tools/study-table/loopcommand.h"
 #include "tools/study-table/messages.h"
 
 #include "core/version.h"
@@ -90,7 +91,7 @@ int main(int argc, char** argv)
         return asserv::runSheetCommand(std::span(args).subspan(1), std::cout, std::cerr);
     // Help and version, before the study is read.
     if (given(args, "-h", "--help")) {
-        std::cout << help() << asserv::analysisHelp();
+        std::cout << help() << asserv::analysisHelp() << asserv::loopHelp();
         return asserv::kTableOk;
     }
     if (given(args, "-v", "--version")) {

@@ -2,6 +2,7 @@
 #include "tools/study-table/studytable.h"
 
 #include "tools/study-table/analysiscommands.h"
+#include "tools/study-table/loopcommand.h"
 #include "tools/study-table/messages.h"
 
 #include "core/characteristics.h"
@@ -156,6 +157,8 @@ int runStudyTable(std::span<const std::string_view> args, std::ostream& out, std
 {
     if (const std::optional<int> analysis = runAnalysisCommand(args, out, err))
         return *analysis;
+    if (const std::optional<int> loop = runLoopCommand(args, out, err))
+        return *loop;
     try {
         if (args.empty())
             throw UsageError{filled(translate("asserv::StudyTable", "étude manquante : « first » ou « second »"))};
