@@ -35,19 +35,22 @@ private slots:
         QFETCH(int, index);
         StudyPage* p = page(index);
         clickTab(form->pageTabs(), index);
-        // The window's own two buttons, added in this order by the window.
+        // The window's own buttons, added in this order by the window.
         const QString suffix = index == 1 ? QString() : QStringLiteral("2");
         auto* exercise = p->findChild<QPushButton*>(QStringLiteral("boutonexercice") + suffix);
         auto* analysis = p->findChild<QPushButton*>(QStringLiteral("boutonanalyse") + suffix);
-        QVERIFY(exercise && analysis);
+        auto* correction = p->findChild<QPushButton*>(QStringLiteral("boutoncorrection") + suffix);
+        QVERIFY(exercise && analysis && correction);
         QCOMPARE(exercise->text(), QStringLiteral("Exercice…"));
         QCOMPARE(analysis->text(), QStringLiteral("Analyse…"));
-        QVERIFY(exercise->isVisible() && analysis->isVisible());
+        QCOMPARE(correction->text(), QStringLiteral("Correction…"));
+        QVERIFY(exercise->isVisible() && analysis->isVisible() && correction->isVisible());
         const QRect topLayer = ui.topLayer->rect();
         QList<QRect> others;
         for (QWidget* w : p->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (w != exercise && w != analysis && w->isVisible()) others << QRect(inForm(w, {0, 0}), w->size());
-        for (QPushButton* b : {exercise, analysis}) {
+            if (w != exercise && w != analysis && w != correction && w->isVisible())
+                others << QRect(inForm(w, {0, 0}), w->size());
+        for (QPushButton* b : {exercise, analysis, correction}) {
             const QRect inWindow(inForm(b, {0, 0}), b->size());
             QVERIFY2(topLayer.contains(inWindow), qPrintable(b->text()));
             QVERIFY(p->freeSpace().contains(b->geometry()));
@@ -55,16 +58,19 @@ private slots:
             for (const QRect& other : others) QVERIFY2(!other.intersects(inWindow), qPrintable(b->text()));
         }
         QVERIFY(!exercise->geometry().intersects(analysis->geometry()));
+        QVERIFY(!analysis->geometry().intersects(correction->geometry()));
         // ASSERV_SHOT_DIR: where to keep a picture of the page with its buttons.
         if (const QString dir = qEnvironmentVariable("ASSERV_SHOT_DIR"); !dir.isEmpty())
             QVERIFY(form->grab().save(QStringLiteral("%1/window-buttons-%2.png").arg(dir).arg(index)));
         QCOMPARE(exercise->geometry().topLeft(), p->freeSpace().topLeft());
-        // Tab from "Effacer" reaches the two buttons, then the tab strip.
+        // Tab from "Effacer" reaches the buttons, then the tab strip.
         p->effacer()->setFocus(Qt::TabFocusReason);
         QTest::keyClick(handle(), Qt::Key_Tab);
         QVERIFY(exercise->hasFocus());
         QTest::keyClick(handle(), Qt::Key_Tab);
         QVERIFY(analysis->hasFocus());
+        QTest::keyClick(handle(), Qt::Key_Tab);
+        QVERIFY(correction->hasFocus());
         QTest::keyClick(handle(), Qt::Key_Tab);
         QVERIFY(form->pageTabs()->tabBar()->hasFocus());
     }

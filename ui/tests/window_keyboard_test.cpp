@@ -50,13 +50,14 @@ private slots:
                                      << QStringList{"pageTabs", "gain", "tau", "valeurtau", "valeurgain", "Chart1",
                                                     "vitesseangulaire", "tracer", "valeurvitesseangulaire",
                                                     "frequencefinale", "rotationsousmarin", "inclinaisonlampe",
-                                                    "reperes", "superposer", "effacer", "boutonexercice", "boutonanalyse"};
+                                                    "reperes", "superposer", "effacer", "boutonexercice", "boutonanalyse",
+                                                    "boutoncorrection"};
         QTest::newRow("second order") << 2
                                       << QStringList{"pageTabs", "Chart2", "gain2", "tau2", "valeurtau2", "valeurgain2",
                                                      "coefamor", "valeurcoefamor", "tracer2", "valeurvitesseangulaire2",
                                                      "vitesseangulaire2", "valeuranglefinal", "rotationsousmarin",
                                                      "inclinaisonlampe", "reperes2", "superposer2", "effacer2",
-                                                     "boutonexercice2", "boutonanalyse2"};
+                                                     "boutonexercice2", "boutonanalyse2", "boutoncorrection2"};
     }
 
     void tabChainReachesStripsAndCharts()
