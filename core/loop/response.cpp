@@ -25,6 +25,7 @@ using Vector = Eigen::Matrix<long double, Eigen::Dynamic, 1>;
 using RowVector = Eigen::Matrix<long double, 1, Eigen::Dynamic>;
 
 constexpr long double kBound = 1e300L; // beyond it an unstable response stops
+constexpr long double kMaxSteps = 300000; // of a delayed loop's integration
 
 // e^M by scaling and squaring with a Taylor series, in extended precision.
 Matrix exponential(const Matrix& m)
@@ -177,7 +178,10 @@ public:
                 for (const auto& z : roots(r->den)) fastest = std::max(fastest, std::abs(z));
         for (const Crossing& x : margins(loop).crossings)
             if (x.kind == CrossingKind::gain) fastest = std::max(fastest, x.omega);
-        const int m = std::max(1, static_cast<int>(std::ceil(delay * fastest / 0.04L)));
+        int m = std::max(1, static_cast<int>(std::ceil(delay * fastest / 0.04L)));
+        // At most kMaxSteps steps (memory and time): a very fast mode over a
+        // long span is then followed less closely.
+        if (span / (delay / m) > kMaxSteps) m = std::max(1, static_cast<int>(kMaxSteps * delay / span));
         h_ = delay / m;
         const int steps = static_cast<int>(std::ceil(span / h_)) + 1;
 

@@ -8,7 +8,10 @@
 // delay the corrector and process are integrated with the delay's input
 // taken from the history (method of steps): each step exact for the linear
 // part (matrix exponential) and a cubic in time for the delayed input,
-// steps small enough for an accuracy of 1e-6 of the final value.
+// steps small enough for an accuracy of 1e-6 of the final value (a step
+// of 0.04 over the fastest pole or crossover of the loop; at most 300000
+// steps over the span, beyond which very fast modes are followed less
+// closely).
 #include "core/loop/loop.h"
 
 #include <optional>

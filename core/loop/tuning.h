@@ -45,7 +45,7 @@ struct GuidedTuning {
     long double ti = 0;              // PI: Ti
     long double kp = 0;
     Corrector corrector;             // what "Appliquer" sets
-    long double achievedMarginDeg = 0; // headline phase margin with `corrector`
+    long double achievedMarginDeg = 0; // headline phase margin with `corrector` (infinite without a 0 dB crossing)
 };
 
 // The largest missing phase one lead is asked to give (degrees).

@@ -2,6 +2,7 @@
 #include "core/loop/frequency.h"
 
 #include "core/floaterror.h"
+#include "core/loop/scan.h"
 
 #include <gtest/gtest.h>
 
@@ -340,6 +341,70 @@ TEST(Margins, OverflowIsAnErrorNotAnInfinity)
     } catch (const LoopError& e) {
         EXPECT_EQ(e.kind(), LoopError::Kind::scale);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A sharp resonance whose peak just reaches above 0 dB: two crossings a
+// hair apart on either side of the peak, both found; just below, none.
+TEST(Crossings, PeakJustAboveZeroDecibelGivesTwoCrossings)
+{
+    const long double zeta = 0.01L;
+    const long double peak = 1 / (2 * zeta * std::sqrt(1 - zeta * zeta)); // |G| at omega0 sqrt(1 - 2 zeta^2)
+    for (const long double above : {1e-2L, 1e-4L, -1e-4L}) {
+        SCOPED_TRACE(double(above));
+        Loop l;
+        l.process.kind = ProcessKind::secondOrder;
+        l.process.damping = zeta;
+        l.process.omega0 = 3;
+        l.corrector.kp = (1 + above) / peak;
+        std::vector<Crossing> gain;
+        for (const Crossing& c : crossings(l))
+            if (c.kind == CrossingKind::gain) gain.push_back(c);
+        if (above < 0) {
+            EXPECT_TRUE(gain.empty());
+            continue;
+        }
+        ASSERT_EQ(gain.size(), 2u);
+        const long double top = 3 * std::sqrt(1 - 2 * zeta * zeta);
+        EXPECT_LT(gain[0].omega, top);
+        EXPECT_GT(gain[1].omega, top);
+        for (const Crossing& c : gain) EXPECT_NEAR(double(std::abs(rationalAt(l, c.omega))), 1, 1e-17);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The scan itself: a bump whose top pokes above the level between two grid
+// points (both crossings within one spacing, every grid value below the
+// level) is found from its extremum; the levels repeat with a period.
+TEST(Crossings, ScanFindsAPairWithinOneSpacing)
+{
+    using asserv::loop::detail::levelCrossings;
+    using asserv::loop::detail::scanGrid;
+    const std::vector<long double> grid = scanGrid(1e-2L, 1e2L, 10, {});
+    // Top at log10 x = 0.04 (between the grid points 0 and 0.1), 1e-6 above
+    // the level 2: crossings at 0.04 -+ 1e-3.
+    const auto bump = [](long double x) {
+        const long double d = std::log10(x) - 0.04L;
+        return 2 + 1e-6L - d * d;
+    };
+    for (long double x : grid) ASSERT_LT(bump(x), 2);
+    const std::vector<long double> pair = levelCrossings(bump, grid, 2, 0);
+    ASSERT_EQ(pair.size(), 2u);
+    EXPECT_NEAR(double(std::log10(pair[0])), 0.039, 1e-12);
+    EXPECT_NEAR(double(std::log10(pair[1])), 0.041, 1e-12);
+    // Periodic levels: a ramp of 1000 degrees per decade crosses -180 + 360 k
+    // at each of them, in order.
+    const auto ramp = [](long double x) { return -1000 * std::log10(x); };
+    const std::vector<long double> levels = levelCrossings(ramp, grid, -180, 360);
+    ASSERT_EQ(levels.size(), 12u); // from +2000 down to -2000: 1980, 1620 ... -1980
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        EXPECT_NEAR(double(ramp(levels[i])), double(1980 - 360.0L * i), 1e-9);
 }
 
 } // namespace
