@@ -76,7 +76,7 @@ class CorrectionWindow : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kDefaultWidth = 1000;
-    static constexpr int kDefaultHeight = 760;
+    static constexpr int kDefaultHeight = 700;
 
     // The corrector's parameters, in the order of the controls.
     enum class Parameter { kp, ti, td, filter, leadRatio, leadTau };
