@@ -135,6 +135,8 @@ BENCHMARK(BM_ParameterChangeRedraw)
     ->ArgsProduct({{1, 2}, {0, 3}, {0, 1, 2}, {0}})
     ->Args({2, 2, 1, 1})
     ->Args({2, 1, 0, 1})
+    ->Args({2, 3, 3, 0}) // the closed-loop response under a PID, without and with a delay
+    ->Args({2, 3, 3, 1})
     ->ArgNames({"source", "corrector", "tab", "delay"}) // source 1: page slider, 2: Kp
     ->Unit(benchmark::kMillisecond);
 
