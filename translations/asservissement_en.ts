@@ -1237,10 +1237,6 @@ Options:
         <translation> and </translation>
     </message>
     <message>
-        <source>Gain statique K = lim L(p) quand p → 0 : K = %1</source>
-        <translation>Static gain K = lim L(p) as p → 0: K = %1</translation>
-    </message>
-    <message>
         <source>Constante de vitesse Kv = lim p·L(p) quand p → 0 : Kv = %1 s⁻¹</source>
         <translation>Velocity constant Kv = lim p·L(p) as p → 0: Kv = %1 s⁻¹</translation>
     </message>
@@ -1715,6 +1711,14 @@ Options:
     <message>
         <source>Avance de phase</source>
         <translation>Phase lead</translation>
+    </message>
+    <message>
+        <source>Les cassures ou les croisements de la boucle sortent de 1e−100 à 1e100 rad/s : elle ne peut pas être calculée.</source>
+        <translation>The loop&apos;s corners or crossings lie beyond 1e−100 to 1e100 rad/s: it cannot be computed.</translation>
+    </message>
+    <message>
+        <source>Gain statique de la boucle ouverte K = lim L(p) quand p → 0 : K = %1</source>
+        <translation>Static gain of the open loop K = lim L(p) as p → 0: K = %1</translation>
     </message>
 </context>
 <context>

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A parameter change with the correction window open: a page slider or the
-// corrector's Kp moves, the window reads the loop again, redraws every view
-// and the shown one is repainted at once, at the window's default size.
-// Target: under 16 ms (one frame at 60 Hz).
+// corrector's Kp moves, the window reads the loop again, redraws its lines
+// and the shown view (the others are redrawn as they are shown), and that
+// view is repainted at once, at the window's default size; each view's own
+// share; and every view redrawn at once. Target: under 16 ms (one frame at
+// 60 Hz) for a change and for each view shown.
 //   QT_QPA_PLATFORM=offscreen build/bench/correction/correction_bench
 #include "ui/correction/correctionwindow.h"
 #include "ui/correction/loopview.h"
@@ -28,8 +30,9 @@ constexpr float kDampings[] = {0.1f, 0.22f, 0.33f, 0.44f, 0.55f, 0.66f, 0.77f, 0
 constexpr float kTaus[] = {1, 2, 3, 4, 5};
 
 // range(0): 1 a page slider (second order), 2 Kp; range(1): the corrector
-// (0 P, 1 PI, 2 lead, 3 PID); range(2): the shown tab; range(3): 1 with a delay.
-void BM_ParameterChangeRedraw(benchmark::State& state)
+// (0 P, 1 PI, 2 lead, 3 PID); range(2): the shown tab; range(3): 1 with a
+// delay. `all`: every tab redrawn, not only the shown one.
+void parameterChange(benchmark::State& state, bool all)
 {
     const bool page = state.range(0) == 1;
     BenchStudyWindow quiet;
@@ -63,7 +66,8 @@ void BM_ParameterChangeRedraw(benchmark::State& state)
             c.kp = 0.1L + 0.05L * (n % 20);
             window.setCorrector(c);
         }
-        window.refreshNow();
+        if (all) window.refreshAll();
+        else window.refreshNow();
         view->repaint(); // the paint the next frame would do, done now
     }
     state.SetLabel(QString("%1, %2, %3%4")
@@ -72,13 +76,73 @@ void BM_ParameterChangeRedraw(benchmark::State& state)
                        .toStdString());
 }
 
+// What a change costs: the lines and the shown tab.
+void BM_ParameterChangeRedraw(benchmark::State& state)
+{
+    parameterChange(state, false);
+}
+
+// Every tab redrawn, as if each were shown after the change.
+void BM_ParameterChangeRedrawAll(benchmark::State& state)
+{
+    parameterChange(state, true);
+}
+
+// One view's share: the window open on it, Kp changed, that view alone
+// redrawn and repainted. range(0): the view's index; range(1): 1 with a delay.
+void BM_ViewRedraw(benchmark::State& state)
+{
+    BenchStudyWindow quiet;
+    asserv::Study study(quiet, ",");
+    study.g2 = 1;
+    study.t2 = 1;
+    study.z2 = 0.3f;
+    asserv::CorrectionWindow window(study, asserv::StudyOrder::second);
+    asserv::loop::Corrector c;
+    c.kind = asserv::loop::CorrectorKind::pi;
+    c.kp = 0.5L;
+    c.ti = 5;
+    window.setCorrector(c);
+    window.integratorBox()->setChecked(true);
+    window.delayBox()->setValue(state.range(1) == 1 ? 0.2 : 0);
+    const int tab = int(state.range(0));
+    window.tabs()->setCurrentIndex(tab);
+    window.open();
+    QApplication::processEvents();
+    asserv::LoopView* view = window.views()[size_t(tab)];
+    std::size_t n = 0;
+    for (auto _ : state) {
+        ++n;
+        c.kp = 0.1L + 0.05L * (n % 20);
+        window.setCorrector(c);
+        try {
+            view->refresh(window.currentLoop());
+        } catch (const std::exception&) {
+        }
+        view->repaint();
+    }
+    state.SetLabel(QString("%1%2").arg(window.tabs()->tabText(tab), state.range(1) == 1 ? ", delay" : "").toStdString());
+}
+
 } // namespace
+
+BENCHMARK(BM_ViewRedraw)
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {0, 1}})
+    ->ArgNames({"view", "delay"})
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_ParameterChangeRedraw)
     ->ArgsProduct({{1, 2}, {0, 3}, {0, 1, 2}, {0}})
     ->Args({2, 2, 1, 1})
     ->Args({2, 1, 0, 1})
+    ->Args({2, 3, 3, 0}) // the closed-loop response under a PID, without and with a delay
+    ->Args({2, 3, 3, 1})
     ->ArgNames({"source", "corrector", "tab", "delay"}) // source 1: page slider, 2: Kp
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_ParameterChangeRedrawAll)
+    ->ArgsProduct({{1, 2}, {0, 3}, {0}, {0, 1}})
+    ->ArgNames({"source", "corrector", "tab", "delay"})
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)

@@ -70,8 +70,10 @@ std::unique_ptr<QWidget> viewOf(int kind)
 
 void refresh(QWidget* w, const loop::Loop& l)
 {
-    if (auto* v = qobject_cast<LoopView*>(w)) v->refresh(l);
-    else static_cast<GuidedTuningPanel*>(w)->refresh(l);
+    if (auto* v = qobject_cast<LoopView*>(w))
+        v->refresh(l);
+    else
+        static_cast<GuidedTuningPanel*>(w)->refresh(l);
 }
 
 void BM_ParameterChangeRedraw(benchmark::State& state)

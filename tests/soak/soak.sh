@@ -146,7 +146,8 @@ error_report_gone() { [ -z "$(xd_find_visible "$REPORT_TITLES")" ]; }
 #   a run) and "Imprimer…"; the last three open a file dialog or the print
 #   dialog;
 # - a click on a button a study page has for a window of its own
-#   ("Exercice…", "Analyse…": the layout names them boutonexercice, boutonanalyse, …)
+#   ("Exercice…", "Analyse…", "Correction…": the layout names them
+#   boutonexercice, boutonanalyse, boutoncorrection, …)
 #   opens that window.
 # The soak sends a right press where a study page has a menu, a click where
 # it has such a button, or the menu keys, only once it has seen which page
@@ -425,13 +426,13 @@ start_run() {
 # the program's layout), by page: a right press on a read-out (its menu, on
 # the press), a right click without movement on the chart (its menu, on the
 # release), a left click on a button that opens a window (the page's
-# buttons added in its free space, named boutonexercice, boutonanalyse, boutonexercice2, boutonanalyse2).
+# buttons added in its free space, named boutonexercice, boutonanalyse, boutoncorrection and the same with 2).
 readout_rects() { local n; for n in "$@"; do printf '%s ' "$(layout_rect "$n")"; done; }
 READOUT_RECTS=("" "$(readout_rects valeurgain valeurtau valeurvitesseangulaire frequencefinale)"
   "$(readout_rects valeurgain2 valeurtau2 valeurcoefamor valeurvitesseangulaire2 valeuranglefinal)")
 WINDOW_BUTTON_RECTS=("" "" "")
 while read -r name; do
-  [[ $name =~ ^bouton(exercice|analyse)(2?)$ ]] || continue
+  [[ $name =~ ^bouton(exercice|analyse|correction)(2?)$ ]] || continue
   WINDOW_BUTTON_RECTS[${BASH_REMATCH[2]:-1}]+="$(layout_rect "$name") "
 done < <(printf '%s\n' "${!CONTROL[@]}" | sort)
 in_rect() { rect_parse "$3"; [ "$1" -ge "$rect_x" ] && [ "$1" -lt $((rect_x + rect_w)) ] &&

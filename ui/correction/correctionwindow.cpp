@@ -252,6 +252,12 @@ CorrectionWindow::CorrectionWindow(const Study& study, StudyOrder order, QWidget
     guided_ = new GuidedTuningPanel(tabs_);
     tabs_->addTab(guided_, translate("asserv::Correction", "Réglage guidé"));
     connect(guided_, &GuidedTuningPanel::applyRequested, this, &CorrectionWindow::setCorrector);
+    stale_.assign(size_t(tabs_->count()), true);
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int tab) {
+        // A change waiting for its redraw is drawn at once, on the new tab.
+        if (pending_) refreshNow();
+        else bringUpToDate(tab);
+    });
     auto* menus = new ExportMenus(this);
     for (LoopView* v : views_) menus->serve(v);
 
@@ -386,7 +392,8 @@ void CorrectionWindow::scheduleRefresh()
 {
     if (pending_ || !isVisible()) return;
     pending_ = true;
-    QMetaObject::invokeMethod(this, &CorrectionWindow::refreshNow, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { if (pending_) refreshNow(); }, Qt::QueuedConnection); // unless drawn meanwhile
 }
 
 void CorrectionWindow::refreshNow()
@@ -415,16 +422,35 @@ void CorrectionWindow::refreshNow()
         summary = translate("asserv::Correction", "Calcul impossible pour ces paramètres : %1.").arg(coreMessage(e.what()));
     }
     setTextIfChanged(marginsLine_, summary);
-    guided_->refresh(l);
-    for (LoopView* v : views_) {
-        try {
-            v->refresh(l);
-        } catch (const loop::LoopError& e) {
-            v->showMessage(loopErrorText(e));
-        } catch (const FloatError& e) {
-            v->showMessage(translate("asserv::Correction", "Calcul impossible pour ces paramètres : %1.").arg(coreMessage(e.what())));
-        }
+    // The shown tab now; the others when they are shown (each is redrawn
+    // before its first frame), so that a change costs one view.
+    shown_ = l;
+    std::fill(stale_.begin(), stale_.end(), true);
+    bringUpToDate(tabs_->currentIndex());
+}
+
+void CorrectionWindow::bringUpToDate(int tab)
+{
+    if (tab < 0 || size_t(tab) >= stale_.size() || !stale_[size_t(tab)]) return;
+    stale_[size_t(tab)] = false;
+    if (tabs_->widget(tab) == guided_) {
+        guided_->refresh(shown_);
+        return;
     }
+    LoopView* v = views_[size_t(tab)];
+    try {
+        v->refresh(shown_);
+    } catch (const loop::LoopError& e) {
+        v->showMessage(loopErrorText(e));
+    } catch (const FloatError& e) {
+        v->showMessage(translate("asserv::Correction", "Calcul impossible pour ces paramètres : %1.").arg(coreMessage(e.what())));
+    }
+}
+
+void CorrectionWindow::refreshAll()
+{
+    refreshNow();
+    for (int tab = 0; tab < tabs_->count(); ++tab) bringUpToDate(tab);
 }
 
 void CorrectionWindow::showEvent(QShowEvent* event)

@@ -7,8 +7,9 @@
 // corrector list and its parameters (logarithmic sliders beside spin
 // boxes), and the margins' summary; below, the views in tabs. It follows
 // the page's sliders while it is shown, or a process identified from a
-// recording when it is given one. Every change redraws the views once, in
-// the next pass of the event loop.
+// recording when it is given one. Every change redraws the lines and the
+// shown tab once, in the next pass of the event loop; another tab is
+// redrawn as it is shown, before its first frame.
 #include "core/loop/loop.h"
 #include "core/studywindow.h"
 
@@ -75,7 +76,7 @@ class CorrectionWindow : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kDefaultWidth = 1000;
-    static constexpr int kDefaultHeight = 760;
+    static constexpr int kDefaultHeight = 700;
 
     // The corrector's parameters, in the order of the controls.
     enum class Parameter { kp, ti, td, filter, leadRatio, leadTau };
@@ -129,8 +130,11 @@ public slots:
     // the event loop (several changes in one pass make one redraw). Nothing
     // while the window is hidden; it reads them again when shown.
     void parametersChanged();
-    // Redraws now (the benchmark's and the scheduled redraw's entry).
+    // Redraws now: the lines and the shown tab; the other tabs are redrawn
+    // when shown (the scheduled redraw's entry, and the benchmark's).
     void refreshNow();
+    // Redraws every tab now (screenshots, the benchmark's whole window).
+    void refreshAll();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -138,6 +142,8 @@ protected:
 
 private:
     void scheduleRefresh();
+    // Redraws the tab if the loop changed since it was last drawn.
+    void bringUpToDate(int tab);
     loop::Process pageProcess() const;
     void showCorrectorControls();
     void correctorChosen(int index);
@@ -164,6 +170,9 @@ private:
     QPushButton* closeButton_ = nullptr;
     std::vector<LoopView*> views_;
     GuidedTuningPanel* guided_ = nullptr;
+    // The loop last read, and the tabs not drawn since.
+    loop::Loop shown_;
+    std::vector<bool> stale_;
 };
 
 } // namespace asserv

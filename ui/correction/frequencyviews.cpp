@@ -342,9 +342,9 @@ NicholsView::NicholsView(QWidget* parent) : LoopView(translate("asserv::Correcti
     y_ = addValueAxis(chart_, Qt::AlignLeft, translate("asserv::Correction", "Gain de C·G (dB)"));
     attachAll(chart_, x_, y_);
 
-    gainMarginNote_ = note(chart_, gainMargin_, {}, {}, QPointF(-8, -8));
-    phaseMarginNote_ = note(chart_, phaseMargin_, {}, {}, QPointF(-6, -22));
-    resonanceNote_ = note(chart_, resonanceMark_, {}, {}, QPointF(10, -20));
+    gainMarginNote_ = note(chart_, gainMargin_, {}, {}, QPointF(-8, 2));
+    phaseMarginNote_ = note(chart_, phaseMargin_, {}, {}, QPointF(-20, -22));
+    resonanceNote_ = note(chart_, resonanceMark_, {}, {}, QPointF(10, 4));
     for (ChartNote* n : {gainMarginNote_, phaseMarginNote_, resonanceNote_}) n->item->setBrush(kMark.darker(130));
     for (size_t i = 0; i < isoModules().size(); ++i) {
         ChartNote* n = note(chart_, chartSeries_[0][i], {}, {}, QPointF(3, -14));
@@ -461,17 +461,25 @@ void NicholsView::refresh(const loop::Loop& l)
     const ChartCurves& curves = chartCurves();
     for (size_t i = 0; i < moduleNotes_.size(); ++i) {
         const QList<QPointF>& c = curves.modules[i];
-        // Above 0 dB at the right end of its loop, else where its phase is -100 degrees.
+        // Above 0 dB at an end of its loop, right and left in turn (12 dB,
+        // the smallest, at its top), else where its phase is -100 degrees.
         QPointF at = c.front();
-        if (isoModules()[i] > 0) {
+        const double mDb = isoModules()[i];
+        bool left = false;
+        if (mDb > 6) {
             for (const QPointF& p : c)
-                if (p.x() > at.x()) at = p;
+                if (p.y() > at.y()) at = p;
+        } else if (mDb > 0) {
+            left = mDb != 1 && mDb != 3;
+            for (const QPointF& p : c)
+                if (left ? p.x() < at.x() : p.x() > at.x()) at = p;
         } else {
             for (const QPointF& p : c)
                 if (std::abs(p.x() + 100) < std::abs(at.x() + 100)) at = p;
         }
         at.rx() += turnShift;
         ChartNote* n = moduleNotes_[i];
+        n->offset = QPointF(left ? -3 : 3, -14);
         n->item->setText(QStringLiteral("%1 dB").arg(shownNumber(isoModules()[i], 2)));
         n->at = at;
         n->item->setVisible(at.x() >= xLo && at.x() <= xHi && at.y() >= yLo && at.y() <= yHi);
@@ -482,7 +490,7 @@ void NicholsView::refresh(const loop::Loop& l)
         const double ph = double(c.phaseDeg);
         gainMargin_->replace({{ph, double(c.gainDb)}, {ph, 0}});
         gainMarginNote_->item->setText(translate("asserv::Correction", "MG = %1").arg(gainMarginText(m)));
-        gainMarginNote_->at = QPointF(ph, double(c.gainDb) / 2);
+        gainMarginNote_->at = QPointF(ph, std::min(0.0, double(c.gainDb)));
         gainMarginNote_->item->setVisible(true);
     } else {
         gainMargin_->clear();
@@ -493,7 +501,7 @@ void NicholsView::refresh(const loop::Loop& l)
         const double ph = double(c.phaseDeg);
         phaseMargin_->replace({{ph - double(*m.phaseMarginDeg), 0}, {ph, 0}});
         phaseMarginNote_->item->setText(translate("asserv::Correction", "MΦ = %1").arg(phaseMarginText(m)));
-        phaseMarginNote_->at = QPointF(ph, 0);
+        phaseMarginNote_->at = QPointF(ph - double(*m.phaseMarginDeg) / 2, 0);
         phaseMarginNote_->item->setVisible(true);
     } else {
         phaseMargin_->clear();
@@ -595,8 +603,8 @@ void NyquistView::refresh(const loop::Loop& l)
     }
     locus_->replace(locus);
     mirror_->replace(mirror);
-    // The critical region first: the plot reaches the locus up to 4 times the unit circle.
-    const double R = std::clamp(1.15 * reach, 1.5, 4.0);
+    // The critical region first: the plot reaches the locus up to 2.5 times the unit circle.
+    const double R = std::clamp(1.15 * reach, 1.5, 2.5);
     const double step = niceStep(2 * R);
     const double lim = std::ceil(R / step) * step;
     setNiceRange(x_, -lim, lim, step);

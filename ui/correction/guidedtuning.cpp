@@ -63,7 +63,8 @@ bool sameCorrector(const loop::Corrector& a, const loop::Corrector& b)
     case loop::CorrectorKind::p: return true;
     case loop::CorrectorKind::pi: return nearlyEqual(a.ti, b.ti);
     case loop::CorrectorKind::lead: return nearlyEqual(a.leadRatio, b.leadRatio) && nearlyEqual(a.leadTau, b.leadTau);
-    case loop::CorrectorKind::pid: return nearlyEqual(a.ti, b.ti) && nearlyEqual(a.td, b.td) && nearlyEqual(a.filter, b.filter);
+    case loop::CorrectorKind::pid:
+        return nearlyEqual(a.ti, b.ti) && nearlyEqual(a.td, b.td) && nearlyEqual(a.filter, b.filter);
     }
     return false;
 }
@@ -82,7 +83,8 @@ GuidedTuningPanel::GuidedTuningPanel(QWidget* parent) : QWidget(parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(8, 8, 8, 8);
 
-    auto* title = new QLabel(translate("asserv::Correction", "Réglage guidé : la méthode du cours pour une marge de phase visée"), this);
+    auto* title = new QLabel(
+        translate("asserv::Correction", "Réglage guidé : la méthode du cours pour une marge de phase visée"), this);
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
@@ -274,9 +276,7 @@ void GuidedTuningPanel::recompute()
                                                   "plus petite ou une marge visée plus faible.")
                       .arg(omega(t.omegaC), phaseAt, degrees(t.missingPhaseDeg), degrees(loop::kMaxLeadPhaseDeg));
         break;
-    case F::notGuided:
-        failure = translate("asserv::Correction", "Le PID ne fait pas partie du réglage guidé.");
-        break;
+    case F::notGuided: failure = translate("asserv::Correction", "Le PID ne fait pas partie du réglage guidé."); break;
     }
 
     if (t.feasible) {
@@ -292,8 +292,9 @@ void GuidedTuningPanel::recompute()
             corrector_->setText(QStringLiteral("C(p) = Kp = %1").arg(shownNumber(t.kp, 4)));
             break;
         case loop::CorrectorKind::pi:
-            steps << item(translate("asserv::Correction", "Avec Ti = 10/ωc, le PI retarde la phase de arctan(1/10) = %1 "
-                                                          "en ωc.")
+            steps << item(translate("asserv::Correction",
+                                    "Avec Ti = 10/ωc, le PI retarde la phase de arctan(1/10) = %1 "
+                                    "en ωc.")
                               .arg(degrees(t.piLagDeg)))
                   << item(translate("asserv::Correction", "Pulsation où arg G(jωc) = −180° + Mφ + %1 = %2 : "
                                                           "<b>ωc = %3</b>.")
@@ -314,14 +315,16 @@ void GuidedTuningPanel::recompute()
                   << item(translate("asserv::Correction", "Phase manquante : φm = Mφ − (180° + arg G(jωc)) = %1 − %2 = "
                                                           "<b>%3</b>.")
                               .arg(m,
-                                   180 + t.processPhaseDeg < 0 ? QStringLiteral("(%1)").arg(degrees(180 + t.processPhaseDeg))
-                                                               : degrees(180 + t.processPhaseDeg),
+                                   180 + t.processPhaseDeg < 0
+                                       ? QStringLiteral("(%1)").arg(degrees(180 + t.processPhaseDeg))
+                                       : degrees(180 + t.processPhaseDeg),
                                    degrees(t.missingPhaseDeg)))
                   << item(translate("asserv::Correction", "φmax = arcsin((a − 1)/(a + 1)) = φm donne a = (1 + sin "
                                                           "φm)/(1 − sin φm) : <b>a = %1</b>.")
                               .arg(shownNumber(t.leadRatio, 4)))
-                  << item(translate("asserv::Correction", "L'avance maximale tombe en ωc : <b>τ = 1/(ωc·√a) = %1 s</b>.")
-                              .arg(shownNumber(t.leadTau, 4)))
+                  << item(
+                         translate("asserv::Correction", "L'avance maximale tombe en ωc : <b>τ = 1/(ωc·√a) = %1 s</b>.")
+                             .arg(shownNumber(t.leadTau, 4)))
                   << item(translate("asserv::Correction", "Le correcteur y a le gain Kp·√a : <b>Kp = 1/(|G(jωc)|·√a) = "
                                                           "%1</b>, et ωc devient la pulsation de coupure.")
                               .arg(shownNumber(t.kp, 4)));

@@ -40,7 +40,8 @@ const QColor kUnstableRegion(0xff, 0xeb, 0xee);
 
 QString orderSuffix(StudyOrder order)
 {
-    return order == StudyOrder::first ? translate("asserv::Correction", "système premier ordre") : translate("asserv::Correction", "système second ordre");
+    return order == StudyOrder::first ? translate("asserv::Correction", "système premier ordre")
+                                      : translate("asserv::Correction", "système second ordre");
 }
 
 QLineSeries* dotted(QChart* chart, const QColor& colour, qreal width)
@@ -108,10 +109,12 @@ QString errorText(const loop::SteadyError& e, int degree, int loopClass)
     switch (e.kind) {
     case loop::ErrorKind::zero: return QStringLiteral("0");
     case loop::ErrorKind::infinite: return QStringLiteral("∞");
-    case loop::ErrorKind::undefined: return translate("asserv::Correction", "indéfinie : la boucle fermée est instable");
+    case loop::ErrorKind::undefined:
+        return translate("asserv::Correction", "indéfinie : la boucle fermée est instable");
     case loop::ErrorKind::finite: break;
     }
-    const QString formula = degree == 0 ? QStringLiteral("1/(1 + K)") : QStringLiteral("1/%1").arg(constantName(loopClass));
+    const QString formula =
+        degree == 0 ? QStringLiteral("1/(1 + K)") : QStringLiteral("1/%1").arg(constantName(loopClass));
     return QStringLiteral("%1 = %2").arg(formula, shownNumber(e.value));
 }
 
@@ -130,8 +133,7 @@ bool sameLoop(const loop::Loop& a, const loop::Loop& b)
 
 // The window gives every view the same loop in turn: the precision (with
 // the stability inside it) and the stability are computed once for it.
-template <class Result>
-const Result& lastOf(const loop::Loop& l, Result (*compute)(const loop::Loop&))
+template <class Result> const Result& lastOf(const loop::Loop& l, Result (*compute)(const loop::Loop&))
 {
     static std::optional<std::pair<loop::Loop, Result>> last;
     if (!last || !sameLoop(last->first, l)) {
@@ -157,25 +159,44 @@ QString loopErrorText(const loop::LoopError& error)
 {
     using K = loop::LoopError::Kind;
     switch (error.kind()) {
-    case K::gain: return translate("asserv::Correction", "Gain du procédé nul (K = 0) : la boucle n'est pas définie. Réglez le curseur « Gain » de la page.");
+    case K::gain:
+        return translate(
+            "asserv::Correction",
+            "Gain du procédé nul (K = 0) : la boucle n'est pas définie. Réglez le curseur « Gain » de la page.");
     case K::processTau:
-        return translate("asserv::Correction", "La constante de temps du procédé n'est pas encore réglée : déplacez le curseur « Taux » de la page.");
+        return translate(
+            "asserv::Correction",
+            "La constante de temps du procédé n'est pas encore réglée : déplacez le curseur « Taux » de la page.");
     case K::damping:
-        return translate("asserv::Correction", "Le coefficient d'amortissement ζ n'est pas encore réglé : déplacez le curseur « Coef d'amortissement » "
-                   "de la page.");
+        return translate(
+            "asserv::Correction",
+            "Le coefficient d'amortissement ζ n'est pas encore réglé : déplacez le curseur « Coef d'amortissement » "
+            "de la page.");
     case K::omega0:
-        return translate("asserv::Correction", "La pulsation propre ω0 = 1/τ2 n'est pas encore réglée : déplacez le curseur « Taux » de la page.");
+        return translate(
+            "asserv::Correction",
+            "La pulsation propre ω0 = 1/τ2 n'est pas encore réglée : déplacez le curseur « Taux » de la page.");
     case K::delay: return translate("asserv::Correction", "Le retard pur T doit être positif ou nul.");
     case K::kp: return translate("asserv::Correction", "Le gain Kp du correcteur doit être strictement positif.");
     case K::ti: return translate("asserv::Correction", "La constante d'intégration Ti doit être strictement positive.");
     case K::td: return translate("asserv::Correction", "La constante de dérivation Td doit être positive ou nulle.");
-    case K::filter: return translate("asserv::Correction", "Le coefficient de filtrage N de la dérivée doit être strictement positif.");
-    case K::leadRatio: return translate("asserv::Correction", "Le coefficient a de l'avance de phase doit être supérieur à 1.");
-    case K::leadTau: return translate("asserv::Correction", "La constante de temps τ de l'avance de phase doit être strictement positive.");
+    case K::filter:
+        return translate("asserv::Correction",
+                         "Le coefficient de filtrage N de la dérivée doit être strictement positif.");
+    case K::leadRatio:
+        return translate("asserv::Correction", "Le coefficient a de l'avance de phase doit être supérieur à 1.");
+    case K::leadTau:
+        return translate("asserv::Correction",
+                         "La constante de temps τ de l'avance de phase doit être strictement positive.");
     case K::notFinite: return translate("asserv::Correction", "Un paramètre de la boucle n'est pas un nombre fini.");
     case K::delayForPoles:
-        return translate("asserv::Correction", "Avec un retard pur, la boucle fermée a une infinité de pôles : ils ne peuvent pas être tracés.");
+        return translate(
+            "asserv::Correction",
+            "Avec un retard pur, la boucle fermée a une infinité de pôles : ils ne peuvent pas être tracés.");
     case K::range: return translate("asserv::Correction", "L'intervalle de calcul demandé est vide.");
+    case K::scale:
+        return translate("asserv::Correction", "Les cassures ou les croisements de la boucle sortent de 1e−100 à "
+                                               "1e100 rad/s : elle ne peut pas être calculée.");
     }
     return QString::fromUtf8(error.what());
 }
@@ -196,7 +217,8 @@ std::optional<long double> disturbanceStaticGain(const loop::Loop& loop)
 // ---------------------------------------------------------------- Closed-loop response
 
 ClosedLoopResponseView::ClosedLoopResponseView(StudyOrder order, QWidget* parent)
-    : LoopView(translate("asserv::Correction", "Réponse de la boucle fermée, %1").arg(orderSuffix(order)), parent), order_(order)
+    : LoopView(translate("asserv::Correction", "Réponse de la boucle fermée, %1").arg(orderSuffix(order)), parent),
+      order_(order)
 {
     auto* controls = new QWidget(this);
     controls->setObjectName("responseControls");
@@ -209,7 +231,8 @@ ClosedLoopResponseView::ClosedLoopResponseView(StudyOrder order, QWidget* parent
     input_->addItem(translate("asserv::Correction", "rampe unité (t)"));
     input_->setAccessibleName(translate("asserv::Correction", "Entrée de la boucle fermée"));
     inputLabel->setBuddy(input_);
-    auto* sizeLabel = new QLabel(translate("asserv::Correction", "&Perturbation à l'entrée du procédé : échelon de"), controls);
+    auto* sizeLabel =
+        new QLabel(translate("asserv::Correction", "&Perturbation à l'entrée du procédé : échelon de"), controls);
     disturbanceSize_ = new QDoubleSpinBox(controls);
     disturbanceSize_->setObjectName("disturbanceSize");
     disturbanceSize_->setLocale(shownLocale());
@@ -217,7 +240,8 @@ ClosedLoopResponseView::ClosedLoopResponseView(StudyOrder order, QWidget* parent
     disturbanceSize_->setDecimals(2);
     disturbanceSize_->setSingleStep(0.1);
     disturbanceSize_->setAccessibleName(translate("asserv::Correction", "Amplitude de la perturbation"));
-    disturbanceSize_->setAccessibleDescription(translate("asserv::Correction", "Échelon ajouté à l'entrée du procédé, de −10 à 10 ; 0 : pas de perturbation"));
+    disturbanceSize_->setAccessibleDescription(
+        translate("asserv::Correction", "Échelon ajouté à l'entrée du procédé, de −10 à 10 ; 0 : pas de perturbation"));
     sizeLabel->setBuddy(disturbanceSize_);
     auto* atLabel = new QLabel(translate("asserv::Correction", "à &t ="), controls);
     disturbanceAt_ = new QDoubleSpinBox(controls);
@@ -325,15 +349,13 @@ void ClosedLoopResponseView::redraw()
     const loop::Disturbance disturbance{disturbanceSize_->value(), disturbanceAt_->value()};
     const bool disturbed = disturbance.size != 0;
     loop::Precision precision;
-    struct {
-        bool stable = false;
-    } stable, plainStable;
+    bool stable = false, plainStable = false;
     std::optional<loop::StepValues> plainValues;
     try {
         loop::validate(loop);
         const loop::Loop plain = loop::uncorrected(loop.process);
         precision = precisionOf(loop);
-        stable.stable = !precision.unstable;
+        stable = !precision.unstable;
         // The uncorrected loop changes only with the process.
         if (!plainStep_ || !sameProcess(plainStep_->process, loop.process)) {
             plainStep_.reset();
@@ -341,9 +363,9 @@ void ClosedLoopResponseView::redraw()
             if (s.stable) s.values = loop::closedLoopStepValues(plain);
             plainStep_ = s;
         }
-        plainStable.stable = plainStep_->stable;
+        plainStable = plainStep_->stable;
         plainValues = plainStep_->values;
-        values_ = ramp || !stable.stable ? std::nullopt : loop::closedLoopStepValues(loop);
+        values_ = ramp || !stable ? std::nullopt : loop::closedLoopStepValues(loop);
         // A step is seen settling in 2.5 tr5% (past the first peak), never
         // beyond the slowest pole's ten time constants; the ramp's error
         // reaches its limit only over all of them.
@@ -362,10 +384,14 @@ void ClosedLoopResponseView::redraw()
             plainResponse_->size != disturbance.size || plainResponse_->at != disturbance.at ||
             plainResponse_->span != span) {
             plainResponse_.reset();
-            plainResponse_ = PlainResponse{loop.process, ramp, disturbance.size, disturbance.at, span,
-                                           loop::closedLoopResponse(plain, ramp ? loop::Reference::ramp
-                                                                                : loop::Reference::step,
-                                                                    span, kPoints, disturbance)};
+            plainResponse_ =
+                PlainResponse{loop.process,
+                              ramp,
+                              disturbance.size,
+                              disturbance.at,
+                              span,
+                              loop::closedLoopResponse(plain, ramp ? loop::Reference::ramp : loop::Reference::step,
+                                                       span, kPoints, disturbance)};
         }
         plain_ = plainResponse_->points;
         const long double to = span;
@@ -383,20 +409,20 @@ void ClosedLoopResponseView::redraw()
         // A diverging curve is cut where it leaves three times what the
         // stable curves reach.
         double reach = ramp ? double(to) : 1.0, errorReach = 1.0;
-        if (stable.stable) {
+        if (stable) {
             reach = std::max(reach, largest(out));
             errorReach = std::max(errorReach, largest(err));
         }
-        if (plainStable.stable) {
+        if (plainStable) {
             reach = std::max(reach, largest(plainOut));
             errorReach = std::max(errorReach, largest(plainErr));
         }
         diverges_ = false;
-        if (!stable.stable) {
+        if (!stable) {
             diverges_ = clipped(out, 3 * reach);
             clipped(err, 3 * errorReach);
         }
-        if (!plainStable.stable) {
+        if (!plainStable) {
             clipped(plainOut, 3 * reach);
             clipped(plainErr, 3 * errorReach);
         }
@@ -416,9 +442,9 @@ void ClosedLoopResponseView::redraw()
         setNiceRange(x_, 0, double(to), niceStep(double(to)));
         setNiceRange(y_, lo, hi, niceStep(hi - lo));
 
-        chart_->setTitle(
-            (ramp ? translate("asserv::Correction", "Réponse à une rampe unité en boucle fermée") : translate("asserv::Correction", "Réponse indicielle en boucle fermée")) +
-            (stable.stable ? QString() : translate("asserv::Correction", " — boucle fermée instable")));
+        chart_->setTitle((ramp ? translate("asserv::Correction", "Réponse à une rampe unité en boucle fermée")
+                               : translate("asserv::Correction", "Réponse indicielle en boucle fermée")) +
+                         (stable ? QString() : translate("asserv::Correction", " — boucle fermée instable")));
 
         // The step's characteristic values, as "Repères" draw them.
         const bool marks = bool(values_);
@@ -436,7 +462,8 @@ void ClosedLoopResponseView::redraw()
             bandUpper_->replace({{0, f * 1.05}, {end, f * 1.05}});
             bandLower_->replace({{0, f * 0.95}, {end, f * 0.95}});
             finalLine_->replace({{0, f}, {end, f}});
-            finalNote_->item->setText(translate("asserv::Correction", "valeur finale %1").arg(shownNumber(v.finalValue, 3)));
+            finalNote_->item->setText(
+                translate("asserv::Correction", "valeur finale %1").arg(shownNumber(v.finalValue, 3)));
             finalNote_->at = QPointF(end, f);
             finalNote_->item->show();
             if (v.tr5) {
@@ -450,14 +477,16 @@ void ClosedLoopResponseView::redraw()
                 const QPointF peak(double(*v.t1), double(*v.peak));
                 peakMark_->replace({peak});
                 peakGuide_->replace({{0, peak.y()}, peak, {peak.x(), lo}});
-                peakNote_->item->setText(translate("asserv::Correction", "D1 = %1 % à t1 = %2").arg(shownNumber(*v.d1, 3), seconds(*v.t1)));
+                peakNote_->item->setText(
+                    translate("asserv::Correction", "D1 = %1 % à t1 = %2").arg(shownNumber(*v.d1, 3), seconds(*v.t1)));
                 peakNote_->at = peak;
                 peakNote_->item->show();
             }
             if (std::fabs(double(v.staticError)) > 1e-9) {
                 const double x = 0.75 * end;
                 staticLine_->replace({{x, f}, {x, 1}});
-                staticNote_->item->setText(translate("asserv::Correction", "erreur statique %1").arg(shownNumber(v.staticError, 3)));
+                staticNote_->item->setText(
+                    translate("asserv::Correction", "erreur statique %1").arg(shownNumber(v.staticError, 3)));
                 staticNote_->at = QPointF(x, (f + 1) / 2);
                 staticNote_->item->show();
             }
@@ -467,8 +496,8 @@ void ClosedLoopResponseView::redraw()
         if (disturbed) {
             const double t = double(disturbance.at);
             disturbanceLine_->replace({{t, lo}, {t, hi}});
-            disturbanceNote_->item->setText(
-                translate("asserv::Correction", "perturbation %1 à t = %2").arg(shownNumber(disturbance.size, 3), seconds(disturbance.at)));
+            disturbanceNote_->item->setText(translate("asserv::Correction", "perturbation %1 à t = %2")
+                                                .arg(shownNumber(disturbance.size, 3), seconds(disturbance.at)));
             disturbanceNote_->at = QPointF(t, hi);
         } else {
             disturbanceLine_->clear();
@@ -499,14 +528,15 @@ void ClosedLoopResponseView::redraw()
             setNiceRange(ex_, 0, double(to), niceStep(double(to)));
             setNiceRange(ey_, elo, ehi, niceStep(ehi - elo));
             errorZero_->replace({{0, 0}, {double(to), 0}});
-            if (stable.stable && precision.ramp.kind != loop::ErrorKind::infinite) {
+            if (stable && precision.ramp.kind != loop::ErrorKind::infinite) {
                 long double limit = precision.ramp.kind == loop::ErrorKind::finite ? precision.ramp.value : 0;
                 const std::optional<long double> g = disturbanceStaticGain(loop);
                 if (disturbed && g) limit -= disturbance.size * *g;
                 errorLimit_->replace({{0, double(limit)}, {double(to), double(limit)}});
                 errorNote_->item->setText(
                     !(disturbed && g && *g != 0)
-                        ? translate("asserv::Correction", "erreur de traînage %1").arg(errorText(precision.ramp, 1, precision.loopClass))
+                        ? translate("asserv::Correction", "erreur de traînage %1")
+                              .arg(errorText(precision.ramp, 1, precision.loopClass))
                         : translate("asserv::Correction", "erreur finale %1").arg(shownNumber(limit, 3)));
                 errorNote_->at = QPointF(double(to), double(limit));
                 errorNote_->item->show();
@@ -523,47 +553,59 @@ void ClosedLoopResponseView::redraw()
 
     // The values line.
     QStringList parts;
-    if (!stable.stable) {
-        parts << translate("asserv::Correction", "Boucle fermée instable : la sortie diverge, sans valeur finale ni temps de réponse.");
+    if (!stable) {
+        parts << translate("asserv::Correction",
+                           "Boucle fermée instable : la sortie diverge, sans valeur finale ni temps de réponse.");
     } else if (ramp) {
-        QString text = translate("asserv::Correction", "Rampe unité : erreur de traînage %1").arg(errorText(precision.ramp, 1, precision.loopClass));
-        if (precision.ramp.kind == loop::ErrorKind::infinite) text += translate("asserv::Correction", " (classe 0 : l'écart croît sans limite)");
+        QString text = translate("asserv::Correction", "Rampe unité : erreur de traînage %1")
+                           .arg(errorText(precision.ramp, 1, precision.loopClass));
+        if (precision.ramp.kind == loop::ErrorKind::infinite)
+            text += translate("asserv::Correction", " (classe 0 : l'écart croît sans limite)");
         parts << text + QLatin1Char('.');
     } else if (values_) {
         const loop::StepValues& v = *values_;
         QString text = translate("asserv::Correction", "Échelon unité : valeur finale %1, erreur statique %2")
                            .arg(shownNumber(v.finalValue), shownNumber(v.staticError));
-        text += v.tr5 ? translate("asserv::Correction", " ; tr5% = %1").arg(seconds(*v.tr5)) : translate("asserv::Correction", " ; tr5% non défini");
-        text += v.d1 && v.t1 ? translate("asserv::Correction", " ; D1 = %1 % à t1 = %2").arg(shownNumber(*v.d1, 3), seconds(*v.t1))
-                             : translate("asserv::Correction", " ; pas de dépassement");
+        text += v.tr5 ? translate("asserv::Correction", " ; tr5% = %1").arg(seconds(*v.tr5))
+                      : translate("asserv::Correction", " ; tr5% non défini");
+        text +=
+            v.d1 && v.t1
+                ? translate("asserv::Correction", " ; D1 = %1 % à t1 = %2").arg(shownNumber(*v.d1, 3), seconds(*v.t1))
+                : translate("asserv::Correction", " ; pas de dépassement");
         parts << text + QLatin1Char('.');
     }
     if (disturbed) {
         QString text = translate("asserv::Correction", "Perturbation de %1 à l'entrée du procédé à t = %2")
                            .arg(shownNumber(disturbance.size, 3), seconds(disturbance.at));
-        if (stable.stable) {
+        if (stable) {
             const std::optional<long double> g = disturbanceStaticGain(loop);
             if (g && *g == 0)
                 text += translate("asserv::Correction", " : rejetée, son effet final sur la sortie est nul");
             else if (g)
-                text += translate("asserv::Correction", " : effet final sur la sortie %1").arg(shownNumber(disturbance.size * *g, 3));
+                text += translate("asserv::Correction", " : effet final sur la sortie %1")
+                            .arg(shownNumber(disturbance.size * *g, 3));
         }
         parts << text + QLatin1Char('.');
         if (values_) parts << translate("asserv::Correction", "Repères de l'échelon seul.");
     }
-    if (!plainStable.stable) {
+    if (!plainStable) {
         parts << translate("asserv::Correction", "Boucle non corrigée (tirets) instable.");
     } else if (!ramp && plainValues) {
         parts << translate("asserv::Correction", "Boucle non corrigée (tirets) : valeur finale %1%2.")
                      .arg(shownNumber(plainValues->finalValue, 3),
-                          plainValues->tr5 ? translate("asserv::Correction", ", tr5% = %1").arg(seconds(*plainValues->tr5)) : QString());
+                          plainValues->tr5
+                              ? translate("asserv::Correction", ", tr5% = %1").arg(seconds(*plainValues->tr5))
+                              : QString());
     }
     showCharts(parts.join(QLatin1Char(' ')));
 }
 
 QByteArray ClosedLoopResponseView::csv() const
 {
-    QByteArray out = translate("asserv::Correction", "t (s),consigne,sortie corrigée,erreur corrigée,sortie non corrigée,erreur non corrigée\n").toUtf8();
+    QByteArray out =
+        translate("asserv::Correction",
+                  "t (s),consigne,sortie corrigée,erreur corrigée,sortie non corrigée,erreur non corrigée\n")
+            .toUtf8();
     if (!message().isEmpty()) return out;
     const std::size_t rows = std::max(corrected_.size(), plain_.size());
     const bool ramp = input_->currentIndex() == 1;
@@ -590,13 +632,16 @@ QString ClosedLoopResponseView::fileStem() const
 // ---------------------------------------------------------------- Precision
 
 PrecisionView::PrecisionView(StudyOrder order, QWidget* parent)
-    : LoopView(translate("asserv::Correction", "Précision de la boucle, %1").arg(orderSuffix(order)), parent), order_(order)
+    : LoopView(translate("asserv::Correction", "Précision de la boucle, %1").arg(orderSuffix(order)), parent),
+      order_(order)
 {
     auto* page = new QWidget(this);
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(16, 12, 16, 12);
     column->setSpacing(10);
-    auto* title = new QLabel(translate("asserv::Correction", "Erreurs en régime permanent (e = consigne − sortie) pour une consigne unité"), page);
+    auto* title = new QLabel(
+        translate("asserv::Correction", "Erreurs en régime permanent (e = consigne − sortie) pour une consigne unité"),
+        page);
     title->setFont(scaledFont(title->font(), 1.2));
     QFont bold = title->font();
     bold.setBold(true);
@@ -612,12 +657,14 @@ PrecisionView::PrecisionView(StudyOrder order, QWidget* parent)
     table_ = new QTableWidget(3, 2, page);
     table_->setObjectName("precisionTable");
     table_->setAccessibleName(translate("asserv::Correction", "Tableau des erreurs permanentes"));
-    table_->setHorizontalHeaderLabels({translate("asserv::Correction", "Entrée"), translate("asserv::Correction", "Erreur permanente")});
+    table_->setHorizontalHeaderLabels(
+        {translate("asserv::Correction", "Entrée"), translate("asserv::Correction", "Erreur permanente")});
     table_->verticalHeader()->hide();
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setFont(scaledFont(table_->font(), 1.15));
-    const QStringList inputs{translate("asserv::Correction", "Échelon unité : erreur statique"), translate("asserv::Correction", "Rampe unité t : erreur de traînage"),
+    const QStringList inputs{translate("asserv::Correction", "Échelon unité : erreur statique"),
+                             translate("asserv::Correction", "Rampe unité t : erreur de traînage"),
                              translate("asserv::Correction", "Parabole t²/2 : erreur en accélération")};
     for (int r = 0; r < 3; ++r) {
         table_->setItem(r, 0, new QTableWidgetItem(inputs[r]));
@@ -629,10 +676,12 @@ PrecisionView::PrecisionView(StudyOrder order, QWidget* parent)
     table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     column->addWidget(table_);
-    auto* rule = new QLabel(translate("asserv::Correction", "Classe α : erreur nulle pour les entrées de degré inférieur à α, finie pour le degré α "
-                                "(1/(1 + K) pour l'échelon en classe 0, 1/Kv pour la rampe en classe 1, 1/Ka pour la "
-                                "parabole en classe 2), infinie au-delà."),
-                            page);
+    auto* rule =
+        new QLabel(translate("asserv::Correction",
+                             "Classe α : erreur nulle pour les entrées de degré inférieur à α, finie pour le degré α "
+                             "(1/(1 + K) pour l'échelon en classe 0, 1/Kv pour la rampe en classe 1, 1/Ka pour la "
+                             "parabole en classe 2), infinie au-delà."),
+                   page);
     rule->setWordWrap(true);
     column->addWidget(rule);
     column->addStretch(1);
@@ -653,16 +702,27 @@ void PrecisionView::refresh(const loop::Loop& loop)
     if (loop.process.integrator) sources << translate("asserv::Correction", "l'intégrateur 1/p du procédé");
     if (loop.corrector.kind == loop::CorrectorKind::pi || loop.corrector.kind == loop::CorrectorKind::pid)
         sources << translate("asserv::Correction", "l'intégrateur du correcteur");
-    const QString integrators = sources.isEmpty() ? translate("asserv::Correction", "aucun intégrateur") : sources.join(translate("asserv::Correction", " et "));
+    const QString integrators = sources.isEmpty() ? translate("asserv::Correction", "aucun intégrateur")
+                                                  : sources.join(translate("asserv::Correction", " et "));
     QString constant;
     switch (p.loopClass) {
-    case 0: constant = translate("asserv::Correction", "Gain statique K = lim L(p) quand p → 0 : K = %1").arg(shownNumber(p.constant)); break;
-    case 1: constant = translate("asserv::Correction", "Constante de vitesse Kv = lim p·L(p) quand p → 0 : Kv = %1 s⁻¹").arg(shownNumber(p.constant)); break;
+    case 0:
+        constant = translate("asserv::Correction", "Gain statique de la boucle ouverte K = lim L(p) quand p → 0 : K = %1")
+                       .arg(shownNumber(p.constant));
+        break;
+    case 1:
+        constant = translate("asserv::Correction", "Constante de vitesse Kv = lim p·L(p) quand p → 0 : Kv = %1 s⁻¹")
+                       .arg(shownNumber(p.constant));
+        break;
     case 2:
-        constant = translate("asserv::Correction", "Constante d'accélération Ka = lim p²·L(p) quand p → 0 : Ka = %1 s⁻²").arg(shownNumber(p.constant));
+        constant =
+            translate("asserv::Correction", "Constante d'accélération Ka = lim p²·L(p) quand p → 0 : Ka = %1 s⁻²")
+                .arg(shownNumber(p.constant));
         break;
     default:
-        constant = translate("asserv::Correction", "Constante lim p^%1·L(p) quand p → 0 : %2").arg(p.loopClass).arg(shownNumber(p.constant));
+        constant = translate("asserv::Correction", "Constante lim p^%1·L(p) quand p → 0 : %2")
+                       .arg(p.loopClass)
+                       .arg(shownNumber(p.constant));
         break;
     }
     classLine_->setText(translate("asserv::Correction", "Classe de la boucle ouverte L(p) = C(p)·G(p) : %1 (%2).\n%3.")
@@ -676,12 +736,17 @@ void PrecisionView::refresh(const loop::Loop& loop)
         item->setForeground(errors[r]->kind == loop::ErrorKind::undefined ? kMark : palette().color(QPalette::Text));
         cells << item->text();
     }
-    QString values = translate("asserv::Correction", "Classe %1, %2 = %3.").arg(p.loopClass).arg(constantName(p.loopClass), shownNumber(p.constant));
+    QString values = translate("asserv::Correction", "Classe %1, %2 = %3.")
+                         .arg(p.loopClass)
+                         .arg(constantName(p.loopClass), shownNumber(p.constant));
     if (p.unstable)
         values += translate("asserv::Correction", " Boucle fermée instable : les erreurs permanentes sont indéfinies.");
     else
-        values += translate("asserv::Correction", " Échelon : erreur statique %1 ; rampe : erreur de traînage %2 ; parabole : erreur en accélération %3.")
-                      .arg(cells[0], cells[1], cells[2]);
+        values +=
+            translate(
+                "asserv::Correction",
+                " Échelon : erreur statique %1 ; rampe : erreur de traînage %2 ; parabole : erreur en accélération %3.")
+                .arg(cells[0], cells[1], cells[2]);
     showCharts(values);
 }
 
@@ -696,7 +761,9 @@ QByteArray PrecisionView::csv() const
         out += inputs[r].toUtf8() + ',' + QByteArray::number(precision_.loopClass) + ',';
         switch (errors[r]->kind) {
         case loop::ErrorKind::zero: out += translate("asserv::Correction", "nulle").toUtf8() + ",0"; break;
-        case loop::ErrorKind::finite: out += translate("asserv::Correction", "finie").toUtf8() + ',' + csvNumber(double(errors[r]->value)); break;
+        case loop::ErrorKind::finite:
+            out += translate("asserv::Correction", "finie").toUtf8() + ',' + csvNumber(double(errors[r]->value));
+            break;
         case loop::ErrorKind::infinite: out += translate("asserv::Correction", "infinie").toUtf8() + ",inf"; break;
         case loop::ErrorKind::undefined: out += translate("asserv::Correction", "indéfinie").toUtf8() + ','; break;
         }
@@ -714,7 +781,8 @@ QString PrecisionView::fileStem() const
 // ---------------------------------------------------------------- Closed-loop poles
 
 LoopPolesView::LoopPolesView(StudyOrder order, QWidget* parent)
-    : LoopView(translate("asserv::Correction", "Pôles de la boucle fermée, %1").arg(orderSuffix(order)), parent), order_(order)
+    : LoopView(translate("asserv::Correction", "Pôles de la boucle fermée, %1").arg(orderSuffix(order)), parent),
+      order_(order)
 {
     chart_ = makeNumberChart();
     unstableUpper_ = new QLineSeries(chart_);
@@ -769,18 +837,23 @@ void LoopPolesView::refresh(const loop::Loop& loop)
             poles_->clear();
             const QString verdict =
                 stability_.stable
-                    ? translate("asserv::Correction", "Verdict du critère de Nyquist : boucle fermée stable (Z = P + N = %1 + %2 = 0).")
+                    ? translate("asserv::Correction",
+                                "Verdict du critère de Nyquist : boucle fermée stable (Z = P + N = %1 + %2 = 0).")
                           .arg(stability_.openLoopUnstable)
                           .arg(stability_.encirclements)
-                    : translate("asserv::Correction", "Verdict du critère de Nyquist : boucle fermée instable (Z = P + N = %1 + %2 = %3 pôles à "
+                    : translate(
+                          "asserv::Correction",
+                          "Verdict du critère de Nyquist : boucle fermée instable (Z = P + N = %1 + %2 = %3 pôles à "
                           "partie réelle positive).")
                           .arg(stability_.openLoopUnstable)
                           .arg(stability_.encirclements)
                           .arg(stability_.closedLoopUnstable);
-            return showMessage(translate("asserv::Correction", "Avec le retard pur e^(−Tp) (T = %1), la boucle fermée a une infinité de pôles : ils "
-                                   "ne sont pas tracés, et la stabilité se lit sur le lieu de Nyquist.")
-                                   .arg(seconds(loop.process.delay)) +
-                               QLatin1Char('\n') + verdict);
+            return showMessage(
+                translate("asserv::Correction",
+                          "Avec le retard pur e^(−Tp) (T = %1), la boucle fermée a une infinité de pôles : ils "
+                          "ne sont pas tracés, et la stabilité se lit sur le lieu de Nyquist.")
+                    .arg(seconds(loop.process.delay)) +
+                QLatin1Char('\n') + verdict);
         }
         roots_ = loop::closedLoopPoles(loop);
     } catch (const loop::LoopError& e) {
@@ -827,9 +900,10 @@ void LoopPolesView::refresh(const loop::Loop& loop)
     poleNote_->item->setVisible(dominant != nullptr);
     if (dominant) {
         const long double tiny = 1e-12L * std::max(1.0L, std::abs(*dominant));
-        poleNote_->item->setText(dominant->imag() > tiny ? QStringLiteral("%1 ± %2 j").arg(shownNumber(dominant->real(), 3),
-                                                                                          shownNumber(dominant->imag(), 3))
-                                                         : shownNumber(dominant->real(), 3));
+        poleNote_->item->setText(
+            dominant->imag() > tiny
+                ? QStringLiteral("%1 ± %2 j").arg(shownNumber(dominant->real(), 3), shownNumber(dominant->imag(), 3))
+                : shownNumber(dominant->real(), 3));
         poleNote_->at = QPointF(double(dominant->real()), double(dominant->imag()));
     }
 
@@ -838,16 +912,23 @@ void LoopPolesView::refresh(const loop::Loop& loop)
     QPalette colours = verdictLine_->palette();
     colours.setColor(QPalette::WindowText, stability_.stable ? kDisturbance.darker(120) : kMark);
     verdictLine_->setPalette(colours);
-    QString values = translate("asserv::Correction", "Pôles de la boucle fermée (rad/s) : %1.").arg(listed.join(QStringLiteral(" ; ")));
+    QString values = translate("asserv::Correction", "Pôles de la boucle fermée (rad/s) : %1.")
+                         .arg(listed.join(QStringLiteral(" ; ")));
     if (stability_.stable)
-        values += translate("asserv::Correction", " Boucle fermée stable : tous les pôles sont à partie réelle strictement négative.");
+        values += translate("asserv::Correction",
+                            " Boucle fermée stable : tous les pôles sont à partie réelle strictement négative.");
     else
-        values += translate("asserv::Correction", " Boucle fermée instable : %1 pôle(s) à partie réelle positive ou nulle (zone teintée).")
+        values += translate("asserv::Correction",
+                            " Boucle fermée instable : %1 pôle(s) à partie réelle positive ou nulle (zone teintée).")
                       .arg(stability_.closedLoopUnstable);
     if (stability_.marginsDisagree)
-        values += stability_.stable
-                      ? translate("asserv::Correction", " Les marges, lues seules, diraient le contraire : la boucle est conditionnellement stable.")
-                      : translate("asserv::Correction", " Les marges, lues seules, la diraient stable : le verdict vient des pôles.");
+        values +=
+            stability_.stable
+                ? translate(
+                      "asserv::Correction",
+                      " Les marges, lues seules, diraient le contraire : la boucle est conditionnellement stable.")
+                : translate("asserv::Correction",
+                            " Les marges, lues seules, la diraient stable : le verdict vient des pôles.");
     showCharts(values);
 }
 

@@ -56,7 +56,7 @@ TEXTS = {
         ("second", 2): ["The locus crosses the real axis at −0,5", "closed loop stable"],
     },
 }
-FRENCH_WORDS = re.compile(r"\b(Marge|marge|Boucle|boucle|fermée|stable \(|pôle|Lieu|Critère|critère|résonance|à ω)\b")
+FRENCH_WORDS = re.compile(r"\b(Marge|marge|Boucle|boucle|fermée|pôle|Lieu|Critère|critère|résonance|tour|coupe)\b|à ω")
 
 
 def fail(message):
@@ -64,7 +64,7 @@ def fail(message):
     print("FAIL:", message)
 
 
-def find_view(name, timeout=30):
+def find_view(name, timeout=60):
     end = time.time() + timeout
     while time.time() < end:
         for app in pyatspi.Registry.getDesktop(0):
@@ -77,16 +77,29 @@ def find_view(name, timeout=30):
     return None
 
 
+def start(parameters, tab, name):
+    """The probe and its view; a probe that came up before the accessibility
+    registry (it then never shows on the bus) is started once more."""
+    for _ in range(2):
+        probe = subprocess.Popen([PROBE, *parameters, "--tab", str(tab), "--lang", LANGUAGE],
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        view = find_view(name, 30)
+        if view is not None:
+            return probe, view
+        probe.terminate()
+        probe.wait(timeout=10)
+    return None, None
+
+
 def main():
+    pyatspi.Registry.getDesktop(0)  # starts the registry before the first probe
     for parameters in (FIRST, SECOND):
         for tab, name in enumerate(NAMES[LANGUAGE]):
-            probe = subprocess.Popen([PROBE, *parameters, "--tab", str(tab), "--lang", LANGUAGE],
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            probe, view = start(parameters, tab, name)
+            if view is None:
+                fail(f"no view named {name!r} on the accessibility bus")
+                continue
             try:
-                view = find_view(name)
-                if view is None:
-                    fail(f"no view named {name!r} on the accessibility bus")
-                    continue
                 if view.getRoleName() != "chart":
                     fail(f"{name!r} reads as a {view.getRoleName()}, not a chart")
                 description = view.description

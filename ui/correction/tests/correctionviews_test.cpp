@@ -69,8 +69,7 @@ loop::Loop withPI(const loop::Process& p, long double kp, long double ti)
 
 // The view or panel shown in a window of its own, at about the size of a
 // tab of the correction window.
-template <class W>
-std::unique_ptr<W> shown(std::unique_ptr<W> w)
+template <class W> std::unique_ptr<W> shown(std::unique_ptr<W> w)
 {
     w->resize(980, 600);
     w->show();
@@ -174,7 +173,8 @@ void CorrectionViewsTest::rampShowsTheTrackingError_data()
     // L = 1/(1 + p): class 0, e(t) ~ t/(1 + K) with K = 1.
     QTest::newRow("class 0") << withP(firstOrder(1, 1), 1) << std::nan("") << 0.5 << QString("erreur de traînage ∞");
     // L = 2/(p(1 + p)): Kv = 2, e -> 1/Kv.
-    QTest::newRow("class 1") << withP(firstOrder(1, 1, true), 2) << 0.5 << 0.0 << QString("erreur de traînage 1/Kv = 0,5");
+    QTest::newRow("class 1") << withP(firstOrder(1, 1, true), 2) << 0.5 << 0.0
+                             << QString("erreur de traînage 1/Kv = 0,5");
     // The integrator and a PI: class 2, e -> 0.
     QTest::newRow("class 2") << withPI(firstOrder(1, 1, true), 1, 10) << 0.0 << 0.0 << QString("erreur de traînage 0");
 }
@@ -198,7 +198,8 @@ void CorrectionViewsTest::rampShowsTheTrackingError()
     QCOMPARE(view->inputChoice()->currentIndex(), 1);
     QVERIFY(view->errorChartView()->isVisible());
     QVERIFY(view->values().contains(said));
-    const QList<QPointF> e = view->error()->points(), out = view->response()->points(), ref = view->reference()->points();
+    const QList<QPointF> e = view->error()->points(), out = view->response()->points(),
+                         ref = view->reference()->points();
     QCOMPARE(e.size(), ClosedLoopResponseView::kPoints);
     QCOMPARE(out.size(), e.size());
     // The reference is the ramp r(t) = t, the error what the output lacks of it.
@@ -269,8 +270,10 @@ void CorrectionViewsTest::disturbanceShowsItsRejection()
     const QList<QPointF> out = view->response()->points();
     double justBefore = 0, highest = -1e9;
     for (const QPointF& p : out) {
-        if (p.x() < 6) justBefore = p.y();
-        else highest = std::max(highest, p.y());
+        if (p.x() < 6)
+            justBefore = p.y();
+        else
+            highest = std::max(highest, p.y());
     }
     QVERIFY2(std::fabs(justBefore - before) < 5e-3, qPrintable(QString::number(justBefore)));
     QVERIFY2(std::fabs(out.back().y() - after) < 5e-3, qPrintable(QString::number(out.back().y())));
@@ -389,8 +392,8 @@ void CorrectionViewsTest::precisionTableMatchesTheClosedForms_data()
     // Both: Ka = Kp K / Ti = 0.1.
     QTest::newRow("class 2") << withPI(firstOrder(1, 1, true), 1, 10) << 2 << QStringList{"0", "0", "1/Ka = 10"}
                              << QString("Ka = 0,1 s⁻²");
-    QTest::newRow("unstable") << withP(secondOrder(1, 0.5, 1, true), 3) << 1 << QStringList{undefined, undefined, undefined}
-                              << QString("Kv = 3 s⁻¹");
+    QTest::newRow("unstable") << withP(secondOrder(1, 0.5, 1, true), 3) << 1
+                              << QStringList{undefined, undefined, undefined} << QString("Kv = 3 s⁻¹");
 }
 
 void CorrectionViewsTest::precisionTableMatchesTheClosedForms()
@@ -405,7 +408,8 @@ void CorrectionViewsTest::precisionTableMatchesTheClosedForms()
     QVERIFY(view->message().isEmpty());
     QCOMPARE(view->precision().loopClass, loopClass);
     for (int r = 0; r < 3; ++r) QCOMPARE(view->table()->item(r, 1)->text(), cells[r]);
-    QVERIFY2(view->classLine()->text().contains(QStringLiteral(": %1 (").arg(loopClass)), qPrintable(view->classLine()->text()));
+    QVERIFY2(view->classLine()->text().contains(QStringLiteral(": %1 (").arg(loopClass)),
+             qPrintable(view->classLine()->text()));
     QVERIFY2(view->classLine()->text().contains(constant), qPrintable(view->classLine()->text()));
     // The values line carries the table for screen readers, and the CSV its numbers.
     for (const QString& c : cells) QVERIFY(view->accessibleDescription().contains(c) || view->precision().unstable);
@@ -465,18 +469,18 @@ void CorrectionViewsTest::polesAndTheirVerdict()
 void CorrectionViewsTest::applyReachesTheTargetMargin_data()
 {
     QTest::addColumn<loop::Process>("process");
-    QTest::addColumn<int>("kindRow");     // row of the corrector list: P, PI, lead
-    QTest::addColumn<QString>("target");  // typed
+    QTest::addColumn<int>("kindRow");    // row of the corrector list: P, PI, lead
+    QTest::addColumn<QString>("target"); // typed
     QTest::addColumn<double>("targetDeg");
     QTest::addColumn<QString>("reached"); // as the panel says it after "Appliquer"
-    QTest::newRow("P, second order and integrator") << secondOrder(1, 0.5, 1, true) << 0 << QString("45") << 45.0
-                                                     << QString("marge obtenue : 45,0° (visée 45°)");
-    QTest::newRow("PI, first order and delay") << firstOrder(2, 1, false, 0.5) << 1 << QString("50") << 50.0
-                                               << QString("marge obtenue : 50,0° (visée 50°)");
-    QTest::newRow("lead, first order and integrator") << firstOrder(1, 1, true) << 2 << QString("50") << 50.0
-                                                      << QString("marge obtenue : 50,0° (visée 50°)");
-    QTest::newRow("lead, second order and integrator") << secondOrder(1, 0.5, 1, true) << 2 << QString("45") << 45.0
-                                                        << QString("marge obtenue : 45,0° (visée 45°)");
+    QTest::newRow("P, second order and integrator")
+        << secondOrder(1, 0.5, 1, true) << 0 << QString("45") << 45.0 << QString("marge obtenue : 45,0° (visée 45°)");
+    QTest::newRow("PI, first order and delay")
+        << firstOrder(2, 1, false, 0.5) << 1 << QString("50") << 50.0 << QString("marge obtenue : 50,0° (visée 50°)");
+    QTest::newRow("lead, first order and integrator")
+        << firstOrder(1, 1, true) << 2 << QString("50") << 50.0 << QString("marge obtenue : 50,0° (visée 50°)");
+    QTest::newRow("lead, second order and integrator")
+        << secondOrder(1, 0.5, 1, true) << 2 << QString("45") << 45.0 << QString("marge obtenue : 45,0° (visée 45°)");
 }
 
 void CorrectionViewsTest::applyReachesTheTargetMargin()
@@ -516,11 +520,14 @@ void CorrectionViewsTest::applyReachesTheTargetMargin()
     connect(panel.get(), &GuidedTuningPanel::applyRequested, this, [&](const loop::Corrector& c) { applied = c; });
     QTest::mouseClick(panel->applyButton(), Qt::LeftButton);
     QVERIFY(applied);
-    QCOMPARE(int(applied->kind), int(kindRow == 0 ? CorrectorKind::p : kindRow == 1 ? CorrectorKind::pi : CorrectorKind::lead));
+    QCOMPARE(int(applied->kind), int(kindRow == 0   ? CorrectorKind::p
+                                     : kindRow == 1 ? CorrectorKind::pi
+                                                    : CorrectorKind::lead));
     loop.corrector = *applied;
     const loop::Margins m = loop::margins(loop);
     QVERIFY(m.phaseMarginDeg);
-    QVERIFY2(std::fabs(double(*m.phaseMarginDeg) - targetDeg) < 0.5, qPrintable(QString::number(double(*m.phaseMarginDeg))));
+    QVERIFY2(std::fabs(double(*m.phaseMarginDeg) - targetDeg) < 0.5,
+             qPrintable(QString::number(double(*m.phaseMarginDeg))));
     // The window hands the corrected loop back: the panel says what it reached.
     QVERIFY(!panel->result()->text().startsWith(QStringLiteral("Appliqué")));
     panel->refresh(loop);
@@ -535,14 +542,16 @@ void CorrectionViewsTest::infeasibleTuningIsSaid_data()
     QTest::addColumn<QString>("omegaC"); // typed after ticking "Choisir ωc", when given
     QTest::addColumn<QString>("said");
     // A first order lags by less than 90 degrees: -135 is never reached.
-    QTest::newRow("P, phase never reached") << firstOrder(1, 1) << 0 << QString() << QString("ne descend jamais jusqu'à −180° + Mφ = −135°");
+    QTest::newRow("P, phase never reached")
+        << firstOrder(1, 1) << 0 << QString() << QString("ne descend jamais jusqu'à −180° + Mφ = −135°");
     QTest::newRow("PI, phase never reached") << firstOrder(1, 1) << 1 << QString() << QString("ne descend jamais");
     QTest::newRow("negative gain") << firstOrder(-1, 1, true) << 0 << QString() << QString("négatif");
     // At 0.01 rad/s 1/(p(1 + p)) lags by 90.6 degrees: the margin is there already.
-    QTest::newRow("lead not needed") << firstOrder(1, 1, true) << 2 << QString("0,01") << QString("Aucune avance de phase");
+    QTest::newRow("lead not needed") << firstOrder(1, 1, true) << 2 << QString("0,01")
+                                     << QString("Aucune avance de phase");
     // At 100 rad/s 1/(p(1 + p + p^2)) lags by almost 270 degrees: 135 missing.
-    QTest::newRow("lead, too much phase") << secondOrder(1, 0.5, 1, true) << 2 << QString("100")
-                                          << QString("trop pour une seule avance de phase");
+    QTest::newRow("lead, too much phase")
+        << secondOrder(1, 0.5, 1, true) << 2 << QString("100") << QString("trop pour une seule avance de phase");
     QTest::newRow("lead without a P start") << firstOrder(1, 1) << 2 << QString() << QString("Choisir ωc");
 }
 
@@ -565,7 +574,8 @@ void CorrectionViewsTest::infeasibleTuningIsSaid()
         typeInto(panel->omegaC(), omegaC);
     }
     QVERIFY(panel->tuning() && !panel->tuning()->feasible);
-    QVERIFY2(panel->steps()->accessibleDescription().contains(said), qPrintable(panel->steps()->accessibleDescription()));
+    QVERIFY2(panel->steps()->accessibleDescription().contains(said),
+             qPrintable(panel->steps()->accessibleDescription()));
     QVERIFY(!panel->applyButton()->isEnabled());
     int emitted = 0;
     connect(panel.get(), &GuidedTuningPanel::applyRequested, this, [&] { ++emitted; });

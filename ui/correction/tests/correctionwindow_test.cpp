@@ -401,6 +401,12 @@ void CorrectionWindowTest::followsThePageInOneRedrawPerPass()
     QCOMPARE(w->redraws(), before + 1);
     QCOMPARE(double(w->currentLoop().corrector.kp), spin->value());
 
+    // Another tab, drawn as it is shown: its description already has the new τ's margins.
+    clickTab(w, 2);
+    QVERIFY(w->views()[2]->accessibleDescription().contains(
+        asserv::phaseMarginText(loop::margins(w->currentLoop()))));
+    clickTab(w, 0);
+
     // Hidden: the page's changes cost nothing; shown, the window reads them.
     w->close();
     before = w->redraws();
@@ -589,6 +595,9 @@ void CorrectionWindowTest::marginsSummary()
     QVERIFY(w);
     QVERIFY(QTest::qWaitForWindowExposed(w));
     w->setCorrector(corrector);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    clickTab(w, 0);
     QTRY_VERIFY(w->processLine()->text().contains(QStringLiteral("essai")));
     QCOMPARE(double(w->currentLoop().process.gain), double(identified.gain));
     QCoreApplication::processEvents();
@@ -603,10 +612,13 @@ void CorrectionWindowTest::marginsSummary()
         QVERIFY2(!bode.contains(text), qPrintable(bode));
     }
     QVERIFY(!line.contains(QStringLiteral("nan"), Qt::CaseInsensitive));
-    // A loop that cannot be computed is said in every view, instead of its charts.
+    // A loop that cannot be computed is said in every view, instead of its
+    // charts, each drawn as its tab is shown.
     const bool undefined = identified.gain == 0;
-    for (asserv::LoopView* v : w->views())
-        QCOMPARE(v->message().isEmpty(), !undefined);
+    for (int tab = 0; tab < int(w->views().size()); ++tab) {
+        clickTab(w, tab);
+        QCOMPARE(w->views()[size_t(tab)]->message().isEmpty(), !undefined);
+    }
     w->usePageProcess();
     w->close();
 }
@@ -693,7 +705,8 @@ void CorrectionWindowTest::guidedTuningAppliedReachesItsTarget()
     const loop::Margins m = loop::margins(w->currentLoop());
     QVERIFY(m.phaseMarginDeg);
     QVERIFY2(qAbs(double(*m.phaseMarginDeg) - target.toDouble()) < 0.5, qPrintable(QString::number(double(*m.phaseMarginDeg))));
-    QTRY_VERIFY(w->views()[0]->accessibleDescription().contains(asserv::phaseMarginText(m)));
+    clickTab(w, 0);
+    QVERIFY(w->views()[0]->accessibleDescription().contains(asserv::phaseMarginText(m)));
     QVERIFY(w->marginsLine()->text().contains(asserv::phaseMarginText(m)));
     w->usePageProcess();
     w->close();
@@ -721,7 +734,10 @@ void CorrectionWindowTest::viewsExportTheirPlottedData()
     const std::array<std::array<double, 2>, 3> firstValues{{{double(first.gainDb), double(first.phaseDeg)},
                                                             {double(first.phaseDeg), double(first.gainDb)},
                                                             {double(first.re), double(first.im)}}};
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
     for (int i = 0; i < 3; ++i) {
+        clickTab(w, i);
         const QString path = dir.filePath(QStringLiteral("vue%1.csv").arg(i));
         QCOMPARE(w->views()[size_t(i)]->saveData(path), QString());
         QFile file(path);
