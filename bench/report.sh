@@ -27,7 +27,8 @@ load_start=$(cut -d' ' -f1-3 /proc/loadavg)
 if [ -z "${REPORT_BUILT:-}" ]; then
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "$build" -j"$(nproc)" --target asservissement startup_probe bench_core chart_bench analysis_bench \
-    scene_bench scene_startup soak_close xwatch >/dev/null
+    scene_bench scene_startup soak_close xwatch loop_bench correction_bench bench_recording bench_identification \
+    bench_measurewindow >/dev/null
 fi
 export REPORT_BUILT=1
 xd_need_display "$0" "$@"
@@ -146,6 +147,13 @@ bench_csv "$build/bench/core/bench_core" --benchmark_repetitions=5 --benchmark_r
 QT_QPA_PLATFORM=offscreen bench_csv "$build/bench/chart/chart_bench" --benchmark_filter=BM_PaintChartWholeRun >"$work/chart.csv"
 bench_csv "$build/bench/scene/scene_bench" --benchmark_filter='BM_Frame(AtRest|FishCrossing)' >"$work/scene.csv"
 QT_QPA_PLATFORM=offscreen bench_csv "$build/bench/analysis/analysis_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true >"$work/analysis.csv"
+# The correction and measurement windows, their numbers.
+aggregates=(--benchmark_repetitions=3 --benchmark_report_aggregates_only=true)
+bench_csv "$build/bench/loop/loop_bench" --benchmark_filter='marginsOf|crossingsOf' "${aggregates[@]}" >"$work/loop.csv"
+QT_QPA_PLATFORM=offscreen bench_csv "$build/bench/correction/correction_bench" --benchmark_filter='BM_ParameterChangeRedraw/' "${aggregates[@]}" >"$work/correction.csv"
+bench_csv "$build/bench/measure/bench_recording" --benchmark_filter='BM_ReadFileAndPick' "${aggregates[@]}" >"$work/recording.csv"
+bench_csv "$build/bench/measure/bench_identification" --benchmark_filter='leastSquares' "${aggregates[@]}" >"$work/identification.csv"
+QT_QPA_PLATFORM=offscreen bench_csv "$build/bench/measure/bench_measurewindow" --benchmark_filter='BM_MarkerDragInWindow' "${aggregates[@]}" >"$work/measurewindow.csv"
 # The scene's first frame without the widgets (scene_startup), for the notes.
 for _ in $(seq 1 "$runs"); do "$build/bench/scene/scene_startup" 2>/dev/null; done >"$work/scene_startup.txt" || true
 # field: 3 = real time, 4 = CPU time
@@ -172,6 +180,13 @@ fishc=$(field scene BM_FrameFishCrossingChanges/0/ 3)
 # The slowest of the analysis window's views (medians, ms).
 analysis=$(awk -F, '$1 ~ /_median"$/ && ($3 + 0) > m { m = $3 + 0 } END { print m }' "$work/analysis.csv")
 analysisc=$(awk -F, '$1 ~ /_median"$/ && ($4 + 0) > m { m = $4 + 0 } END { print m }' "$work/analysis.csv")
+# The slowest median of a benchmark file, or of its rows whose name holds $2 (field $3).
+slowest() { awk -F, -v n="$2" -v f="$3" '$1 ~ /_median"$/ && index($1, n) && ($f + 0) > m { m = $f + 0 } END { print m }' "$work/$1.csv"; }
+margins=$(slowest loop marginsOf 4); crossings=$(slowest loop crossingsOf 4)
+correction=$(slowest correction BM_ParameterChangeRedraw/ 3); correctionc=$(slowest correction BM_ParameterChangeRedraw/ 4)
+read100k=$(field recording BM_ReadFileAndPick/100000 3); read1m=$(field recording BM_ReadFileAndPick/1000000 3)
+fit1=$(field identification leastSquares/first_order 4); fitmax=$(slowest identification leastSquares 4)
+drag10k=$(field measurewindow BM_MarkerDragInWindow/rows:10000 3); drag100k=$(field measurewindow BM_MarkerDragInWindow/rows:100000 3)
 n1=$(wc -l <"$work/run1"); n1b=$(wc -l <"$work/run1b"); n2=$(wc -l <"$work/run2"); n2b=$(wc -l <"$work/run2b")
 limit_text="≤ $(printf %.0f "$limit") ms (1.03 × 5760)"
 
@@ -198,6 +213,14 @@ table=$(
   row "Scene frame, fish crossing, band, only what changed redrawn" "$(fmt "$fishc") ms" "< 8 ms" "$(pass "$fishc" 8)"
   row "Core: first-order run without pauses (bench_core)" "$(fmt "$c1") µs CPU ($(fmt "$c1r") µs wall)" "< 100 µs" "$(pass "$c1" 100)"
   row "Core: second-order run without pauses" "$(fmt "$c2") µs CPU ($(fmt "$c2r") µs wall)" "< 100 µs" "$(pass "$c2" 100)"
+  row "Loop: all crossings and margins, slowest of three loops (loop_bench)" "$(fmt "$margins") µs CPU (crossings alone $(fmt "$crossings") µs)" "< 2000 µs" "$(pass "$margins" 2000)"
+  row "Correction window: a parameter change, lines and shown view redrawn, slowest case (correction_bench)" "$(fmt "$correction") ms (CPU $(fmt "$correctionc") ms)" "< 16 ms" "$(pass "$correction" 16)"
+  row "Recording: 100,000 rows read from the file and columns picked (bench_recording)" "$(fmt "$read100k") ms" "< 200 ms" "$(pass "$read100k" 200)"
+  row "Recording: a million rows" "$(fmt "$read1m") ms" "< 1000 ms" "$(pass "$read1m" 1000)"
+  row "Least-squares fit of 10,000 points, first order (bench_identification)" "$(fmt "$fit1") ms CPU" "< 50 ms" "$(pass "$fit1" 50)"
+  row "Least-squares fit of 10,000 points, slowest model" "$(fmt "$fitmax") ms CPU" "< 50 ms" "$(pass "$fitmax" 50)"
+  row "Measurement window: a marker moved, identified again and redrawn, 10,000 rows (bench_measurewindow)" "$(fmt "$drag10k") ms" "< 16 ms" "$(pass "$drag10k" 16)"
+  row "The same, 100,000 rows" "$(fmt "$drag100k") ms" "< 16 ms" "$(pass "$drag100k" 16)"
 )
 echo "$table"
 printf '%s\n' "$table" >"$build/performance-table.md"

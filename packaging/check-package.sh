@@ -116,7 +116,10 @@ for b in asservissement study-table; do
     [ -n "$out" ] || fail "$b $opt prints nothing"
   done
   env -u DISPLAY "$root/usr/bin/$b" --version | grep -qx "$b [0-9.]*" || fail "$b --version"
-  env -u DISPLAY "$root/usr/bin/$b" --help | grep -q '^Utilisation : ' || fail "$b --help is not the French help"
+  # Read whole before matching: grep -q would stop reading at the first line
+  # and end a longer help with a broken pipe.
+  help=$(env -u DISPLAY "$root/usr/bin/$b" --help)
+  grep -q '^Utilisation : ' <<<"$help" || fail "$b --help is not the French help"
   env -u DISPLAY "$root/usr/bin/$b" --version
 done
 

@@ -110,7 +110,8 @@ IdentificationView::IdentificationView(StudyOrder order, QWidget* parent)
     attachAll(residualChart_, residualX_, residualY_);
     QFont title = residualChart_->titleFont();
     residualChart_->setTitleFont(scaledFont(title, 0.85));
-    addChart(residualChart_, 1);
+    // Tall enough for its axis title and three labels of the residuals' scale.
+    addChart(residualChart_, 1)->setMinimumHeight(150);
     select(MeasureMarker::stepInstant);
 }
 
