@@ -470,8 +470,8 @@
         <translation>Shows the program&apos;s version and quits.</translation>
     </message>
     <message>
-        <source>Ouvre la fenêtre sur une page d&apos;étude : premier (système premier ordre) ou second (système second ordre). Sans cette option, la fenêtre s&apos;ouvre sur la présentation.</source>
-        <translation>Opens the window on a study page: premier (first-order system) or second (second-order system). Without this option, the window opens on the overview.</translation>
+        <source>Ouvre la fenêtre sur une page d&apos;étude : premier ou first (système premier ordre), second (système second ordre), quelle que soit la langue. Sans cette option, la fenêtre s&apos;ouvre sur la présentation.</source>
+        <translation>Opens the window on a study page: first or premier (first-order system), second (second-order system), whatever the language. Without this option, the window opens on the overview.</translation>
     </message>
     <message>
         <source>Langue des textes : fr (français) ou en (anglais). Sans cette option, la première des langues préférées de l&apos;utilisateur que le programme connaît, le français sinon.</source>
@@ -522,8 +522,8 @@ Qt&apos;s options (-platform, -style, ...) are accepted too.
         <translation>unknown option &quot;%1%2&quot;</translation>
     </message>
     <message>
-        <source>valeur manquante après --page (premier ou second)</source>
-        <translation>missing value after --page (premier or second)</translation>
+        <source>valeur manquante après --page (premier, first ou second)</source>
+        <translation>missing value after --page (first, premier or second)</translation>
     </message>
     <message>
         <source>arguments incorrects</source>
@@ -534,8 +534,8 @@ Qt&apos;s options (-platform, -style, ...) are accepted too.
         <translation>unexpected argument &quot;%1&quot;</translation>
     </message>
     <message>
-        <source>page inconnue « %1 » (premier ou second)</source>
-        <translation>unknown page &quot;%1&quot; (premier or second)</translation>
+        <source>page inconnue « %1 » (premier, first ou second)</source>
+        <translation>unknown page &quot;%1&quot; (first, premier or second)</translation>
     </message>
     <message>
         <source>langue inconnue « %1 » (%2)</source>
