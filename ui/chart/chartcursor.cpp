@@ -54,8 +54,13 @@ QString threeSignificant(double v)
     if (!std::isfinite(v))
         return QString::number(v);
     const double magnitude = std::abs(v);
-    const int decimals = magnitude == 0 ? 0 : std::max(0, 2 - static_cast<int>(std::floor(std::log10(magnitude))));
-    QString text = QString::number(v, 'f', decimals);
+    const int decimals = magnitude == 0 ? 0 : 2 - static_cast<int>(std::floor(std::log10(magnitude)));
+    // From 1000 up, the digits after the third are rounded to zeros.
+    if (decimals < 0) {
+        const double unit = std::pow(10.0, -decimals);
+        v = std::round(v / unit) * unit;
+    }
+    QString text = QString::number(v, 'f', std::max(0, decimals));
     if (text.contains(QLatin1Char('.'))) {
         while (text.endsWith(QLatin1Char('0')))
             text.chop(1);

@@ -198,7 +198,7 @@ void drawLegend(QPainter& p, const ChartModel& model, const ChartLayout& l, cons
         p.save();
         if (hover.kind == HoverTarget::Kind::LegendEntry && hover.row == e.row)
             highlightText(p);
-        p.drawText(e.text, Qt::AlignLeft | Qt::AlignVCenter, s.title);
+        p.drawText(e.text, Qt::AlignLeft | Qt::AlignVCenter, e.shown);
         p.restore();
     }
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace asserv::chart {
 
@@ -24,29 +25,47 @@ QString chartTitle()
     return QStringLiteral("TChart");
 }
 
+// The longest start of `text` that, followed by "…", is at most `width`
+// wide ("…" alone when none is).
+QString shortened(const QString& text, double width, const TextMeasure& measure)
+{
+    const QString ellipsis(QChar(0x2026));
+    qsizetype low = 0, high = text.size();
+    while (low < high) { // the longest fitting prefix, by bisection
+        const qsizetype mid = (low + high + 1) / 2;
+        if (measure.width(text.left(mid).trimmed() + ellipsis) <= width)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return text.left(low).trimmed() + ellipsis;
+}
+
 // Lays out the legend at the top right, listing the active series in
-// creation order, then the active overlays; returns the right edge left for
-// the plot.
-double placeLegend(ChartLayout& l, const ChartModel& model, const TextMeasure& measure, double top, double right)
+// creation order, then the active overlays, whose texts are shortened to
+// at most overlayText wide; returns the right edge left for the plot.
+double placeLegend(ChartLayout& l, const ChartModel& model, const TextMeasure& measure, double top, double right,
+                   double overlayText)
 {
     std::vector<LegendEntry> entries;
-    std::vector<const QString*> titles;
     for (Row r : {Row::Setpoint, Row::Response})
-        if (model.series(r).active) {
-            entries.push_back({r, {}, {}, {}});
-            titles.push_back(&model.series(r).title);
-        }
+        if (model.series(r).active)
+            entries.push_back({r, {}, {}, {}, -1, model.series(r).title});
     for (std::size_t i = 0; i < model.overlays.size(); ++i)
         if (model.overlays[i].active) {
-            entries.push_back({Row::Response, {}, {}, {}, static_cast<int>(i)});
-            titles.push_back(&model.overlays[i].title);
+            LegendEntry e{Row::Response, {}, {}, {}, static_cast<int>(i), model.overlays[i].title};
+            if (measure.width(e.shown) > overlayText) {
+                e.shown = shortened(e.shown, overlayText, measure);
+                e.shortened = true;
+            }
+            entries.push_back(e);
         }
     if (entries.empty())
         return right;
     const double fh = measure.height;
     double widest = 0;
-    for (const QString* t : titles)
-        widest = std::max(widest, measure.width(*t));
+    for (const LegendEntry& e : entries)
+        widest = std::max(widest, measure.width(e.shown));
     const double w = legendPad + legendSymbol + legendPad + widest + legendPad + 2;
     const double h = static_cast<double>(entries.size()) * (fh + 2) + 2 * legendPad;
     l.legendRect = QRectF(right - w, top, w, h);
@@ -244,8 +263,11 @@ ChartLayout computeSheetLayout(const ChartModel& model, QSizeF size, const QStri
     return l;
 }
 
-ChartLayout computeLayout(const ChartModel& model, QSizeF size, const QString& leftCaption,
-                          const TextMeasure& measure, const QLocale& locale, bool roundLeftSteps)
+namespace {
+
+ChartLayout layoutWithLegend(const ChartModel& model, QSizeF size, const QString& leftCaption,
+                             const TextMeasure& measure, const QLocale& locale, bool roundLeftSteps,
+                             double overlayText)
 {
     ChartLayout l;
     l.bounds = QRectF(QPointF(0, 0), size);
@@ -256,7 +278,7 @@ ChartLayout computeLayout(const ChartModel& model, QSizeF size, const QString& l
     const double titleTop = bevel + 3;
     const double boxTop = titleTop + fh + 4;
 
-    const double right = placeLegend(l, model, measure, boxTop, size.width() - inner);
+    const double right = placeLegend(l, model, measure, boxTop, size.width() - inner, overlayText);
 
     // Left-axis caption box, text upwards, at the left edge.
     const double captionW = measure.width(leftCaption) + 8;
@@ -274,6 +296,40 @@ ChartLayout computeLayout(const ChartModel& model, QSizeF size, const QString& l
     const double titleW = measure.width(l.title) + 4;
     const double centre = l.plot.left() + (l.plot.width() + l.depth()) / 2;
     l.titleRect = QRectF(centre - titleW / 2, titleTop, titleW, fh);
+    return l;
+}
+
+} // namespace
+
+ChartLayout computeLayout(const ChartModel& model, QSizeF size, const QString& leftCaption,
+                          const TextMeasure& measure, const QLocale& locale, bool roundLeftSteps)
+{
+    constexpr double unlimited = std::numeric_limits<double>::infinity();
+    const bool kept = std::any_of(model.overlays.begin(), model.overlays.end(), [](const Series& s) { return s.active; });
+    ChartLayout l = layoutWithLegend(model, size, leftCaption, measure, locale, roundLeftSteps, unlimited);
+    if (!kept)
+        return l;
+    // The kept runs' texts may take what leaves the plot its share of the
+    // width it has without them; the layout is made again, narrower each
+    // time, until it does (the labels' widths may change with the ranges).
+    ChartModel bare = model;
+    bare.overlays.clear();
+    const double wanted =
+        keptLegendPlotShare * layoutWithLegend(bare, size, leftCaption, measure, locale, roundLeftSteps, unlimited).plot.width();
+    double seriesText = 0;
+    for (Row r : {Row::Setpoint, Row::Response})
+        if (model.series(r).active)
+            seriesText = std::max(seriesText, measure.width(model.series(r).title));
+    double overlayText = unlimited;
+    for (int pass = 0; pass < 4 && l.plot.width() < wanted; ++pass) {
+        double widest = 0;
+        for (const LegendEntry& e : l.legend)
+            widest = std::max(widest, measure.width(e.shown));
+        // Narrowing the legend by d widens the plot by d over its depth factor.
+        const double excess = (wanted - l.plot.width()) * (1 + rowCount * depthPerRow) + 1;
+        overlayText = std::max({seriesText, measure.width(QString(QChar(0x2026))), widest - excess});
+        l = layoutWithLegend(model, size, leftCaption, measure, locale, roundLeftSteps, overlayText);
+    }
     return l;
 }
 

@@ -21,6 +21,11 @@ struct LegendEntry {
     QRectF text;
     QRectF hit;
     int overlay = -1; // index into the model's overlays, or -1 for a series
+    // The text drawn: the series' title, or for a kept run too long to
+    // leave the plot its room, the start of it and "…" (the whole title is
+    // then the entry's tooltip).
+    QString shown;
+    bool shortened = false;
 };
 
 struct PlacedLabel {
@@ -61,7 +66,10 @@ struct SheetLook {
     QString setpointLabel; // written just above the setpoint line
 };
 
-// With roundLeftSteps, the left labels follow leftAxisRoundLabels.
+// With roundLeftSteps, the left labels follow leftAxisRoundLabels. Kept
+// runs' legend entries are shortened so that the plot keeps at least
+// keptLegendPlotShare of the width it has without kept runs.
+inline constexpr double keptLegendPlotShare = 0.8;
 ChartLayout computeLayout(const ChartModel& model, QSizeF size, const QString& leftCaption,
                           const TextMeasure& measure, const QLocale& locale = QLocale(),
                           bool roundLeftSteps = false);

@@ -7,7 +7,9 @@
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QWheelEvent>
 
 namespace asserv {
@@ -125,6 +127,20 @@ void ResponseChart::changeEvent(QEvent* event)
     if (event->type() == QEvent::FontChange)
         widths_.clear();
     QWidget::changeEvent(event);
+}
+
+bool ResponseChart::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        for (const LegendEntry& e : currentLayout().legend)
+            if (e.shortened && e.hit.contains(help->pos())) {
+                QToolTip::showText(help->globalPos(), model_.overlays[static_cast<std::size_t>(e.overlay)].title, this,
+                                   e.hit.toAlignedRect());
+                return true;
+            }
+    }
+    return QWidget::event(event);
 }
 
 ChartLayout ResponseChart::currentLayout() const

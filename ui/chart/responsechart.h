@@ -110,6 +110,8 @@ protected:
     void leaveEvent(QEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // A shortened legend entry shows its whole text as a tooltip.
+    bool event(QEvent* event) override;
 
 private:
     chart::TextMeasure measure() const;
