@@ -15,6 +15,7 @@
 #include <QResizeEvent>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -389,6 +390,32 @@ ReducedChartsView::ReducedChartsView(QWidget* parent)
     for (ChartNote* n : {timeNote_, overshootNote_}) n->item->setBrush(kMark.darker(130));
     addChart(timeChart_, 3);
     addChart(overshootChart_, 2);
+    baseMargins_ = {timeChart_->margins(), overshootChart_->margins()};
+    for (QChart* c : {timeChart_, overshootChart_})
+        connect(c, &QChart::plotAreaChanged, this, &ReducedChartsView::alignPlots);
+}
+
+void ReducedChartsView::alignPlots()
+{
+    // Each plot's edges without the margin added here; the views are one
+    // above the other at the same x and width.
+    const std::array<QChart*, 2> charts{timeChart_, overshootChart_};
+    std::array<double, 2> left{}, right{};
+    for (std::size_t i = 0; i < charts.size(); ++i) {
+        const QMargins m = charts[i]->margins();
+        const QMargins& base = baseMargins_[i];
+        left[i] = charts[i]->plotArea().left() - (m.left() - base.left());
+        right[i] = charts[i]->plotArea().right() + (m.right() - base.right());
+    }
+    const double l = std::max(left[0], left[1]), r = std::min(right[0], right[1]);
+    for (std::size_t i = 0; i < charts.size(); ++i) {
+        const QMargins& base = baseMargins_[i];
+        QMargins m = base;
+        m.setLeft(base.left() + int(std::lround(l - left[i])));
+        m.setRight(base.right() + int(std::lround(right[i] - r)));
+        if (m != charts[i]->margins())
+            charts[i]->setMargins(m);
+    }
 }
 
 void ReducedChartsView::refresh(const Study& study)

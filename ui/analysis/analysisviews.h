@@ -12,6 +12,8 @@
 #include <QScatterSeries>
 #include <QValueAxis>
 
+#include <array>
+
 namespace asserv {
 
 // Parameters of a study as the views read them: K, tau (s) and omega0 =
@@ -97,7 +99,13 @@ public:
     QLineSeries* timeCurve() const { return timeCurve_; }
 
 private:
+    // Widens the margins of the chart whose plot starts further left or
+    // ends further right, so that both plots span the same pixels and a
+    // damping lies at the same x on both.
+    void alignPlots();
+
     QChart *timeChart_, *overshootChart_;
+    std::array<QMargins, 2> baseMargins_; // each chart's own, before alignPlots
     QLineSeries *timeCurve_, *overshootCurve_, *timeCursor_, *overshootCursor_;
     QScatterSeries *timeMark_, *overshootMark_;
     ChartNote *timeNote_, *overshootNote_;

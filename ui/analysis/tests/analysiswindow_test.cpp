@@ -23,7 +23,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 
 using asserv::AnalysisWindow;
@@ -31,6 +33,7 @@ using asserv::AnalysisWindow;
 namespace {
 
 const QColor kMark(0xc6, 0x28, 0x28);
+const QColor kGuide(0x2e, 0x7d, 0x32);
 
 bool near(QColor a, QColor b, int tolerance = 60)
 {
@@ -115,6 +118,7 @@ private slots:
     void polesFollowTheSlidersToThePredictedPixels();
     void bodeCornerFollowsTheTimeConstant();
     void reducedChartMarksTheCurrentDamping();
+    void reducedChartsShareTheDampingPixels();
     void firstOrderViews();
     void undefinedViewsSayWhyInFrench();
     void menuAndExport();
@@ -296,6 +300,44 @@ void AnalysisWindowTest::reducedChartMarksTheCurrentDamping()
         QVERIFY2(view->accessibleDescription().contains(QStringLiteral("ζ = ") + zetaText),
                  qPrintable(view->accessibleDescription()));
         QVERIFY(view->accessibleDescription().contains(QStringLiteral("D1 = ")));
+    }
+}
+
+// The two reduced charts put every damping at the same x of the window,
+// at its size and once widened: the page's ζ line, drawn on each chart,
+// crosses both at once.
+void AnalysisWindowTest::reducedChartsShareTheDampingPixels()
+{
+    AnalysisWindow* w = openAnalysis(StudyOrder::second, 2);
+    QVERIFY(w);
+    QVERIFY(move(c_.coefamor, {Qt::Key_Right}));
+    const double zeta = double(main_->page(StudyOrder::second)->study().z2);
+    QVERIFY(zeta > 0);
+    auto* view = static_cast<asserv::ReducedChartsView*>(w->views()[2]);
+    QChartView* time = view->chartViews().at(0);
+    QChartView* overshoot = view->chartViews().at(1);
+    // x in the window of a damping on each chart.
+    const auto xOf = [w](QChartView* v, double z, double y, bool logY) {
+        return v->mapTo(w, predicted(v, QPointF(z, y), true, logY)).x();
+    };
+    for (int widen : {0, 173}) {
+        if (widen) w->resize(w->width() + widen, w->height());
+        for (double z : {0.01, 0.07, 0.45, 1.0, 10.0})
+            QTRY_VERIFY2(std::abs(xOf(time, z, 10, true) - xOf(overshoot, z, 50, false)) < 0.5,
+                         qPrintable(QString("ζ %1: %2 and %3").arg(z).arg(xOf(time, z, 10, true)).arg(xOf(overshoot, z, 50, false))));
+        // The guide line of the page's ζ on both pictures at that x (it
+        // is dashed: looked for at a few heights).
+        const double x = xOf(time, zeta, 10, true);
+        const auto guideAt = [&](QChartView* v, std::initializer_list<double> ys, bool logY) {
+            const QImage image = picture(v);
+            const double inView = x - v->mapTo(w, QPointF(0, 0)).x();
+            return std::any_of(ys.begin(), ys.end(), [&](double y) {
+                return colourNear(image, QPointF(inView, predicted(v, QPointF(zeta, y), true, logY).y()), kGuide, 1);
+            });
+        };
+        const bool onTime = guideAt(time, {3.0, 30.0, 300.0}, true);
+        const bool onOvershoot = guideAt(overshoot, {10.0, 30.0, 70.0}, false);
+        QVERIFY2(onTime && onOvershoot, qPrintable(QString("widened by %1: %2 %3").arg(widen).arg(onTime).arg(onOvershoot)));
     }
 }
 
