@@ -1235,6 +1235,14 @@ Qt&apos;s options (-platform, -style, ...) are accepted too.
         <source>%1 : %2</source>
         <translation>%1: %2</translation>
     </message>
+    <message>
+        <source>Exercice %1 — %2 : %3</source>
+        <translation>Exercise %1 — %2: %3</translation>
+    </message>
+    <message>
+        <source>consigne %1 %2</source>
+        <translation>setpoint %1 %2</translation>
+    </message>
 </context>
 <context>
     <name>asserv::Identification</name>

@@ -11,8 +11,10 @@
 #include "core/study.h"
 
 #include <QEvent>
+#include <QGraphicsLayout>
 #include <QLocale>
 #include <QResizeEvent>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -390,32 +392,44 @@ ReducedChartsView::ReducedChartsView(QWidget* parent)
     for (ChartNote* n : {timeNote_, overshootNote_}) n->item->setBrush(kMark.darker(130));
     addChart(timeChart_, 3);
     addChart(overshootChart_, 2);
-    baseMargins_ = {timeChart_->margins(), overshootChart_->margins()};
     for (QChart* c : {timeChart_, overshootChart_})
-        connect(c, &QChart::plotAreaChanged, this, &ReducedChartsView::alignPlots);
+        connect(c, &QGraphicsWidget::geometryChanged, this, &ReducedChartsView::realignPlots);
+}
+
+void ReducedChartsView::realignPlots()
+{
+    if (alignPending_)
+        return;
+    alignPending_ = true;
+    // Once both charts have their new size.
+    QTimer::singleShot(0, this, [this] {
+        alignPending_ = false;
+        alignPlots();
+    });
 }
 
 void ReducedChartsView::alignPlots()
 {
-    // Each plot's edges without the margin added here; the views are one
-    // above the other at the same x and width.
     const std::array<QChart*, 2> charts{timeChart_, overshootChart_};
-    std::array<double, 2> left{}, right{};
-    for (std::size_t i = 0; i < charts.size(); ++i) {
-        const QMargins m = charts[i]->margins();
-        const QMargins& base = baseMargins_[i];
-        left[i] = charts[i]->plotArea().left() - (m.left() - base.left());
-        right[i] = charts[i]->plotArea().right() + (m.right() - base.right());
-    }
-    const double l = std::max(left[0], left[1]), r = std::min(right[0], right[1]);
-    for (std::size_t i = 0; i < charts.size(); ++i) {
-        const QMargins& base = baseMargins_[i];
-        QMargins m = base;
-        m.setLeft(base.left() + int(std::lround(l - left[i])));
-        m.setRight(base.right() + int(std::lround(right[i] - r)));
-        if (m != charts[i]->margins())
-            charts[i]->setMargins(m);
-    }
+    // Each chart's own layout first (activated now, not at the next pass of
+    // the event loop), then the layout with the span both plots share.
+    const auto layOut = [&charts] {
+        for (QChart* c : charts)
+            if (c->layout())
+                c->layout()->activate();
+    };
+    for (QChart* c : charts)
+        c->setPlotArea(QRectF());
+    layOut();
+    // The views are one above the other at the same x and width: the plots
+    // get the narrower common span, each keeping its own height.
+    const QRectF a = timeChart_->plotArea(), b = overshootChart_->plotArea();
+    const double l = std::max(a.left(), b.left()), r = std::min(a.right(), b.right());
+    if (a.width() < 10 || b.width() < 10 || r - l < 10)
+        return; // too small to matter, or not laid out yet
+    timeChart_->setPlotArea(QRectF(l, a.top(), r - l, a.height()));
+    overshootChart_->setPlotArea(QRectF(l, b.top(), r - l, b.height()));
+    layOut();
 }
 
 void ReducedChartsView::refresh(const Study& study)

@@ -12,7 +12,6 @@
 #include <QScatterSeries>
 #include <QValueAxis>
 
-#include <array>
 
 namespace asserv {
 
@@ -99,13 +98,15 @@ public:
     QLineSeries* timeCurve() const { return timeCurve_; }
 
 private:
-    // Widens the margins of the chart whose plot starts further left or
-    // ends further right, so that both plots span the same pixels and a
-    // damping lies at the same x on both.
+    // At each new size (once the event loop comes back), the charts lay
+    // themselves out, then both plots are given the span they share, so that a damping lies at the same x on
+    // both (the time chart's wider labels would start its plot further
+    // right).
+    void realignPlots();
     void alignPlots();
 
     QChart *timeChart_, *overshootChart_;
-    std::array<QMargins, 2> baseMargins_; // each chart's own, before alignPlots
+    bool alignPending_ = false;
     QLineSeries *timeCurve_, *overshootCurve_, *timeCursor_, *overshootCursor_;
     QScatterSeries *timeMark_, *overshootMark_;
     ChartNote *timeNote_, *overshootNote_;

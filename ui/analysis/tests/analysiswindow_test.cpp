@@ -325,19 +325,20 @@ void AnalysisWindowTest::reducedChartsShareTheDampingPixels()
         for (double z : {0.01, 0.07, 0.45, 1.0, 10.0})
             QTRY_VERIFY2(std::abs(xOf(time, z, 10, true) - xOf(overshoot, z, 50, false)) < 0.5,
                          qPrintable(QString("ζ %1: %2 and %3").arg(z).arg(xOf(time, z, 10, true)).arg(xOf(overshoot, z, 50, false))));
-        // The guide line of the page's ζ on both pictures at that x (it
-        // is dashed: looked for at a few heights).
+        // The guide line of the page's ζ runs down both plots at that x
+        // (dashed: on at least a third of their rows).
         const double x = xOf(time, zeta, 10, true);
-        const auto guideAt = [&](QChartView* v, std::initializer_list<double> ys, bool logY) {
+        const auto guideRows = [&](QChartView* v) {
             const QImage image = picture(v);
+            const QRectF plot = v->chart()->plotArea();
             const double inView = x - v->mapTo(w, QPointF(0, 0)).x();
-            return std::any_of(ys.begin(), ys.end(), [&](double y) {
-                return colourNear(image, QPointF(inView, predicted(v, QPointF(zeta, y), true, logY).y()), kGuide, 1);
-            });
+            int rows = 0;
+            for (int y = int(plot.top()) + 1; y < int(plot.bottom()); ++y)
+                rows += colourNear(image, QPointF(inView, y), kGuide, 1) ? 1 : 0;
+            return rows / plot.height();
         };
-        const bool onTime = guideAt(time, {3.0, 30.0, 300.0}, true);
-        const bool onOvershoot = guideAt(overshoot, {10.0, 30.0, 70.0}, false);
-        QVERIFY2(onTime && onOvershoot, qPrintable(QString("widened by %1: %2 %3").arg(widen).arg(onTime).arg(onOvershoot)));
+        const bool onTime = guideRows(time) > 1.0 / 3, onOvershoot = guideRows(overshoot) > 1.0 / 3;
+        QVERIFY2(onTime && onOvershoot, qPrintable(QString("widened by %1: %2 %3").arg(widen).arg(guideRows(time)).arg(guideRows(overshoot))));
     }
 }
 
