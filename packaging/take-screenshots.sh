@@ -24,6 +24,7 @@ trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null || true' EXIT
 # the run's end (button back), check "Repères" when asked (AIDS=1), then
 # the shot.
 lang_options=()
+locale_env=()
 prefix=screenshot-
 if [ -n "${SHOTS_LANG:-}" ]; then
   lang_options=(--lang "$SHOTS_LANG")
@@ -31,8 +32,9 @@ if [ -n "${SHOTS_LANG:-}" ]; then
   # the window is found by its title, which is translated
   if [ "$SHOTS_LANG" = en ]; then
     WINDOW_TITLE="Servo-control study"
-    # English regional settings: numbers with a decimal point.
-    export LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8
+    # English regional settings: numbers with a decimal point (read by Qt
+    # from these variables, whatever locales the system has compiled).
+    locale_env=(LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8)
   fi
 fi
 # start PAGE SLIDER:PIXELS...: the program on that page (0: the overview)
@@ -42,7 +44,7 @@ start() {
   shift
   local page_options=()
   [ "$page" -gt 0 ] && page_options=(--page "${PAGE_OPTION[$page]}")
-  "$binary" "${page_options[@]}" "${lang_options[@]}" >/dev/null 2>&1 &
+  env "${locale_env[@]}" "$binary" "${page_options[@]}" "${lang_options[@]}" >/dev/null 2>&1 &
   pid=$!
   xd_find_window 20 || { echo "no window" >&2; exit 1; }
   sleep 1.5
@@ -78,7 +80,7 @@ shoot_window() {
   shift 5
   start "$page" "$@"
   xd_click_centre "$(layout_rect "$button")"
-  win=$(timeout 20 xdotool search --sync --onlyvisible --name "$title" 2>/dev/null | head -1)
+  win=$(timeout 20 xdotool search --sync --onlyvisible --name "$title" 2>/dev/null | head -1) || true
   [ -n "$win" ] || { echo "no window \"$title\"" >&2; exit 1; }
   sleep 1
   "$action" "$win"
@@ -89,7 +91,7 @@ shoot_window() {
 # The exercise window after "Check": answers typed in its fields (the first
 # has the focus), Enter, then the pointer's cursor on the curve.
 answer_exercise() {
-  xd_key_to "$1" 1 period 5 Tab 2 period 5 Tab 7 Return
+  xd_key_to "$1" 0 period 5 7 Tab 0 period 7 5 Tab 2 period 2 Return
   sleep 0.5
   eval "$(xdotool getwindowgeometry --shell "$1")"
   xd mousemove --window "$1" $((WIDTH * 2 / 5)) $((HEIGHT / 3))
@@ -108,8 +110,8 @@ AIDS=1 shoot 1 screenshot-first-order-aids gain:120 tau:50 vitesseangulaire:80
 AIDS=1 shoot 2 screenshot-second-order-aids gain2:120 coefamor:20 vitesseangulaire2:70
 if [ -n "${SHOTS_LANG:-}" ]; then
   shoot 0 screenshot-overview
-  shoot_window 1 boutonexercice "^Exercise — first order" screenshot-exercise answer_exercise gain:120 tau:50 vitesseangulaire:80
-  shoot_window 2 boutonanalyse2 "^Analysis of the second-order" screenshot-analysis analysis_charts gain2:120 coefamor:20 vitesseangulaire2:70
+  shoot_window 1 boutonexercice "first order: propeller" screenshot-exercise answer_exercise gain:120 tau:50 vitesseangulaire:80
+  shoot_window 2 boutonanalyse2 "Analysis of the second-order" screenshot-analysis analysis_charts gain2:120 coefamor:20 vitesseangulaire2:70
   echo "written: $out/$prefix{overview,first-order,second-order,first-order-aids,second-order-aids,exercise,analysis}.png"
 else
   echo "written: $out/screenshot-{first,second}-order{,-aids}.png"

@@ -11,7 +11,6 @@
 #include "core/study.h"
 
 #include <QEvent>
-#include <QGraphicsLayout>
 #include <QLocale>
 #include <QResizeEvent>
 #include <QTimer>
@@ -392,16 +391,19 @@ ReducedChartsView::ReducedChartsView(QWidget* parent)
     for (ChartNote* n : {timeNote_, overshootNote_}) n->item->setBrush(kMark.darker(130));
     addChart(timeChart_, 3);
     addChart(overshootChart_, 2);
-    for (QChart* c : {timeChart_, overshootChart_})
-        connect(c, &QGraphicsWidget::geometryChanged, this, &ReducedChartsView::realignPlots);
+    for (std::size_t i = 0; i < 2; ++i) {
+        baseMargins_[i] = charts()[i]->margins();
+        connect(charts()[i], &QChart::plotAreaChanged, this, [this, i] { plotLaidOut(i); });
+    }
 }
 
-void ReducedChartsView::realignPlots()
+void ReducedChartsView::plotLaidOut(std::size_t i)
 {
+    waiting_[i] = false;
     if (alignPending_)
         return;
     alignPending_ = true;
-    // Once both charts have their new size.
+    // Once both charts have laid out what changed.
     QTimer::singleShot(0, this, [this] {
         alignPending_ = false;
         alignPlots();
@@ -410,26 +412,27 @@ void ReducedChartsView::realignPlots()
 
 void ReducedChartsView::alignPlots()
 {
-    const std::array<QChart*, 2> charts{timeChart_, overshootChart_};
-    // Each chart's own layout first (activated now, not at the next pass of
-    // the event loop), then the layout with the span both plots share.
-    const auto layOut = [&charts] {
-        for (QChart* c : charts)
-            if (c->layout())
-                c->layout()->activate();
-    };
-    for (QChart* c : charts)
-        c->setPlotArea(QRectF());
-    layOut();
-    // The views are one above the other at the same x and width: the plots
-    // get the narrower common span, each keeping its own height.
-    const QRectF a = timeChart_->plotArea(), b = overshootChart_->plotArea();
-    const double l = std::max(a.left(), b.left()), r = std::min(a.right(), b.right());
-    if (a.width() < 10 || b.width() < 10 || r - l < 10)
-        return; // too small to matter, or not laid out yet
-    timeChart_->setPlotArea(QRectF(l, a.top(), r - l, a.height()));
-    overshootChart_->setPlotArea(QRectF(l, b.top(), r - l, b.height()));
-    layOut();
+    if (waiting_[0] || waiting_[1])
+        return; // a layout with new margins is to come
+    // Each plot's edges without the margins added here; the views are one
+    // above the other at the same x and width.
+    std::array<double, 2> left{}, right{};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const QRectF area = charts()[i]->plotArea();
+        if (area.width() < 10)
+            return; // not laid out yet
+        left[i] = area.left() - added_[i].left();
+        right[i] = area.right() + added_[i].right();
+    }
+    const double l = std::max(left[0], left[1]), r = std::min(right[0], right[1]);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const QMargins added(int(std::lround(l - left[i])), 0, int(std::lround(right[i] - r)), 0);
+        if (added == added_[i])
+            continue;
+        added_[i] = added;
+        waiting_[i] = true;
+        charts()[i]->setMargins(baseMargins_[i] + added);
+    }
 }
 
 void ReducedChartsView::refresh(const Study& study)

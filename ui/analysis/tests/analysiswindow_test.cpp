@@ -33,7 +33,6 @@ using asserv::AnalysisWindow;
 namespace {
 
 const QColor kMark(0xc6, 0x28, 0x28);
-const QColor kGuide(0x2e, 0x7d, 0x32);
 
 bool near(QColor a, QColor b, int tolerance = 60)
 {
@@ -316,29 +315,44 @@ void AnalysisWindowTest::reducedChartsShareTheDampingPixels()
     auto* view = static_cast<asserv::ReducedChartsView*>(w->views()[2]);
     QChartView* time = view->chartViews().at(0);
     QChartView* overshoot = view->chartViews().at(1);
-    // x in the window of a damping on each chart.
-    const auto xOf = [w](QChartView* v, double z, double y, bool logY) {
-        return v->mapTo(w, predicted(v, QPointF(z, y), true, logY)).x();
+    // Both bottom axes run over the same dampings: the same plot edges in
+    // the window put every damping at the same x (to the half pixel, the
+    // margins being whole pixels).
+    const auto edges = [w](QChartView* v) {
+        const QRectF plot = v->chart()->plotArea();
+        const double x0 = v->mapTo(w, QPoint(0, 0)).x();
+        return std::pair(x0 + plot.left(), x0 + plot.right());
     };
     for (int widen : {0, 173}) {
         if (widen) w->resize(w->width() + widen, w->height());
-        for (double z : {0.01, 0.07, 0.45, 1.0, 10.0})
-            QTRY_VERIFY2(std::abs(xOf(time, z, 10, true) - xOf(overshoot, z, 50, false)) < 0.5,
-                         qPrintable(QString("ζ %1: %2 and %3").arg(z).arg(xOf(time, z, 10, true)).arg(xOf(overshoot, z, 50, false))));
+        QTRY_VERIFY2(std::abs(edges(time).first - edges(overshoot).first) < 0.5 &&
+                         std::abs(edges(time).second - edges(overshoot).second) < 0.5,
+                     qPrintable(QString("%1-%2 and %3-%4")
+                                    .arg(edges(time).first)
+                                    .arg(edges(time).second)
+                                    .arg(edges(overshoot).first)
+                                    .arg(edges(overshoot).second)));
+        QCOMPARE(time->width(), overshoot->width());
         // The guide line of the page's ζ runs down both plots at that x
         // (dashed: on at least a third of their rows).
-        const double x = xOf(time, zeta, 10, true);
+        const double x = predicted(time, QPointF(zeta, 10), true, true).x() + time->mapTo(w, QPoint(0, 0)).x();
         const auto guideRows = [&](QChartView* v) {
             const QImage image = picture(v);
             const QRectF plot = v->chart()->plotArea();
             const double inView = x - v->mapTo(w, QPointF(0, 0)).x();
             int rows = 0;
+            // Antialiased, the line is a green lighter than its pen.
+            const auto green = [](QColor c) { return c.green() - c.red() > 30 && c.green() - c.blue() > 30; };
+            const int column = int(std::lround(inView));
             for (int y = int(plot.top()) + 1; y < int(plot.bottom()); ++y)
-                rows += colourNear(image, QPointF(inView, y), kGuide, 1) ? 1 : 0;
+                rows += green(image.pixelColor(column - 1, y)) || green(image.pixelColor(column, y)) ||
+                                green(image.pixelColor(column + 1, y))
+                            ? 1
+                            : 0;
             return rows / plot.height();
         };
-        const bool onTime = guideRows(time) > 1.0 / 3, onOvershoot = guideRows(overshoot) > 1.0 / 3;
-        QVERIFY2(onTime && onOvershoot, qPrintable(QString("widened by %1: %2 %3").arg(widen).arg(guideRows(time)).arg(guideRows(overshoot))));
+        // (the series follow the plots at the next pass of the event loop)
+        QTRY_VERIFY2(guideRows(time) > 1.0 / 3 && guideRows(overshoot) > 1.0 / 3, qPrintable(QString("widened by %1: %2 %3").arg(widen).arg(guideRows(time)).arg(guideRows(overshoot))));
     }
 }
 
