@@ -63,7 +63,7 @@ struct ChartLayout : PlotGeometry {
 struct SheetLook {
     QString title;
     QString bottomCaption; // "Temps t (s)"
-    QString setpointLabel; // written just above the setpoint line
+    QString setpointLabel; // written just above the setpoint line (below it near the top)
 };
 
 // With roundLeftSteps, the left labels follow leftAxisRoundLabels. Kept
