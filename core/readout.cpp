@@ -105,7 +105,10 @@ std::string readoutText(long double x, const std::string& sep)
     } else {
         out += digits[0];
         if (n > 1) out += sep + digits.substr(1);
-        out += "E" + std::to_string(exponent - 1);
+        // Appended in two steps: GCC 12 at -O3 takes "E" + std::string&& for
+        // an overlapping copy and warns (-Wrestrict) about its own inlined code.
+        out += 'E';
+        out += std::to_string(exponent - 1);
     }
     return out;
 }

@@ -470,10 +470,6 @@
         <translation>Shows the program&apos;s version and quits.</translation>
     </message>
     <message>
-        <source>Ouvre la fenêtre sur une page d&apos;étude : premier (système premier ordre) ou second (système second ordre). Sans cette option, la fenêtre s&apos;ouvre sur la présentation.</source>
-        <translation>Opens the window on a study page: premier (first-order system) or second (second-order system). Without this option, the window opens on the overview.</translation>
-    </message>
-    <message>
         <source>Langue des textes : fr (français) ou en (anglais). Sans cette option, la première des langues préférées de l&apos;utilisateur que le programme connaît, le français sinon.</source>
         <translation>Language of the texts: fr (French) or en (English). Without this option, the first of the user&apos;s preferred languages that the program has, French otherwise.</translation>
     </message>
@@ -504,20 +500,12 @@ Qt&apos;s options (-platform, -style, ...) are accepted too.
         <translation>unknown option &quot;%1%2&quot;</translation>
     </message>
     <message>
-        <source>valeur manquante après --page (premier ou second)</source>
-        <translation>missing value after --page (premier or second)</translation>
-    </message>
-    <message>
         <source>arguments incorrects</source>
         <translation>incorrect arguments</translation>
     </message>
     <message>
         <source>argument inattendu « %1 »</source>
         <translation>unexpected argument &quot;%1&quot;</translation>
-    </message>
-    <message>
-        <source>page inconnue « %1 » (premier ou second)</source>
-        <translation>unknown page &quot;%1&quot; (premier or second)</translation>
     </message>
     <message>
         <source>langue inconnue « %1 » (%2)</source>
@@ -544,6 +532,18 @@ Options:
     <message>
         <source>FICHIER : un enregistrement de mesure (CSV ou texte) à identifier, ouvert dans la fenêtre Mesure de la page affichée (premier ordre sans --page).</source>
         <translation>FILE: a measurement recording (CSV or text) to identify, opened in the Measurement window of the page shown (first order without --page).</translation>
+    </message>
+    <message>
+        <source>Ouvre la fenêtre sur une page d&apos;étude : premier ou first (système premier ordre), second (système second ordre), quelle que soit la langue. Sans cette option, la fenêtre s&apos;ouvre sur la présentation.</source>
+        <translation>Opens the window on a study page: first or premier (first-order system), second (second-order system), whatever the language. Without this option, the window opens on the overview.</translation>
+    </message>
+    <message>
+        <source>valeur manquante après --page (premier, first ou second)</source>
+        <translation>missing value after --page (first, premier or second)</translation>
+    </message>
+    <message>
+        <source>page inconnue « %1 » (premier, first ou second)</source>
+        <translation>unknown page &quot;%1&quot; (first, premier or second)</translation>
     </message>
 </context>
 <context>
@@ -2219,6 +2219,14 @@ Options:
     <message>
         <source>%1 : %2</source>
         <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Exercice %1 — %2 : %3</source>
+        <translation>Exercise %1 — %2: %3</translation>
+    </message>
+    <message>
+        <source>consigne %1 %2</source>
+        <translation>setpoint %1 %2</translation>
     </message>
 </context>
 <context>

@@ -21,7 +21,9 @@ struct PageName {
     const char* name;
     int index;
 };
-constexpr std::array<PageName, 2> kPages{{{"premier", kFirstOrderPage}, {"second", kSecondOrderPage}}};
+// The same names whatever the language of the texts.
+constexpr std::array<PageName, 3> kPages{
+    {{"premier", kFirstOrderPage}, {"first", kFirstOrderPage}, {"second", kSecondOrderPage}}};
 
 const QCommandLineOption& helpOption()
 {
@@ -42,9 +44,9 @@ const QCommandLineOption& pageOption()
     static const QCommandLineOption o(
         QStringList{QStringLiteral("page")},
         translate("asserv::CommandLine",
-                  "Ouvre la fenêtre sur une page d'étude : premier (système premier ordre) "
-                  "ou second (système second ordre). Sans cette option, la fenêtre s'ouvre "
-                  "sur la présentation."),
+                  "Ouvre la fenêtre sur une page d'étude : premier ou first (système premier "
+                  "ordre), second (système second ordre), quelle que soit la langue. Sans cette "
+                  "option, la fenêtre s'ouvre sur la présentation."),
         QStringLiteral("page"));
     return o;
 }
@@ -178,7 +180,7 @@ CommandLine parseCommandLine(const QStringList& arguments, CommandLineStage stag
     }
     if (!parsed) {
         if (arguments.last() == QLatin1String("--page") || arguments.last() == QLatin1String("-page"))
-            return misuse(err, program, translate("asserv::CommandLine", "valeur manquante après --page (premier ou second)"));
+            return misuse(err, program, translate("asserv::CommandLine", "valeur manquante après --page (premier, first ou second)"));
         return misuse(err, program, translate("asserv::CommandLine", "arguments incorrects"));
     }
     const QStringList positional = parser.positionalArguments();
@@ -193,7 +195,7 @@ CommandLine parseCommandLine(const QStringList& arguments, CommandLineStage stag
         for (const PageName& p : kPages)
             if (value == QLatin1String(p.name)) result.page = p.index;
         if (!result.page)
-            return misuse(err, program, translate("asserv::CommandLine", "page inconnue « %1 » (premier ou second)").arg(value));
+            return misuse(err, program, translate("asserv::CommandLine", "page inconnue « %1 » (premier, first ou second)").arg(value));
     }
     if (parser.isSet(langOption())) {
         const QString value = parser.value(langOption());

@@ -13,8 +13,10 @@
 #include <QEvent>
 #include <QLocale>
 #include <QResizeEvent>
+#include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -389,6 +391,48 @@ ReducedChartsView::ReducedChartsView(QWidget* parent)
     for (ChartNote* n : {timeNote_, overshootNote_}) n->item->setBrush(kMark.darker(130));
     addChart(timeChart_, 3);
     addChart(overshootChart_, 2);
+    for (std::size_t i = 0; i < 2; ++i) {
+        baseMargins_[i] = charts()[i]->margins();
+        connect(charts()[i], &QChart::plotAreaChanged, this, [this, i] { plotLaidOut(i); });
+    }
+}
+
+void ReducedChartsView::plotLaidOut(std::size_t i)
+{
+    waiting_[i] = false;
+    if (alignPending_)
+        return;
+    alignPending_ = true;
+    // Once both charts have laid out what changed.
+    QTimer::singleShot(0, this, [this] {
+        alignPending_ = false;
+        alignPlots();
+    });
+}
+
+void ReducedChartsView::alignPlots()
+{
+    if (waiting_[0] || waiting_[1])
+        return; // a layout with new margins is to come
+    // Each plot's edges without the margins added here; the views are one
+    // above the other at the same x and width.
+    std::array<double, 2> left{}, right{};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const QRectF area = charts()[i]->plotArea();
+        if (area.width() < 10)
+            return; // not laid out yet
+        left[i] = area.left() - added_[i].left();
+        right[i] = area.right() + added_[i].right();
+    }
+    const double l = std::max(left[0], left[1]), r = std::min(right[0], right[1]);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const QMargins added(int(std::lround(l - left[i])), 0, int(std::lround(right[i] - r)), 0);
+        if (added == added_[i])
+            continue;
+        added_[i] = added;
+        waiting_[i] = true;
+        charts()[i]->setMargins(baseMargins_[i] + added);
+    }
 }
 
 void ReducedChartsView::refresh(const Study& study)

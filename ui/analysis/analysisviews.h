@@ -12,6 +12,9 @@
 #include <QScatterSeries>
 #include <QValueAxis>
 
+#include <array>
+
+
 namespace asserv {
 
 // Parameters of a study as the views read them: K, tau (s) and omega0 =
@@ -97,7 +100,22 @@ public:
     QLineSeries* timeCurve() const { return timeCurve_; }
 
 private:
+    // After each layout of either chart (plotLaidOut), the chart whose plot
+    // starts further right or ends further left than the other's gets the
+    // difference added to its margins (alignPlots), so that both plots span
+    // the same pixels (to the half pixel: margins are whole) and a damping
+    // lies at the same x on both; the time chart's wider labels would start
+    // its plot further right.
+    void plotLaidOut(std::size_t chart);
+    void alignPlots();
+    std::array<QChart*, 2> charts() const { return {timeChart_, overshootChart_}; }
+
     QChart *timeChart_, *overshootChart_;
+    bool alignPending_ = false;
+    // Each chart's own margins, what alignPlots added to them, and whether
+    // the layout with those is still to come.
+    std::array<QMargins, 2> baseMargins_, added_;
+    std::array<bool, 2> waiting_{};
     QLineSeries *timeCurve_, *overshootCurve_, *timeCursor_, *overshootCursor_;
     QScatterSeries *timeMark_, *overshootMark_;
     ChartNote *timeNote_, *overshootNote_;

@@ -3,6 +3,7 @@
 
 #include "ui/chart/chartmarkers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -44,10 +45,41 @@ std::optional<CursorKeyResult> cursorAfterKey(int key, std::optional<std::size_t
     }
 }
 
-QString cursorText(double x, double y, const QString& unit, const QString& decimalPoint)
+namespace {
+
+// v to three significant digits in fixed notation, trailing zeros and a
+// trailing point dropped; anything that rounds to zero is "0".
+QString threeSignificant(double v)
 {
-    const auto number = [&decimalPoint](double v, int decimals) {
-        return QString::number(v, 'f', decimals).replace(QLatin1Char('.'), decimalPoint);
+    if (!std::isfinite(v))
+        return QString::number(v);
+    const double magnitude = std::abs(v);
+    const int decimals = magnitude == 0 ? 0 : 2 - static_cast<int>(std::floor(std::log10(magnitude)));
+    // From 1000 up, the digits after the third are rounded to zeros.
+    if (decimals < 0) {
+        const double unit = std::pow(10.0, -decimals);
+        v = std::round(v / unit) * unit;
+    }
+    QString text = QString::number(v, 'f', std::max(0, decimals));
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    if (text == QLatin1String("-0"))
+        text = QStringLiteral("0");
+    return text;
+}
+
+} // namespace
+
+QString cursorText(double x, double y, const QString& unit, const QString& decimalPoint, CursorDigits digits)
+{
+    const auto number = [&decimalPoint, digits](double v, int decimals) {
+        const QString text = digits == CursorDigits::threeSignificant ? threeSignificant(v)
+                                                                      : QString::number(v, 'f', decimals);
+        return QString(text).replace(QLatin1Char('.'), decimalPoint);
     };
     QString text = QStringLiteral("t = %1 s ; %2").arg(number(x, 3), number(y, 2));
     if (!unit.isEmpty())

@@ -33,7 +33,11 @@ std::optional<CursorKeyResult> cursorAfterKey(int key, std::optional<std::size_t
 
 // "t = 3,625 s ; 104,67 degrès": time with three decimals, value with two,
 // with the given decimal separator and no grouping; the unit when not empty.
-QString cursorText(double x, double y, const QString& unit, const QString& decimalPoint);
+// With threeSignificant, both to three significant digits as read on a
+// printed sheet ("t = 3,62 s ; 1710 tr/mn"), trailing zeros dropped.
+enum class CursorDigits { fixedDecimals, threeSignificant };
+QString cursorText(double x, double y, const QString& unit, const QString& decimalPoint,
+                   CursorDigits digits = CursorDigits::fixedDecimals);
 
 // The cross at point `index` of `s` and its label, clipped to the plot.
 void drawCursor(QPainter& p, const Series& s, std::size_t index, const PlotGeometry& geometry, const QString& text);

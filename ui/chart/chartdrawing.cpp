@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
+#include <cmath>
 #include <optional>
 
 namespace asserv::chart {
@@ -197,9 +198,72 @@ void drawLegend(QPainter& p, const ChartModel& model, const ChartLayout& l, cons
         p.save();
         if (hover.kind == HoverTarget::Kind::LegendEntry && hover.row == e.row)
             highlightText(p);
-        p.drawText(e.text, Qt::AlignLeft | Qt::AlignVCenter, s.title);
+        p.drawText(e.text, Qt::AlignLeft | Qt::AlignVCenter, e.shown);
         p.restore();
     }
+}
+
+void drawSheetGrid(QPainter& p, const ChartLayout& l)
+{
+    const QRectF& plot = l.plot;
+    p.fillRect(plot, Qt::white);
+    p.setPen(QPen(QColor::fromRgba(sheetMinorColour), 0));
+    for (double v : l.minorLeft)
+        p.drawLine(QPointF(plot.left(), l.yPixel(v)), QPointF(plot.right(), l.yPixel(v)));
+    for (double v : l.minorBottom)
+        p.drawLine(QPointF(l.xPixel(v), plot.top()), QPointF(l.xPixel(v), plot.bottom()));
+    p.setPen(QPen(QColor::fromRgba(sheetMajorColour), 0));
+    for (const PlacedLabel& pl : l.leftLabels)
+        p.drawLine(QPointF(plot.left(), pl.pixel), QPointF(plot.right(), pl.pixel));
+    for (const PlacedLabel& pl : l.bottomLabels)
+        p.drawLine(QPointF(pl.pixel, plot.top()), QPointF(pl.pixel, plot.bottom()));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(plot);
+}
+
+void drawSheetCaptions(QPainter& p, const ChartLayout& l, const QString& leftCaption)
+{
+    p.setPen(blackPen());
+    p.save();
+    p.translate(l.captionBox.center());
+    p.rotate(-90);
+    const QRectF upright(-l.captionBox.height() / 2, -l.captionBox.width() / 2, l.captionBox.height(),
+                         l.captionBox.width());
+    p.drawText(upright, Qt::AlignCenter, leftCaption);
+    p.restore();
+    p.drawText(l.bottomCaptionRect, Qt::AlignRight | Qt::AlignVCenter, l.bottomCaption);
+}
+
+void drawSheetSeries(QPainter& p, const ChartModel& model, const ChartLayout& l)
+{
+    p.save();
+    p.setClipRect(l.plot.adjusted(-1, -1, 1, 1));
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(Qt::NoBrush);
+    const auto line = [&l](const Series& s) {
+        QPolygonF points;
+        points.reserve(static_cast<qsizetype>(s.size()));
+        for (std::size_t i = 0; i < s.size(); ++i)
+            if (std::isfinite(s.xs[i]) && std::isfinite(s.ys[i]))
+                points << QPointF(l.xPixel(s.xs[i]), l.yPixel(s.ys[i]));
+        return points;
+    };
+    const Series& setpoint = model.series(Row::Setpoint);
+    if (setpoint.active && setpoint.size() >= 2) {
+        QPen dashed(QColor::fromRgba(sheetSetpointColour), 1.2, Qt::DashLine);
+        p.setPen(dashed);
+        p.drawPolyline(line(setpoint));
+        if (!l.setpointLabelRect.isEmpty()) {
+            p.setPen(QColor::fromRgba(sheetSetpointColour));
+            p.drawText(l.setpointLabelRect, Qt::AlignLeft | Qt::AlignVCenter, l.setpointLabel);
+        }
+    }
+    const Series& response = model.series(Row::Response);
+    if (response.active && response.size() >= 2) {
+        p.setPen(QPen(QColor::fromRgba(sheetCurveColour), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(line(response));
+    }
+    p.restore();
 }
 
 void drawZoomRectangle(QPainter& p, const QRectF& rect)

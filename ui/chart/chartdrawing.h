@@ -30,6 +30,13 @@ void drawCaption(QPainter& p, const QRectF& captionBox, const QString& caption);
 // hovered segment is highlighted.
 void drawSeries(QPainter& p, const ChartModel& model, const PlotGeometry& geometry, const HoverTarget& hover);
 void drawLegend(QPainter& p, const ChartModel& model, const ChartLayout& layout, const HoverTarget& hover);
+// A sheet-like chart's steps (see SheetLook): the plot on white with its
+// minor and major grid lines; the captions of both axes as plain text; the
+// setpoint dashed with its label and the response as one thin line,
+// clipped to the plot.
+void drawSheetGrid(QPainter& p, const ChartLayout& layout);
+void drawSheetCaptions(QPainter& p, const ChartLayout& layout, const QString& leftCaption);
+void drawSheetSeries(QPainter& p, const ChartModel& model, const ChartLayout& layout);
 // The rectangle of a zoom drag: white outline, no fill.
 void drawZoomRectangle(QPainter& p, const QRectF& rect);
 

@@ -124,7 +124,7 @@ void drawKeptLegend(QPainter& p, const ChartModel& model, const ChartLayout& l)
         p.drawLine(symbol);
         p.drawLine(symbol.translated(0, 1));
         p.setPen(QPen(Qt::black, 0));
-        p.drawText(e.text, Qt::AlignLeft | Qt::AlignVCenter, s.title);
+        p.drawText(e.text, Qt::AlignLeft | Qt::AlignVCenter, e.shown);
     }
 }
 

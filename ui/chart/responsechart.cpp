@@ -7,7 +7,9 @@
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QWheelEvent>
 
 namespace asserv {
@@ -78,7 +80,8 @@ QString ResponseChart::cursorLabel() const
     if (!cursor_ || *cursor_ >= s.size())
         return {};
     return cursorText(s.xs[*cursor_], s.ys[*cursor_], unit_,
-                      decimalPoint_.isEmpty() ? locale().decimalPoint() : decimalPoint_);
+                      decimalPoint_.isEmpty() ? locale().decimalPoint() : decimalPoint_,
+                      sheetLook_ ? CursorDigits::threeSignificant : CursorDigits::fixedDecimals);
 }
 
 void ResponseChart::setDataCursor(std::optional<std::size_t> index)
@@ -126,14 +129,46 @@ void ResponseChart::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
+bool ResponseChart::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        for (const LegendEntry& e : currentLayout().legend)
+            if (e.shortened && e.hit.contains(help->pos())) {
+                QToolTip::showText(help->globalPos(), model_.overlays[static_cast<std::size_t>(e.overlay)].title, this,
+                                   e.hit.toAlignedRect());
+                return true;
+            }
+    }
+    return QWidget::event(event);
+}
+
 ChartLayout ResponseChart::currentLayout() const
 {
+    if (sheetLook_)
+        return computeSheetLayout(model_, size(), caption_, *sheetLook_, measure(), locale());
     return computeLayout(model_, size(), caption_, measure(), locale(), roundLeftSteps_);
 }
 
 void ResponseChart::paintChart(QPainter& p) const
 {
     const ChartLayout l = currentLayout();
+    if (l.sheet) {
+        drawPanel(p, l.bounds);
+        drawTitle(p, l.title, l.titleRect);
+        drawSheetGrid(p, l);
+        drawAxes(p, l, hover_);
+        drawSheetCaptions(p, l, caption_);
+        drawKeptRuns(p, model_, l);
+        drawSheetSeries(p, model_, l);
+        if (markers_)
+            drawMarkers(p, *markers_, l);
+        if (cursor_)
+            drawCursor(p, model_.series(Row::Response), *cursor_, l, cursorLabel());
+        if (interaction_.drag() == ChartInteraction::Drag::Zoom)
+            drawZoomRectangle(p, interaction_.zoomRect());
+        return;
+    }
     drawPanel(p, l.bounds);
     drawTitle(p, l.title, l.titleRect);
     drawWalls(p, l);
@@ -248,7 +283,8 @@ void ResponseChart::keyPressEvent(QKeyEvent* event)
     const auto moved = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
         ? cursorAfterKey(event->key(), cursor_, model_.series(Row::Response).size())
         : std::nullopt;
-    if (!moved) {
+    // Escape with no cursor shown is left to the window (which may close).
+    if (!moved || (event->key() == Qt::Key_Escape && !cursor_)) {
         QWidget::keyPressEvent(event);
         return;
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A 3D line chart of one step response against its setpoint: title
+// A 3D line chart (or, with setSheetLook, a flat one read like a printed
+// sheet) of one step response against its setpoint: title
 // "TChart", a legend at the right, a left axis from 0 to the largest value
 // with its caption box, a bottom axis over the time span, and two ribbon
 // series in two depth rows (setpoint behind, response in front). The
@@ -9,7 +10,8 @@
 // (left drag leftwards), pan (right drag) and scroll (wheel). On request it
 // marks a finished run's characteristic values (cleared with the series),
 // and a cursor shows the response point nearest the pointer or moved from
-// the keyboard (Left, Right, Home, End; Escape hides it). The pointer's
+// the keyboard (Left, Right, Home, End; Escape hides it, and
+// with no cursor shown goes on to the window). The pointer's
 // cursor goes when the pointer leaves the plot or the chart and while a
 // drag zooms or pans; a cursor placed with the keys stays until Escape or
 // a click on another control.
@@ -62,6 +64,16 @@ public:
         roundLeftSteps_ = round;
         update();
     }
+    // Draws the chart like a printed sheet, to be read by hand (see
+    // chart::SheetLook), instead of the study pages' 3D ribbons; the cursor
+    // then reads time and value to three significant digits. Off by
+    // default; the markers and the cursor are drawn as on any chart.
+    void setSheetLook(const chart::SheetLook& look)
+    {
+        sheetLook_ = look;
+        update();
+    }
+    const std::optional<chart::SheetLook>& sheetLook() const { return sheetLook_; }
     // The response point under the cursor, if shown, and its label.
     std::optional<std::size_t> cursorIndex() const { return cursor_; }
     QString cursorLabel() const;
@@ -98,6 +110,8 @@ protected:
     void leaveEvent(QEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // A shortened legend entry shows its whole text as a tooltip.
+    bool event(QEvent* event) override;
 
 private:
     chart::TextMeasure measure() const;
@@ -116,6 +130,7 @@ private:
     QString unit_;
     QString decimalPoint_;
     bool roundLeftSteps_ = false;
+    std::optional<chart::SheetLook> sheetLook_;
     // Where the right button went down, and whether the pointer has moved
     // since (the release then ends a pan, not a click).
     QPointF rightPress_;

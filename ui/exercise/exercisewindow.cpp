@@ -15,6 +15,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -91,7 +92,7 @@ ExerciseWindow::ExerciseWindow(StudyOrder study, QWidget* owner, QChar decimalPo
     top->addWidget(sheet_);
     layout->addLayout(top);
 
-    // The curve on its own chart, with the time axis' unit below it.
+    // The curve on its own chart, drawn like the printed sheet.
     chart_ = new ResponseChart(sheet::responseCaption(study), this);
     chart_->setObjectName(QStringLiteral("courbeexercice"));
     chart_->setAccessibleName(translate("asserv::ExerciseWindow", "Courbe de l'exercice"));
@@ -100,9 +101,6 @@ ExerciseWindow::ExerciseWindow(StudyOrder study, QWidget* owner, QChar decimalPo
     chart_->setLocale(numberLocale(decimalPoint));
     chart_->setRoundLeftSteps(true);
     layout->addWidget(chart_, 1);
-    auto* timeCaption = new QLabel(translate("asserv::ExerciseWindow", "Temps t (s)"), this);
-    timeCaption->setAlignment(Qt::AlignRight);
-    layout->addWidget(timeCaption);
 
     // The answers: caption, field, unit, tolerance, verdict.
     auto* grid = new QGridLayout;
@@ -197,6 +195,9 @@ void ExerciseWindow::showExercise(int n)
     setpoint_->setText(translate("asserv::ExerciseWindow", "Consigne : ") + number(exercise_.setpoint, decimalPoint_) + QLatin1Char(' ') +
                        sheet::studyUnit(study_));
 
+    chart_->setSheetLook({translate("asserv::ExerciseWindow", "Exercice %1 — %2 : %3").arg(n).arg(sheet::studyName(study_), sheet::studySubject(study_)),
+                          translate("asserv::ExerciseWindow", "Temps t (s)"),
+                          translate("asserv::ExerciseWindow", "consigne %1 %2").arg(number(exercise_.setpoint, decimalPoint_), sheet::studyUnit(study_))});
     chart_->clear(ResponseChart::Row::Setpoint);
     chart_->clear(ResponseChart::Row::Response);
     chart_->addXY(ResponseChart::Row::Setpoint, 0, static_cast<double>(exercise_.setpoint));
@@ -217,6 +218,15 @@ void ExerciseWindow::showExercise(int n)
     }
     summary_->clear();
     explanation_->hide();
+}
+
+void ExerciseWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ExerciseWindow::nextExercise()

@@ -6,7 +6,8 @@
 // with the exact value, then the "Repères" markers and a line per value on
 // how it is read; "Exercice suivant", a running score for the session, and
 // "Feuille d'exercices…" to print the same exercises for a class.
-// Non-modal; verdicts are announced to screen readers.
+// Non-modal; verdicts are announced to screen readers; Escape closes it.
+// The curve is drawn like the printed sheet, for reading values by hand.
 #include "core/exercise.h"
 
 #include <QString>
@@ -19,6 +20,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QKeyEvent;
 class QSpinBox;
 
 namespace asserv {
@@ -65,6 +67,11 @@ public slots:
     void nextExercise();
     // "Feuille d'exercices…": study, first number, count, answer key.
     void openSheetDialog();
+
+protected:
+    // Escape closes the window (as it closes the analysis window); on the
+    // chart it first hides a shown cursor.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     struct Row {

@@ -42,6 +42,8 @@ private slots:
         QTest::newRow("nothing") << QStringList{} << after << -1 << -1 << "" << "";
         QTest::newRow("nothing, early") << QStringList{} << before << -1 << -1 << "" << "";
         QTest::newRow("premier") << QStringList{"--page", "premier"} << after << kFirstOrderPage << -1 << "" << "";
+        QTest::newRow("first") << QStringList{"--page", "first"} << after << kFirstOrderPage << -1 << "" << "";
+        QTest::newRow("page=first") << QStringList{"--page=first"} << after << kFirstOrderPage << -1 << "" << "";
         QTest::newRow("second") << QStringList{"--page", "second"} << after << kSecondOrderPage << -1 << "" << "";
         QTest::newRow("page=second") << QStringList{"--page=second"} << after << kSecondOrderPage << -1 << "" << "";
         QTest::newRow("page read late") << QStringList{"--page", "second"} << before << -1 << -1 << "" << "";
@@ -62,7 +64,10 @@ private slots:
         QTest::newRow("missing page") << QStringList{"--page"} << after << -1 << 2 << ""
                                       << QStringLiteral("valeur manquante après --page");
         QTest::newRow("unknown page") << QStringList{"--page", "trois"} << after << -1 << 2 << ""
-                                      << QStringLiteral("page inconnue « trois » (premier ou second)");
+                                      << QStringLiteral("page inconnue « trois » (premier, first ou second)");
+        QTest::newRow("english word not taken for another")
+            << QStringList{"--page", "First"} << after << -1 << 2 << ""
+            << QStringLiteral("page inconnue « First » (premier, first ou second)");
         QTest::newRow("second file") << QStringList{"mesure.csv", "fichier"} << after << -1 << 2 << ""
                                      << QStringLiteral("argument inattendu « fichier »");
         QTest::newRow("misuse ignored early") << QStringList{"--bogus"} << before << -1 << -1 << "" << "";
@@ -123,7 +128,7 @@ private slots:
     void helpListsEveryOption()
     {
         const Outcome o = run({QStringLiteral("--help")}, CommandLineStage::beforeToolkit);
-        for (const char* name : {"-h, --help", "-v, --version", "--page <page>", "premier", "second", "FICHIER :"})
+        for (const char* name : {"-h, --help", "-v, --version", "--page <page>", "premier ou first", "second", "FICHIER :"})
             QVERIFY2(o.out.contains(QLatin1String(name)), name);
         for (const QString& line : o.out.split(QLatin1Char('\n'))) QVERIFY2(line.size() <= 80, qPrintable(line));
     }

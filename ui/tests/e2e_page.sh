@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real program's command line: --help and --version answered without a
-# display, misuse refused with status 2, and --page premier|second opening
+# display, misuse refused with status 2, and --page premier|first|second opening
 # the window on the same top layer as a click on that page's tab.
 set -euo pipefail
 # shellcheck source=tests/lib/xdrive.sh
@@ -14,6 +14,11 @@ fail() { echo "FAIL: $*"; exit 1; }
 env -u DISPLAY "$binary" --help >"$work/out" 2>"$work/err" || fail "--help: status $?"
 head -1 "$work/out" | grep -qx 'Utilisation : asservissement \[options\] \[FICHIER\]' || fail "--help: $(head -1 "$work/out")"
 [ ! -s "$work/err" ] || fail "--help writes to the error stream: $(cat "$work/err")"
+# The page names are the same in every language, and the help says so.
+for lang_words in "en:first or premier (first-order system)" "fr:premier ou first (système premier ordre)"; do
+  env -u DISPLAY "$binary" --lang "${lang_words%%:*}" --help >"$work/out" || fail "--lang ${lang_words%%:*} --help"
+  tr -s ' \n' '  ' <"$work/out" | grep -qF "${lang_words#*:}" || fail "--lang ${lang_words%%:*} --help: $(cat "$work/out")"
+done
 env -u DISPLAY "$binary" --version | grep -qx 'asservissement [0-9]\+\.[0-9.]*' || fail "--version"
 status=0; "$binary" --page trois >"$work/out" 2>"$work/err" || status=$?
 [ "$status" = 2 ] || fail "--page trois: status $status"
@@ -63,8 +68,9 @@ compare_page() {
   [ "$(xd_differing "tab-$name" presentation)" -gt 1000 ] || fail "the $name tab did not change the page"
   xd_differing "option-$name" "tab-$name"
 }
-for page in 1 2; do
-  name=${PAGE_OPTION[$page]}
+# Each page by its French name, and the first by its English one.
+for spec in "1 ${PAGE_OPTION[1]}" "1 first" "2 ${PAGE_OPTION[2]}"; do
+  read -r page name <<<"$spec"
   # A loaded display may catch one of the two programs mid-way (a caret
   # blink, a late repaint): the comparison is taken again, three times at most.
   for attempt in 1 2 3; do

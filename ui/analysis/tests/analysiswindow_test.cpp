@@ -23,7 +23,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 
 using asserv::AnalysisWindow;
@@ -115,6 +117,7 @@ private slots:
     void polesFollowTheSlidersToThePredictedPixels();
     void bodeCornerFollowsTheTimeConstant();
     void reducedChartMarksTheCurrentDamping();
+    void reducedChartsShareTheDampingPixels();
     void firstOrderViews();
     void undefinedViewsSayWhyInFrench();
     void menuAndExport();
@@ -296,6 +299,60 @@ void AnalysisWindowTest::reducedChartMarksTheCurrentDamping()
         QVERIFY2(view->accessibleDescription().contains(QStringLiteral("ζ = ") + zetaText),
                  qPrintable(view->accessibleDescription()));
         QVERIFY(view->accessibleDescription().contains(QStringLiteral("D1 = ")));
+    }
+}
+
+// The two reduced charts put every damping at the same x of the window,
+// at its size and once widened: the page's ζ line, drawn on each chart,
+// crosses both at once.
+void AnalysisWindowTest::reducedChartsShareTheDampingPixels()
+{
+    AnalysisWindow* w = openAnalysis(StudyOrder::second, 2);
+    QVERIFY(w);
+    QVERIFY(move(c_.coefamor, {Qt::Key_Right}));
+    const double zeta = double(main_->page(StudyOrder::second)->study().z2);
+    QVERIFY(zeta > 0);
+    auto* view = static_cast<asserv::ReducedChartsView*>(w->views()[2]);
+    QChartView* time = view->chartViews().at(0);
+    QChartView* overshoot = view->chartViews().at(1);
+    // Both bottom axes run over the same dampings: the same plot edges in
+    // the window put every damping at the same x (to the half pixel, the
+    // margins being whole pixels).
+    const auto edges = [w](QChartView* v) {
+        const QRectF plot = v->chart()->plotArea();
+        const double x0 = v->mapTo(w, QPoint(0, 0)).x();
+        return std::pair(x0 + plot.left(), x0 + plot.right());
+    };
+    for (int widen : {0, 173}) {
+        if (widen) w->resize(w->width() + widen, w->height());
+        QTRY_VERIFY2(std::abs(edges(time).first - edges(overshoot).first) < 0.5 &&
+                         std::abs(edges(time).second - edges(overshoot).second) < 0.5,
+                     qPrintable(QString("%1-%2 and %3-%4")
+                                    .arg(edges(time).first)
+                                    .arg(edges(time).second)
+                                    .arg(edges(overshoot).first)
+                                    .arg(edges(overshoot).second)));
+        QCOMPARE(time->width(), overshoot->width());
+        // The guide line of the page's ζ runs down both plots at that x
+        // (dashed: on at least a third of their rows).
+        const double x = predicted(time, QPointF(zeta, 10), true, true).x() + time->mapTo(w, QPoint(0, 0)).x();
+        const auto guideRows = [&](QChartView* v) {
+            const QImage image = picture(v);
+            const QRectF plot = v->chart()->plotArea();
+            const double inView = x - v->mapTo(w, QPointF(0, 0)).x();
+            int rows = 0;
+            // Antialiased, the line is a green lighter than its pen.
+            const auto green = [](QColor c) { return c.green() - c.red() > 30 && c.green() - c.blue() > 30; };
+            const int column = int(std::lround(inView));
+            for (int y = int(plot.top()) + 1; y < int(plot.bottom()); ++y)
+                rows += green(image.pixelColor(column - 1, y)) || green(image.pixelColor(column, y)) ||
+                                green(image.pixelColor(column + 1, y))
+                            ? 1
+                            : 0;
+            return rows / plot.height();
+        };
+        // (the series follow the plots at the next pass of the event loop)
+        QTRY_VERIFY2(guideRows(time) > 1.0 / 3 && guideRows(overshoot) > 1.0 / 3, qPrintable(QString("widened by %1: %2 %3").arg(widen).arg(guideRows(time)).arg(guideRows(overshoot))));
     }
 }
 

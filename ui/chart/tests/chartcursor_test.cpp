@@ -2,11 +2,13 @@
 // The chart's cursor with the real pointer: the one that follows the
 // pointer leaves nothing behind when the pointer leaves the chart or drags
 // on it (the chart is then pixel for pixel what it was), and the one placed
-// with the keys stays until Escape or a click on another control.
+// with the keys stays until Escape or a click on another control; the
+// pointer resting on a shortened legend entry shows its whole text.
 //
 // The pointer moves for real (QTest::mouseMove without a button moves the
 // X pointer): enter and leave events come from the platform as a user's
 // would. Presses, drags and releases are QTest's.
+#include "ui/chart/keptruns.h"
 #include "ui/chart/responsechart.h"
 #include "runs.h"
 #include "shownchart.h"
@@ -14,6 +16,9 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolTip>
+
+#include <algorithm>
 
 using asserv::ResponseChart;
 using namespace asserv::chart;
@@ -74,6 +79,7 @@ private slots:
     void gesturesLeaveNoTrace();
     void keyCursorStaysUntilEscape();
     void keyCursorGoesOnAClickElsewhere();
+    void shortenedLegendEntryShowsItsTitle();
 
 private:
     // Puts the real pointer on the chart at p and waits until the chart
@@ -283,6 +289,23 @@ void ChartCursorTest::keyCursorGoesOnAClickElsewhere()
     QVERIFY(edit->hasFocus());
     QVERIFY(!chart->cursorIndex());
     QCOMPARE(grabbed(*chart), before);
+}
+
+// Five kept runs with long labels: their legend entries are cut short,
+// and the pointer resting on one shows its whole label as a tooltip.
+void ChartCursorTest::shortenedLegendEntryShowsItsTitle()
+{
+    for (int run = 1; run <= asserv::chart::maxKeptRuns; ++run)
+        chart->keepResponse(QStringLiteral("K = 1,25 ; τ = 3,33 ; 1500 tr/mn, essai %1").arg(run), true);
+    const asserv::chart::ChartLayout l = chart->currentLayout();
+    const auto entry = std::find_if(l.legend.begin(), l.legend.end(),
+                                    [](const asserv::chart::LegendEntry& e) { return e.shortened; });
+    QVERIFY(entry != l.legend.end());
+    const QString title = chart->model().overlays[std::size_t(entry->overlay)].title;
+    QVERIFY(entry->shown != title);
+    QTest::mouseMove(chart, entry->hit.center().toPoint());
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), title);
 }
 
 QTEST_MAIN(ChartCursorTest)

@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where a drawn chart puts its parts, its value-to-pixel mapping and the
-// ribbons of its series cut to the plot.
+// ribbons of its series cut to the plot; the sheet-like layout of the
+// exercise chart and its cursor's three significant digits.
+#include "ui/chart/chartcursor.h"
 #include "ui/chart/chartlayout.h"
 #include "fixtures.h"
 
 #include <QTest>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace asserv::chart;
 using namespace charttest;
@@ -15,6 +20,10 @@ private slots:
     void layoutPlacesEqualEndsAtTheMiddle();
     void layoutPutsTheSetpointRowBehind();
     void visibleRibbonIsCutToThePlot();
+    void sheetLayout_data();
+    void sheetLayout();
+    void cursorTextToThreeSignificantDigits_data();
+    void cursorTextToThreeSignificantDigits();
 };
 
 void ChartLayoutTest::layoutPlacesEqualEndsAtTheMiddle()
@@ -118,5 +127,92 @@ void ChartLayoutTest::visibleRibbonIsCutToThePlot()
     QVERIFY(layoutOf(m).visibleRibbon(m.series(Row::Response), Row::Response, 190));
 }
 
+void ChartLayoutTest::sheetLayout_data()
+{
+    QTest::addColumn<double>("setpoint");
+    QTest::addColumn<double>("peak");
+    QTest::addColumn<double>("fixedTop"); // 0: the axis follows the data
+    QTest::newRow("curve below the setpoint") << 2700.0 << 1530.0 << 0.0;
+    QTest::newRow("curve above the setpoint") << 500.0 << 940.0 << 0.0;
+    QTest::newRow("setpoint on a label step") << 200.0 << 150.0 << 0.0;
+    QTest::newRow("small angles") << 30.0 << 41.5 << 0.0;
+    QTest::newRow("zoomed below the setpoint") << 2700.0 << 1530.0 << 2000.0;
+}
+
+// No depth; the left axis a label step above the larger of the setpoint
+// and the peak (never on it), unless the user fixed it; minor grid lines
+// between the major ones only; the setpoint's label inside the plot beside
+// its line, and none when the line is off the plot.
+void ChartLayoutTest::sheetLayout()
+{
+    QFETCH(double, setpoint);
+    QFETCH(double, peak);
+    QFETCH(double, fixedTop);
+    ChartModel m;
+    m.addXY(Row::Setpoint, 0, setpoint);
+    m.addXY(Row::Setpoint, 10, setpoint);
+    for (int i = 0; i <= 100; ++i)
+        m.addXY(Row::Response, i / 10.0, peak * (1 - std::exp(-i / 20.0)) / (1 - std::exp(-5.0)));
+    if (fixedTop > 0)
+        m.leftView.fixed = Range{0, fixedTop};
+    const SheetLook look{QStringLiteral("Exercice 3 — premier ordre : vitesse de l'hélice"), QStringLiteral("Temps t (s)"),
+                         QStringLiteral("consigne")};
+    const ChartLayout l = computeSheetLayout(m, QSizeF(680, 330), QStringLiteral("Vitesse (tr/mn)"), look, fixedMeasure(), english);
+    QVERIFY(l.sheet);
+    QCOMPARE(l.depth(), 0.0);
+    QVERIFY(l.legend.empty());
+    QCOMPARE(l.title, look.title);
+    QVERIFY(l.bounds.contains(l.titleRect) && l.bounds.contains(l.bottomCaptionRect));
+    QVERIFY(l.leftLabels.size() >= 3);
+    const double step = l.leftLabels[1].label.value - l.leftLabels[0].label.value;
+    if (fixedTop > 0) {
+        QCOMPARE(l.left, (Range{0, fixedTop}));
+        QVERIFY(l.setpointLabelRect.isEmpty());
+    } else {
+        const double highest = std::max(setpoint, peak);
+        QCOMPARE(l.leftLabels.back().label.value, l.left.max);
+        QVERIFY2(l.left.max > highest && l.left.max - step <= highest + 1e-9,
+                 qPrintable(QStringLiteral("top %1, step %2").arg(l.left.max).arg(step)));
+        QVERIFY(l.plot.contains(l.setpointLabelRect));
+        // Just above its line, or just below when the line is near the top.
+        const double y = l.yPixel(setpoint);
+        const QRectF& r = l.setpointLabelRect;
+        QVERIFY2((r.bottom() <= y && y - r.bottom() <= 3) || (r.top() >= y && r.top() - y <= 3),
+                 qPrintable(QStringLiteral("%1..%2 for %3").arg(r.top()).arg(r.bottom()).arg(y)));
+    }
+    QVERIFY(!l.minorLeft.empty() && !l.minorBottom.empty());
+    for (double v : l.minorLeft) {
+        const double k = v / step;
+        QVERIFY2(std::abs(k - std::round(k)) > 1e-6, qPrintable(QString::number(v))); // not on a major line
+        QVERIFY(v > l.left.min && v < l.left.max);
+    }
+}
+
+void ChartLayoutTest::cursorTextToThreeSignificantDigits_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<QString>("point");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("hundreds") << 1.3812 << 1309.7 << "," << "t = 1,38 s ; 1310 tr/mn";
+    QTest::newRow("thousands rounded") << 40.0 << 3746.2 << "," << "t = 40 s ; 3750 tr/mn";
+    QTest::newRow("up to the next power of ten") << 12.345678 << 99.96 << "," << "t = 12,3 s ; 100 tr/mn";
+    QTest::newRow("small values") << 0.0012345 << 0.5 << "," << "t = 0,00123 s ; 0,5 tr/mn";
+    QTest::newRow("zero") << 0.0 << 0.0 << "," << "t = 0 s ; 0 tr/mn";
+    QTest::newRow("negative") << 2.0 << -0.000012 << "," << "t = 2 s ; -0,000012 tr/mn";
+    QTest::newRow("large") << 5.0 << 123456.0 << "," << "t = 5 s ; 123000 tr/mn";
+    QTest::newRow("decimal point") << 0.7312 << 984.4 << "." << "t = 0.731 s ; 984 tr/mn";
+}
+
+void ChartLayoutTest::cursorTextToThreeSignificantDigits()
+{
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(QString, point);
+    QFETCH(QString, text);
+    QCOMPARE(cursorText(x, y, QStringLiteral("tr/mn"), point, CursorDigits::threeSignificant), text);
+}
+
 QTEST_APPLESS_MAIN(ChartLayoutTest)
+
 #include "chartlayout_test.moc"

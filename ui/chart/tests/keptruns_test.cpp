@@ -9,6 +9,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <set>
 
 using namespace asserv::chart;
@@ -104,6 +105,58 @@ private slots:
         const ChartLayout hidden = layoutOf(m);
         QCOMPARE(hidden.plot, before.plot);
         QCOMPARE(int(hidden.legend.size()), 2);
+    }
+
+    void fiveKeptRunsLeaveThePlotItsWidth_data()
+    {
+        QTest::addColumn<QString>("label"); // %1: the run's number
+        QTest::addColumn<double>("width");
+        QTest::newRow("first order's labels") << QStringLiteral("K = 1,25 ; τ = 3,33 ; 1500 tr/mn (%1)") << 449.0;
+        QTest::newRow("second order's labels") << QStringLiteral("K = 1,25 ; ζ = 0,35 ; τ = 3,33 ; 160° (%1)") << 449.0;
+        QTest::newRow("a wide chart") << QStringLiteral("K = 1,25 ; ζ = 0,35 ; τ = 3,33 ; 160° (%1)") << 900.0;
+        QTest::newRow("labels that fit") << QStringLiteral("run %1") << 449.0;
+    }
+
+    // With five kept runs the plot keeps at least 80 % of its width without
+    // them: entries too long are cut, ending with "…", the whole title kept
+    // for the tooltip; those that fit are left whole.
+    void fiveKeptRunsLeaveThePlotItsWidth()
+    {
+        QFETCH(QString, label);
+        QFETCH(double, width);
+        const QSizeF size(width, 200);
+        const QString caption = QStringLiteral("Vitesse angulaire");
+        ChartModel m;
+        fillModel(m, Run::FirstOrder);
+        const ChartLayout bare = computeLayout(m, size, caption, fixedMeasure(), english);
+        for (int run = 1; run <= maxKeptRuns; ++run)
+            keepResponse(m, label.arg(run), true);
+        const ChartLayout l = computeLayout(m, size, caption, fixedMeasure(), english);
+        QCOMPARE(int(l.legend.size()), 2 + maxKeptRuns);
+        QVERIFY2(l.plot.width() >= keptLegendPlotShare * bare.plot.width(),
+                 qPrintable(QStringLiteral("%1 of %2").arg(l.plot.width()).arg(bare.plot.width())));
+        const bool fits = fixedMeasure().width(label.arg(1)) <= 0.15 * width;
+        for (const LegendEntry& e : l.legend) {
+            if (e.overlay < 0) {
+                QVERIFY(!e.shortened);
+                continue;
+            }
+            const QString title = m.overlays[std::size_t(e.overlay)].title;
+            QVERIFY(l.legendRect.contains(e.text.topLeft()));
+            QCOMPARE(e.shortened, e.shown != title);
+            if (fits) {
+                QCOMPARE(e.shown, title);
+            } else if (e.shortened) {
+                QVERIFY2(e.shown.endsWith(QChar(0x2026)) && title.startsWith(e.shown.chopped(1).trimmed()),
+                         qPrintable(e.shown));
+                QVERIFY(e.shown.size() > 4); // still says something of the run
+            }
+        }
+        if (!fits && width < 500)
+            QVERIFY(std::any_of(l.legend.begin(), l.legend.end(), [](const LegendEntry& e) { return e.shortened; }));
+        // Hidden again, the chart is as without them.
+        showKeptRuns(m, false);
+        QCOMPARE(computeLayout(m, size, caption, fixedMeasure(), english).plot, bare.plot);
     }
 
     // Zoom, pan, wheel and undo act on the ranges that count the kept runs.

@@ -2,8 +2,9 @@
 // The exercise window driven by real keys and clicks: verdicts for right,
 // wrong, ',' and '.' answers, messages for empty and non-numeric fields,
 // the score, the markers after "Vérifier", the next exercise and a typed
-// number, the window raised rather than opened twice, and the sheets
-// written from its dialog.
+// number, the window raised rather than opened twice, the sheets written
+// from its dialog, the chart read like the printed sheet (τ read with the
+// cursor keys, the setpoint labelled inside the plot) and Escape.
 #include "ui/exercise/exercisewindow.h"
 
 #include "ui/chart/responsechart.h"
@@ -22,7 +23,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 
 using asserv::ExerciseWindow;
 using asserv::Quantity;
@@ -59,6 +63,35 @@ std::vector<double> responseValues(const ExerciseWindow& w)
     return w.chart()->model().series(asserv::ResponseChart::Row::Response).ys;
 }
 
+// The first exercise number of a study whose hidden gain passes `keep`.
+int firstNumberWith(StudyOrder study, const std::function<bool(long double)>& keep)
+{
+    for (int n = asserv::kFirstExerciseNumber; n <= asserv::kLastExerciseNumber; ++n)
+        if (keep(asserv::makeExercise(study, n).gain)) return n;
+    return -1;
+}
+
+// The cursor's label split into time and value, as a student reads it:
+// "t = 3,62 s ; 1710 tr/mn". Each number has at most three significant
+// digits; none when the label does not read so.
+std::optional<std::pair<double, double>> readCursor(const QString& label, const QString& unit)
+{
+    static const QRegularExpression form(QStringLiteral("^t = (-?[0-9]+(?:,[0-9]+)?) s ; (-?[0-9]+(?:,[0-9]+)?) (.+)$"));
+    const QRegularExpressionMatch m = form.match(label);
+    if (!m.hasMatch() || m.captured(3) != unit) return std::nullopt;
+    for (int i : {1, 2}) {
+        QString digits = m.captured(i);
+        digits.remove(QLatin1Char(',')).remove(QLatin1Char('-'));
+        while (digits.startsWith(QLatin1Char('0'))) digits.remove(0, 1);
+        // Trailing zeros of a whole number are not significant.
+        if (!m.captured(i).contains(QLatin1Char(',')))
+            while (digits.endsWith(QLatin1Char('0'))) digits.chop(1);
+        if (digits.size() > 3) return std::nullopt;
+    }
+    const auto value = [&m](int i) { return m.captured(i).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(); };
+    return std::pair{value(1), value(2)};
+}
+
 } // namespace
 
 class ExerciseWindowTest : public QObject {
@@ -74,6 +107,11 @@ private slots:
     void numbersWithTheRegionalSeparator();
     void sheetDialogWritesTheFiles();
     void sheetDialogReportsAFailure();
+    void cursorKeysReadTheTimeConstant_data();
+    void cursorKeysReadTheTimeConstant();
+    void chartReadsLikeTheSheet_data();
+    void chartReadsLikeTheSheet();
+    void escapeClosesTheWindow();
 };
 
 void ExerciseWindowTest::verdicts_data()
@@ -341,6 +379,145 @@ void ExerciseWindowTest::sheetDialogReportsAFailure()
     QVERIFY2(failures[0].contains(QStringLiteral("« ") + missing + QStringLiteral(" »")), qPrintable(failures[0]));
     QVERIFY(failures[0].startsWith(QStringLiteral("Impossible d'enregistrer le fichier")));
     QVERIFY(!QFile::exists(missing));
+}
+
+void ExerciseWindowTest::cursorKeysReadTheTimeConstant_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::newRow("exercise 12") << 12;
+    QTest::newRow("a gain above 1.5") << firstNumberWith(StudyOrder::first, [](long double k) { return k > 1.5L; });
+    QTest::newRow("a gain below 0.6") << firstNumberWith(StudyOrder::first, [](long double k) { return k < 0.6L; });
+    QTest::newRow("the last number") << asserv::kLastExerciseNumber;
+}
+
+// A student reads τ with the keys alone: End gives the final value, then
+// Home and Right step along the curve up to 63 % of it; the time read
+// there is τ within the answer's tolerance.
+void ExerciseWindowTest::cursorKeysReadTheTimeConstant()
+{
+    QFETCH(int, number);
+    QVERIFY(number > 0);
+    ExerciseWindow w(StudyOrder::first);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.showExercise(number);
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    asserv::ResponseChart* chart = w.chart();
+    QTest::mouseClick(chart, Qt::LeftButton, {}, QPoint(3, 3)); // the focus, off the plot
+    QVERIFY(chart->hasFocus());
+    const QString unit = QStringLiteral("tr/mn");
+
+    QTest::keyClick(chart, Qt::Key_End);
+    const auto last = readCursor(chart->cursorLabel(), unit);
+    QVERIFY2(last, qPrintable(chart->cursorLabel()));
+    const double target = 0.632 * last->second;
+    QTest::keyClick(chart, Qt::Key_Home);
+    std::optional<std::pair<double, double>> read = readCursor(chart->cursorLabel(), unit);
+    QVERIFY2(read, qPrintable(chart->cursorLabel()));
+    for (int presses = 0; read && read->second < target && presses < 1000; ++presses) {
+        QTest::keyClick(chart, Qt::Key_Right);
+        read = readCursor(chart->cursorLabel(), unit);
+        QVERIFY2(read, qPrintable(chart->cursorLabel()));
+    }
+    QVERIFY(read->second >= target);
+    const long double tau = asserv::exactAnswer(asserv::solve(w.exercise()), Quantity::tau);
+    QVERIFY2(asserv::withinTolerance(Quantity::tau, read->first, tau),
+             qPrintable(QStringLiteral("%1 read, τ = %2").arg(read->first).arg(static_cast<double>(tau))));
+    // The cross is drawn where the label says.
+    QVERIFY(chart->cursorIndex());
+    const auto& xs = chart->model().series(asserv::ResponseChart::Row::Response).xs;
+    QCOMPARE(QString::number(xs[*chart->cursorIndex()], 'g', 3).toDouble(), read->first);
+}
+
+void ExerciseWindowTest::chartReadsLikeTheSheet_data()
+{
+    QTest::addColumn<int>("study");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("first order, exercise 12") << int(StudyOrder::first) << 12
+                                              << QStringLiteral("Exercice 12 — premier ordre : vitesse de l'hélice");
+    const int high = firstNumberWith(StudyOrder::first, [](long double k) { return k > 1.8L; });
+    QTest::newRow("first order, curve above the setpoint")
+        << int(StudyOrder::first) << high
+        << QStringLiteral("Exercice %1 — premier ordre : vitesse de l'hélice").arg(high);
+    QTest::newRow("second order, exercise 7") << int(StudyOrder::second) << 7
+                                              << QStringLiteral("Exercice 7 — second ordre : angle du projecteur");
+}
+
+// The exercise chart is flat, titled with the exercise, its vertical axis
+// a round step above both the setpoint and the peak, and the setpoint's
+// dashed line and label lie inside the plot, below its top edge.
+void ExerciseWindowTest::chartReadsLikeTheSheet()
+{
+    QFETCH(int, study);
+    QFETCH(int, number);
+    QFETCH(QString, title);
+    ExerciseWindow w(static_cast<StudyOrder>(study));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.showExercise(number);
+    asserv::ResponseChart* chart = w.chart();
+    const asserv::chart::ChartLayout l = chart->currentLayout();
+    QCOMPARE(l.title, title);
+    QCOMPARE(l.depth(), 0.0);
+    QVERIFY(l.legend.empty());
+
+    const double setpoint = static_cast<double>(w.exercise().setpoint);
+    const std::vector<double> ys = responseValues(w);
+    const double peak = *std::max_element(ys.begin(), ys.end());
+    const double highest = std::max(setpoint, peak);
+    QVERIFY(l.leftLabels.size() >= 3);
+    const double step = l.leftLabels[1].label.value - l.leftLabels[0].label.value;
+    QCOMPARE(l.leftLabels.back().label.value, l.left.max); // the top is a labelled step
+    QVERIFY2(l.left.max > highest && l.left.max - step <= highest + 1e-9,
+             qPrintable(QStringLiteral("top %1, step %2, highest %3").arg(l.left.max).arg(step).arg(highest)));
+    QVERIFY(!l.minorLeft.empty() && !l.minorBottom.empty());
+
+    // The setpoint's line and label inside the plot.
+    const double y = l.yPixel(setpoint);
+    QVERIFY(y > l.plot.top() + 4 && y < l.plot.bottom());
+    QVERIFY(!l.setpointLabelRect.isEmpty());
+    QVERIFY(l.plot.contains(l.setpointLabelRect));
+    QVERIFY2(l.setpointLabel.contains(asserv::sheet::number(w.exercise().setpoint)), qPrintable(l.setpointLabel));
+
+    // On screen: the dashed line's colour along its row, absent from the
+    // plot's top edge.
+    const QImage image = chart->grab().toImage();
+    const auto setpointPixels = [&image, &l](int row) {
+        int count = 0;
+        for (int x = int(l.plot.left()) + 2; x < int(l.plot.right()) - 2; ++x) {
+            const QColor c = image.pixelColor(x, row);
+            if (c.blue() > 120 && c.blue() - c.red() > 40) ++count;
+        }
+        return count;
+    };
+    const int row = int(std::lround(y));
+    const int onLine = std::max({setpointPixels(row - 1), setpointPixels(row), setpointPixels(row + 1)});
+    QVERIFY2(onLine > l.plot.width() / 4, qPrintable(QString::number(onLine)));
+    QCOMPARE(setpointPixels(int(l.plot.top())), 0);
+}
+
+// Escape closes the window from any control; on the chart it first hides
+// a cursor the keys placed.
+void ExerciseWindowTest::escapeClosesTheWindow()
+{
+    QWidget owner;
+    ExerciseWindow* w = asserv::showExerciseWindow(&owner, StudyOrder::second);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w->answerField(Quantity::gain), Qt::Key_Escape);
+    QVERIFY(!w->isVisible());
+
+    w = asserv::showExerciseWindow(&owner, StudyOrder::second);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTest::mouseClick(w->chart(), Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::keyClick(w->chart(), Qt::Key_End);
+    QVERIFY(w->chart()->cursorIndex());
+    QTest::keyClick(w->chart(), Qt::Key_Escape);
+    QVERIFY(!w->chart()->cursorIndex());
+    QVERIFY(w->isVisible());
+    QTest::keyClick(w->chart(), Qt::Key_Escape);
+    QVERIFY(!w->isVisible());
 }
 
 QTEST_MAIN(ExerciseWindowTest)
