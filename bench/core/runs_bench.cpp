@@ -20,6 +20,7 @@ public:
         case SliderId::coefamor: return 0.55f;
         case SliderId::vitesseangulaire: return 1000.0f;
         case SliderId::vitesseangulaire2: return 90.0f;
+        case SliderId::rotationsousmarin: case SliderId::inclinaisonlampe: return 0.0f; // the scene bar's: no run reads them
         }
         return 0;
     }

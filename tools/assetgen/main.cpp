@@ -67,7 +67,7 @@ int main(int argc, char** argv)
     }
     ok &= writeFile(out + "/textures/poisson.png", assetgen::encodePng(assetgen::renderFishTexture()));
     // The pictures in French, then in each translation (image1_en.png ...).
-    for (const QString language : {QString(), QStringLiteral("en")}) {
+    for (const QString& language : {QString(), QStringLiteral("en")}) {
         QTranslator translation;
         if (!language.isEmpty()) {
             if (!translation.load(QStringLiteral(":/i18n/asservissement_%1.qm").arg(language))) {
