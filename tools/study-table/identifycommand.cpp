@@ -7,6 +7,7 @@
 #include "core/measure/recording.h"
 #include "core/measure/steps.h"
 
+#include "tools/study-table/arguments.h"
 #include "tools/study-table/messages.h"
 #include "tools/study-table/studytable.h"
 #include "ui/measure/identificationtexts.h"
@@ -75,21 +76,10 @@ std::string identifyHelp()
 
 namespace {
 
-struct UsageError {
-    std::string message;
-};
+using arguments::UsageError;
+using arguments::exact;
+using arguments::quoted;
 
-std::string exact(long double v)
-{
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.21Lg", v);
-    return buf;
-}
-
-std::string quoted(std::string_view s)
-{
-    return filled(translate("asserv::StudyTable", "« %1 »"), {s});
-}
 
 int positiveWhole(std::string_view option, std::string_view text)
 {

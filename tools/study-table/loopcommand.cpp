@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/study-table/loopcommand.h"
 
+#include "tools/study-table/arguments.h"
 #include "tools/study-table/messages.h"
 #include "tools/study-table/studytable.h"
 
@@ -63,48 +64,14 @@ std::string loopHelp()
 
 namespace {
 
+using arguments::UsageError;
+using arguments::exact;
+using arguments::quoted;
+using arguments::number;
+using arguments::count;
+
 using namespace loop;
 
-struct UsageError {
-    std::string message;
-};
-
-std::string exact(long double v)
-{
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.21Lg", v);
-    return buf;
-}
-
-std::string quoted(std::string_view s) { return filled(translate("asserv::StudyTable", "« %1 »"), {s}); }
-
-long double number(std::string_view option, std::string_view text)
-{
-    long double v = 0;
-    const std::string copy(text);
-    std::size_t used = 0;
-    bool ok = !copy.empty() && copy.find_first_of(" \t\n") == std::string::npos;
-    if (ok) {
-        try {
-            v = std::stold(copy, &used);
-        } catch (const std::exception&) {
-            ok = false;
-        }
-    }
-    if (!ok || used != copy.size() || !std::isfinite(v))
-        throw UsageError{filled(translate("asserv::StudyTable", "option %1 : %2 n'est pas un nombre"), {option, quoted(text)})};
-    return v;
-}
-
-int count(std::string_view option, std::string_view text)
-{
-    int n = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || n < 2 || n > 1000000)
-        throw UsageError{filled(translate("asserv::StudyTable", "option %1 : %2 n'est pas un nombre de points entier de 2 à 1000000"),
-                                {option, quoted(text)})};
-    return n;
-}
 
 constexpr std::string_view kOutputs[] = {"--margins", "--crossings", "--step", "--ramp", "--bode", "--nichols", "--poles"};
 

@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What the study-table commands share to read their arguments and write
+// their numbers: a misuse (status 2) with its message in the program's
+// language, an option's value read as a number or a count of points, a
+// value quoted in a message, and the 21 significant digits of the tables.
+#include "tools/study-table/messages.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace asserv::arguments {
+
+// A misuse of the command line: the message, then exit status 2.
+struct UsageError {
+    std::string message;
+};
+
+// A value of the tables: 21 significant digits, "." as decimal mark.
+inline std::string exact(long double v)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.21Lg", v);
+    return buf;
+}
+
+// A user's text quoted in a message (« text »).
+inline std::string quoted(std::string_view s)
+{
+    return filled(translate("asserv::StudyTable", "« %1 »"), {s});
+}
+
+// The option's value as a finite number, in extended precision.
+inline long double number(std::string_view option, std::string_view text)
+{
+    long double v = 0;
+    const std::string copy(text);
+    std::size_t used = 0;
+    bool ok = !copy.empty() && copy.find_first_of(" \t\n") == std::string::npos;
+    if (ok) {
+        try {
+            v = std::stold(copy, &used);
+        } catch (const std::exception&) {
+            ok = false;
+        }
+    }
+    if (!ok || used != copy.size() || !std::isfinite(v))
+        throw UsageError{filled(translate("asserv::StudyTable", "option %1 : %2 n'est pas un nombre"), {option, quoted(text)})};
+    return v;
+}
+
+// The option's value as a number of points, 2 to a million.
+inline int count(std::string_view option, std::string_view text)
+{
+    int n = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || n < 2 || n > 1000000)
+        throw UsageError{filled(translate("asserv::StudyTable", "option %1 : %2 n'est pas un nombre de points entier de 2 à 1000000"),
+                                {option, quoted(text)})};
+    return n;
+}
+
+} // namespace asserv::arguments
