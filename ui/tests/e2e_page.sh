@@ -69,8 +69,8 @@ compare_page() {
   xd_differing "option-$name" "tab-$name"
 }
 # Each page by its French name, and the first by its English one.
-for spec in "1 ${PAGE_OPTION[1]}" "1 first" "2 ${PAGE_OPTION[2]}"; do
-  read -r page name <<<"$spec"
+for choice in "1 ${PAGE_OPTION[1]}" "1 first" "2 ${PAGE_OPTION[2]}"; do
+  read -r page name <<<"$choice"
   # A loaded display may catch one of the two programs mid-way (a caret
   # blink, a late repaint): the comparison is taken again, three times at most.
   for attempt in 1 2 3; do
