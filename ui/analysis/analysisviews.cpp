@@ -126,10 +126,7 @@ PolesView::PolesView(StudyOrder order, QWidget* parent)
 bool PolesView::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Resize && !chartViews().empty() && watched == chartViews().front()) {
-        const QSize s = static_cast<QResizeEvent*>(event)->size();
-        // Room for the title above, the labels and axis titles left and below.
-        const qreal side = std::max<qreal>(40, std::min(s.width() - 90, s.height() - 100));
-        chart_->setPlotArea(QRectF(70 + (s.width() - 90 - side) / 2, 40 + (s.height() - 100 - side) / 2, side, side));
+        chart_->setPlotArea(squarePlotArea(static_cast<QResizeEvent*>(event)->size()));
     }
     return AnalysisView::eventFilter(watched, event);
 }

@@ -51,6 +51,12 @@ QChartView* makeChartView(QChart* chart, QWidget* parent)
     return view;
 }
 
+QRectF squarePlotArea(const QSize& viewSize)
+{
+    const qreal side = std::max<qreal>(40, std::min(viewSize.width() - 90, viewSize.height() - 100));
+    return QRectF(70 + (viewSize.width() - 90 - side) / 2, 40 + (viewSize.height() - 100 - side) / 2, side, side);
+}
+
 QLineSeries* addLine(QChart* chart, const QColor& colour, qreal width, bool dashed)
 {
     auto* series = new QLineSeries(chart);

@@ -35,6 +35,10 @@ QFont scaledFont(QFont font, qreal factor, int smallestPixels = 9);
 // A chart as the views draw it: no legend, white, no animation.
 QChart* makeChart();
 QChartView* makeChartView(QChart* chart, QWidget* parent);
+// The square plot area of a chart view of that size, centred, with room
+// for the title above and the labels and axis titles left and below: a
+// unit then spans as many pixels on both axes (the complex plane).
+QRectF squarePlotArea(const QSize& viewSize);
 // A line series with its pen; dashed when asked.
 QLineSeries* addLine(QChart* chart, const QColor& colour, qreal width, bool dashed = false);
 QScatterSeries* addPoints(QChart* chart, const QColor& colour, qreal size);
