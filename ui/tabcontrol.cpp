@@ -2,6 +2,7 @@
 #include "ui/tabcontrol.h"
 
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabBar>
@@ -24,6 +25,20 @@ public:
         return {w, TabControl::kTabHeight};
     }
     QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
+
+protected:
+    // A second press soon after a first comes as a double click, which
+    // QTabBar takes for no selection: a tab clicked again quickly (after
+    // the arrows moved away from it) would stay unselected. Every press of
+    // the left button on a tab selects it.
+    void mouseDoubleClickEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton) {
+            const int index = tabAt(event->position().toPoint());
+            if (index >= 0) setCurrentIndex(index);
+        }
+        QTabBar::mouseDoubleClickEvent(event);
+    }
 };
 
 } // namespace

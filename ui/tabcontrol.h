@@ -2,8 +2,8 @@
 #pragma once
 // A tab control laid out in exact pixels: a strip of tabs 24 pixels high
 // across the top, each tab as wide as given, and the pages' content area
-// under it. Pressing a tab, or Left/Right on a focused tab, selects a page
-// at once.
+// under it. Pressing a tab (a double click's second press too), or
+// Left/Right on a focused tab, selects a page at once.
 #include <QWidget>
 
 class QStackedWidget;
