@@ -1,45 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The "Analyse…" button of a study page and the window it opens: the window
-// is built at the first click (nothing of it exists before, so the program
-// starts as fast as without it), opened again it is raised, and it follows
-// the page's parameters while it is shown.
+// The "Analyse…" button of a study page and the window it opens, built at
+// the first click; it follows the page's parameters while it is shown.
 #include "core/studywindow.h"
 #include "ui/analysis/analysiswindow.h"
-
-#include <QObject>
-#include <QPointer>
-
-class QAbstractButton;
-class QWidget;
+#include "ui/windowopener.h"
 
 namespace asserv {
 
 class Study;
 
-class AnalysisOpener : public QObject {
-    Q_OBJECT
+class AnalysisOpener : public WindowOpener<AnalysisWindow> {
 public:
-    // windowParent: the main window (the analysis window is a window of its
-    // own); decimalPoint: the regional settings' separator.
+    // windowParent: the main window; decimalPoint: the regional settings'
+    // separator.
     AnalysisOpener(QAbstractButton* button, const Study& study, StudyOrder order, QWidget* windowParent,
                    QChar decimalPoint = QLatin1Char(','));
 
-    // The window, once built.
-    AnalysisWindow* window() const { return window_; }
-
-public slots:
-    // Builds the window the first time, then shows and raises it.
-    void open();
     // The page's parameters changed: an open window redraws.
     void parametersChanged();
-
-private:
-    const Study& study_;
-    StudyOrder order_;
-    QWidget* windowParent_;
-    QChar decimalPoint_;
-    QPointer<AnalysisWindow> window_;
 };
 
 } // namespace asserv

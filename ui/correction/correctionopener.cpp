@@ -1,26 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/correction/correctionopener.h"
 
-#include <QAbstractButton>
-
 namespace asserv {
 
 CorrectionOpener::CorrectionOpener(QAbstractButton* button, const Study& study, StudyOrder order,
                                    QWidget* windowParent, QChar decimalPoint)
-    : QObject(button), study_(study), order_(order), windowParent_(windowParent), decimalPoint_(decimalPoint)
+    : WindowOpener(button, [&study, order, windowParent, decimalPoint] {
+          return new CorrectionWindow(study, order, windowParent, decimalPoint);
+      })
 {
-    connect(button, &QAbstractButton::clicked, this, &CorrectionOpener::open);
-}
-
-void CorrectionOpener::open()
-{
-    if (!window_) window_ = new CorrectionWindow(study_, order_, windowParent_, decimalPoint_);
-    window_->open();
 }
 
 void CorrectionOpener::parametersChanged()
 {
-    if (window_) window_->parametersChanged();
+    if (window()) window()->parametersChanged();
 }
 
 } // namespace asserv
