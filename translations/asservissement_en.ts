@@ -354,6 +354,22 @@
         <source>Calcul impossible pour ces paramètres : %1.</source>
         <translation>No result for these parameters: %1.</translation>
     </message>
+    <message>
+        <source>p1 = %1 ; p2 = %2</source>
+        <translation>p1 = %1; p2 = %2</translation>
+    </message>
+    <message>
+        <source>ωr = %1 rad/s : %2 dB</source>
+        <translation>ωr = %1 rad/s: %2 dB</translation>
+    </message>
+    <message>
+        <source>ζ = %1 : D1 = %2 %</source>
+        <translation>ζ = %1: D1 = %2 %</translation>
+    </message>
+    <message>
+        <source> ; D1 = %1 %. </source>
+        <translation>; D1 = %1 %. </translation>
+    </message>
 </context>
 <context>
     <name>asserv::AsservApplication</name>

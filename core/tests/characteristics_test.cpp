@@ -245,8 +245,13 @@ std::vector<SecondOrderPoint> sliderGrid()
 
 INSTANTIATE_TEST_SUITE_P(AllDampingsAndTimeConstants, SecondOrderOverTheSliders, testing::ValuesIn(sliderGrid()),
     [](const testing::TestParamInfo<SecondOrderPoint>& info) {
-        return "z" + std::to_string(int(std::lround(info.param.z2 * 100))) + "_tau" +
-               std::to_string(int(std::lround(1 / info.param.t2)));
+        // Appended piece by piece: GCC 12 at -O3 takes "z" + std::string&&
+        // for an overlapping copy and warns (-Wrestrict) about its own code.
+        std::string name = "z";
+        name += std::to_string(int(std::lround(info.param.z2 * 100)));
+        name += "_tau";
+        name += std::to_string(int(std::lround(1 / info.param.t2)));
+        return name;
     });
 
 // The time scale: every time is tau2 times that at tau2 = 1; values and the

@@ -186,7 +186,7 @@ void PolesView::refresh(const Study& study)
                           shownNumber(std::acos(p.damping) * 180 / std::numbers::pi_v<long double>, 3));
     } else {
         const QString p1 = shownNumber(poles[0].re), p2 = shownNumber(poles[1].re);
-        poleNote_->item->setText(QStringLiteral("p1 = %1 ; p2 = %2").arg(p1, p2));
+        poleNote_->item->setText(translate("asserv::Analysis", "p1 = %1 ; p2 = %2").arg(p1, p2));
         values = translate("asserv::Analysis", "Pôles réels : p1 = %1 rad/s et p2 = %2 rad/s (ζ = %3 ≥ 1).")
                      .arg(p1, p2, shownNumber(p.damping));
     }
@@ -305,7 +305,7 @@ void BodeView::refresh(const Study& study)
     bandwidthNote_->at = bandwidth;
     resonanceNote_->item->setVisible(bool(c.resonance));
     if (c.resonance) {
-        resonanceNote_->item->setText(QStringLiteral("ωr = %1 rad/s : %2 dB")
+        resonanceNote_->item->setText(translate("asserv::Analysis", "ωr = %1 rad/s : %2 dB")
                                           .arg(shownNumber(*c.resonance), shownNumber(*c.peakDb, 3)));
         resonanceNote_->at = marks.back();
     }
@@ -458,7 +458,7 @@ void ReducedChartsView::refresh(const Study& study)
     timeNote_->at = timeMark_->at(0);
     overshootNote_->at = overshootMark_->at(0);
     timeNote_->item->setText(translate("asserv::Analysis", "ζ = %1 : tr5%·ω0 = %2").arg(shownNumber(p.damping, 3), shownNumber(tr, 4)));
-    overshootNote_->item->setText(d1 ? QStringLiteral("ζ = %1 : D1 = %2 %").arg(shownNumber(p.damping, 3),
+    overshootNote_->item->setText(d1 ? translate("asserv::Analysis", "ζ = %1 : D1 = %2 %").arg(shownNumber(p.damping, 3),
                                                                                    shownNumber(*d1, 3))
                                      : translate("asserv::Analysis", "ζ = %1 : pas de dépassement").arg(shownNumber(p.damping, 3)));
     timeNote_->item->show();
@@ -468,7 +468,7 @@ void ReducedChartsView::refresh(const Study& study)
     if (p.pulsation > 0)
         values += translate("asserv::Analysis", ", soit tr5% = %1 s avec ω0 = %2 rad/s").arg(shownNumber(tr / p.pulsation),
                                                                              shownNumber(p.pulsation));
-    values += d1 ? QStringLiteral(" ; D1 = %1 %. ").arg(shownNumber(*d1)) : translate("asserv::Analysis", " ; pas de dépassement. ");
+    values += d1 ? translate("asserv::Analysis", " ; D1 = %1 %. ").arg(shownNumber(*d1)) : translate("asserv::Analysis", " ; pas de dépassement. ");
     showCharts(values + fastestText);
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Earlier runs kept on the charts ("Superposer", "Effacer"), driven through
-// the real window with real mouse and key events. Each run takes its full
+// the real window with real mouse and key events; on both pages, five kept
+// runs in the legend leave the plot its width. Each run takes its full
 // paced time (192 samples of 30 ms).
 #include "core/studywindow.h"
 #include "ui/chart/chartcolours.h"
@@ -27,6 +28,14 @@
 
 using asserv::StudyOrder;
 using asserv::chart::Row;
+
+// A helper that checks as it goes: the test ends at its first failure.
+#define CHECKED(call)                                                                                             \
+    do {                                                                                                          \
+        call;                                                                                                     \
+        if (QTest::currentTestFailed())                                                                           \
+            return;                                                                                               \
+    } while (false)
 
 class RunComparisonTest : public QObject {
     Q_OBJECT
@@ -78,6 +87,32 @@ class RunComparisonTest : public QObject {
         return n;
     }
     QImage chartPicture(StudyOrder study) const { return form->chartOf(study)->grab().toImage(); }
+    // With its kept runs listed, the chart's plot keeps at least 80 % of
+    // the width `bare` it has without them, and the legend stays inside
+    // the chart; an entry cut short is the start of its run's title and
+    // "…"; each kept run's curve is drawn.
+    void plotKeepsItsWidth(StudyOrder study, double bare)
+    {
+        asserv::ResponseChart* chart = form->chartOf(study);
+        const asserv::chart::ChartLayout l = chart->currentLayout();
+        QVERIFY2(l.plot.width() >= asserv::chart::keptLegendPlotShare * bare,
+                 qPrintable(QStringLiteral("%1 of %2").arg(l.plot.width()).arg(bare)));
+        QVERIFY(QRectF(chart->rect()).contains(l.legendRect));
+        const QImage picture = chartPicture(study);
+        for (const asserv::chart::LegendEntry& e : l.legend) {
+            if (e.overlay < 0)
+                continue;
+            const QString title = chart->model().overlays[std::size_t(e.overlay)].title;
+            QVERIFY(e.shortened == (e.shown != title));
+            if (!e.shortened)
+                continue;
+            QVERIFY2(e.shown.endsWith(QChar(0x2026)) && title.startsWith(e.shown.chopped(1).trimmed()),
+                     qPrintable(e.shown));
+        }
+        // The kept runs' curves are on the chart.
+        for (int style = 0; style < keptLegendEntries(study); ++style)
+            QVERIFY2(pixelsOf(picture, asserv::chart::keptStyle(style).tint) > 20, qPrintable(QString::number(style)));
+    }
 
 private slots:
     void init()
@@ -169,7 +204,10 @@ private slots:
         clickTab(1);
         keys(ui.vitesseangulaire, repeat(Qt::Key_Right, 10));
         click(form->runComparison()->superposer(StudyOrder::first));
-        for (int gain = 1; gain <= 3; ++gain)
+        firstOrderRun(1); // nothing kept before it
+        QVERIFY(ui.firstOrderChart->model().overlays.empty());
+        const double bare = ui.firstOrderChart->currentLayout().plot.width();
+        for (int gain = 2; gain <= 3; ++gain)
             firstOrderRun(gain);
         QCOMPARE(keptTitles(StudyOrder::first),
                  (QStringList{QStringLiteral("K = 0,2 ; τ = 1 ; 1000 tr/mn"), QStringLiteral("K = 0,1 ; τ = 1 ; 1000 tr/mn")}));
@@ -187,6 +225,7 @@ private slots:
             five << QStringLiteral("K = 0,%1 ; τ = 1 ; 1000 tr/mn").arg(gain);
         QCOMPARE(keptTitles(StudyOrder::first), five);
         QCOMPARE(keptLegendEntries(StudyOrder::first), 5);
+        CHECKED(plotKeepsItsWidth(StudyOrder::first, bare));
         const QImage six = chartPicture(StudyOrder::first);
         for (int style = 0; style < asserv::chart::maxKeptRuns; ++style)
             QVERIFY2(pixelsOf(six, asserv::chart::keptStyle(style).tint) > 20, qPrintable(QString::number(style)));
@@ -199,6 +238,25 @@ private slots:
         for (int style = 0; style < asserv::chart::maxKeptRuns; ++style)
             QCOMPARE(pixelsOf(cleared, asserv::chart::keptStyle(style).tint), 0);
         QVERIFY(pixelsOf(cleared, asserv::chart::responseColour) > 50);
+    }
+
+    // The second order's longer labels: six runs with the damping a step
+    // higher each time keep five, and the plot its width.
+    void secondOrderLegendOfFiveLeavesThePlotItsWidth()
+    {
+        clickTab(2);
+        keys(ui.vitesseangulaire2, repeat(Qt::Key_Right, 9));
+        keys(ui.gain2, {Qt::Key_End});
+        click(ui.tracer2);
+        const double bare = ui.secondOrderChart->currentLayout().plot.width();
+        click(form->runComparison()->superposer(StudyOrder::second));
+        for (int run = 0; run < 6; ++run) {
+            keys(ui.coefamor, {Qt::Key_Right});
+            click(ui.tracer2);
+            QVERIFY(!ui.tracer2->isHidden());
+        }
+        QCOMPARE(keptLegendEntries(StudyOrder::second), asserv::chart::maxKeptRuns);
+        CHECKED(plotKeepsItsWidth(StudyOrder::second, bare));
     }
 
     // A run ended by an error is not kept; the run before it is.

@@ -4,7 +4,8 @@
 # of the program without it: the top layer (the pages) and the scene bar
 # pixel for pixel the same at start and on each study page before and
 # after a run, the rectangles of the buttons added to the pages' free space
-# ("Analyse…" and the like) left out.
+# ("Analyse…" and the like) left out. A caret blinking in a field is
+# taken in either phase.
 #   unchanged_window.sh REFERENCE_BINARY BINARY
 set -euo pipefail
 # shellcheck source=tests/lib/xdrive.sh
@@ -14,10 +15,11 @@ xd_work_dir
 fail() { echo "FAIL: $*"; exit 1; }
 layout_load "$binary"
 
-# Both pictures with the added buttons painted over in black.
+# Both pictures with the added buttons (boutonexercice, boutonanalyse2…)
+# painted over in black.
 masks=()
 for name in "${!CONTROL[@]}"; do
-  [[ $name =~ bouton[0-9]+$ ]] || continue
+  [[ $name =~ ^bouton ]] || continue
   read -r x y w h <<<"${CONTROL[$name]}"
   masks+=(-draw "rectangle $x,$y,$((x + w - 1)),$((y + h - 1))")
 done
@@ -32,13 +34,24 @@ start() {
   sleep 2
 }
 stop() { kill "$pid"; wait "$pid" 2>/dev/null || true; pid=; }
-# The window's layers (not the moving band) once two shots in a row agree.
+# The window's layers (not the moving band) once two shots in a row agree;
+# then, as NAME-other, the other phase of a blinking text caret if a shot
+# within the next second and a half catches it.
+band_blanked() {
+  xd_shot "$1"
+  convert "$xd_dir/$1.png" -fill black -draw "rectangle 0,$BAND_TOP,$CLIENT_W,$((BAND_BOTTOM - 1))" "$xd_dir/$1.png"
+}
 layers() {
+  rm -f "$xd_dir/$1-other.png"
   for _ in $(seq 1 20); do
-    xd_shot "$1"; sleep 0.5; xd_shot "$1-next"
-    convert "$xd_dir/$1.png" -fill black -draw "rectangle 0,$BAND_TOP,$CLIENT_W,$((BAND_BOTTOM - 1))" "$xd_dir/$1.png"
-    convert "$xd_dir/$1-next.png" -fill black -draw "rectangle 0,$BAND_TOP,$CLIENT_W,$((BAND_BOTTOM - 1))" "$xd_dir/$1-next.png"
-    [ "$(xd_differing "$1" "$1-next")" = 0 ] && return
+    band_blanked "$1"; sleep 0.5; band_blanked "$1-next"
+    if [ "$(xd_differing "$1" "$1-next")" = 0 ]; then
+      for _ in 1 2 3 4 5; do
+        sleep 0.3; band_blanked "$1-next"
+        [ "$(xd_differing "$1" "$1-next")" = 0 ] || { mv "$xd_dir/$1-next.png" "$xd_dir/$1-other.png"; break; }
+      done
+      return
+    fi
   done
   fail "the window does not settle"
 }
@@ -66,10 +79,20 @@ pictures() {
 }
 pictures "$reference" ref
 pictures "$binary" new
+# Each shot of the program against the reference's, in either phase of a
+# caret that blinks in both.
 for shot in start page1 run1 page2 run2; do
-  masked "ref-$shot"; masked "new-$shot"
-  differing=$(xd_differing "ref-$shot-masked" "new-$shot-masked")
-  echo "$shot: $differing differing pixels"
-  [ "$differing" = 0 ] || { cp "$xd_dir/ref-$shot.png" "$xd_dir/new-$shot.png" /tmp/ 2>/dev/null || true; fail "$shot differs from the reference in $differing pixels"; }
+  fewest=
+  for r in "ref-$shot" "ref-$shot-other"; do
+    [ -f "$xd_dir/$r.png" ] || continue
+    for n in "new-$shot" "new-$shot-other"; do
+      [ -f "$xd_dir/$n.png" ] || continue
+      masked "$r"; masked "$n"
+      differing=$(xd_differing "$r-masked" "$n-masked")
+      [ -z "$fewest" ] || [ "$differing" -lt "$fewest" ] && fewest=$differing
+    done
+  done
+  echo "$shot: $fewest differing pixels"
+  [ "$fewest" = 0 ] || { cp "$xd_dir/ref-$shot.png" "$xd_dir/new-$shot.png" /tmp/ 2>/dev/null || true; fail "$shot differs from the reference in $fewest pixels"; }
 done
 echo PASS

@@ -2,7 +2,8 @@
 // The correction window's response, precision and poles views and its
 // guided tuning, each shown alone for a given loop and driven by real keys
 // and clicks on its own controls; their numbers checked against the closed
-// forms of the course, their marks read back as pixels.
+// forms of the course, their marks read back as pixels, their legends
+// above the plots.
 #include "ui/correction/guidedtuning.h"
 #include "ui/correction/timeviews.h"
 
@@ -13,6 +14,8 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
@@ -146,6 +149,8 @@ private slots:
     void disturbanceShowsItsRejection_data();
     void disturbanceShowsItsRejection();
     void stepMarksSitOnTheCharacteristicValues();
+    void legendsLeaveThePlotItsWidth_data();
+    void legendsLeaveThePlotItsWidth();
     void unstableLoopIsDrawnAsADivergence();
     void controlsAreReachedByTab();
     void precisionTableMatchesTheClosedForms_data();
@@ -323,6 +328,42 @@ void CorrectionViewsTest::stepMarksSitOnTheCharacteristicValues()
     QVERIFY(view->values().contains(QStringLiteral("erreur statique 0,2")));
     QCOMPARE(view->peakMark()->count(), 0);
     QVERIFY(view->values().contains(QStringLiteral("pas de dépassement")));
+}
+
+void CorrectionViewsTest::legendsLeaveThePlotItsWidth_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("a tab's width") << 980;
+    QTest::newRow("a narrow window") << 560;
+}
+
+// The response's and the error's legends (every entry they have: the
+// reference, the uncorrected and the corrected curves) lie above their
+// plots, which keep at least 80 % of the width they have without them.
+void CorrectionViewsTest::legendsLeaveThePlotItsWidth()
+{
+    QFETCH(int, width);
+    auto view = shown(std::make_unique<ClosedLoopResponseView>(StudyOrder::first));
+    QVERIFY(view);
+    view->resize(width, 600);
+    view->refresh(withPI(firstOrder(1, 1, true), 1, 10));
+    view->inputChoice()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(view->inputChoice(), Qt::Key_Down); // the ramp: the error chart too
+    QVERIFY(view->errorChartView()->isVisible());
+    for (QChart* chart : {view->chart(), view->errorChart()}) {
+        int named = 0;
+        for (QLegendMarker* m : chart->legend()->markers())
+            named += m->isVisible();
+        QVERIFY(named >= 2);
+        QTRY_VERIFY(chart->legend()->geometry().bottom() <= chart->plotArea().top());
+        const QRectF withLegend = chart->plotArea();
+        const double shared = withLegend.width();
+        chart->legend()->hide();
+        QTRY_VERIFY(chart->plotArea() != withLegend); // laid out again without it
+        const double alone = chart->plotArea().width();
+        QVERIFY2(shared >= 0.8 * alone, qPrintable(QStringLiteral("%1 of %2").arg(shared).arg(alone)));
+        chart->legend()->show();
+    }
 }
 
 void CorrectionViewsTest::unstableLoopIsDrawnAsADivergence()

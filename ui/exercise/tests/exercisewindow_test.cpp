@@ -4,7 +4,8 @@
 // the score, the markers after "Vérifier", the next exercise and a typed
 // number, the window raised rather than opened twice, the sheets written
 // from its dialog, the chart read like the printed sheet (τ read with the
-// cursor keys, the setpoint labelled inside the plot) and Escape.
+// cursor keys, values under the pointer, the setpoint labelled inside the
+// plot, both axes captioned) and Escape.
 #include "ui/exercise/exercisewindow.h"
 
 #include "ui/chart/responsechart.h"
@@ -111,6 +112,8 @@ private slots:
     void cursorKeysReadTheTimeConstant();
     void chartReadsLikeTheSheet_data();
     void chartReadsLikeTheSheet();
+    void hoverReadsThreeSignificantDigits_data();
+    void hoverReadsThreeSignificantDigits();
     void escapeClosesTheWindow();
 };
 
@@ -462,6 +465,12 @@ void ExerciseWindowTest::chartReadsLikeTheSheet()
     QCOMPARE(l.title, title);
     QCOMPARE(l.depth(), 0.0);
     QVERIFY(l.legend.empty());
+    // Both axes captioned with their quantity and unit.
+    QCOMPARE(chart->leftAxisCaption(), study == int(StudyOrder::first) ? QStringLiteral("Vitesse de l'hélice (tr/mn)")
+                                                                        : QStringLiteral("Angle du projecteur (degrés)"));
+    QCOMPARE(l.bottomCaption, QStringLiteral("Temps t (s)"));
+    QVERIFY(l.bounds.contains(l.bottomCaptionRect) && l.bottomCaptionRect.top() > l.plot.bottom());
+    QVERIFY(l.captionBox.right() < l.plot.left());
 
     const double setpoint = static_cast<double>(w.exercise().setpoint);
     const std::vector<double> ys = responseValues(w);
@@ -496,6 +505,49 @@ void ExerciseWindowTest::chartReadsLikeTheSheet()
     const int onLine = std::max({setpointPixels(row - 1), setpointPixels(row), setpointPixels(row + 1)});
     QVERIFY2(onLine > l.plot.width() / 4, qPrintable(QString::number(onLine)));
     QCOMPARE(setpointPixels(int(l.plot.top())), 0);
+    // The label written in the line's colour, inside its rectangle.
+    int labelPixels = 0;
+    const QRect label = l.setpointLabelRect.toAlignedRect();
+    for (int yy = label.top(); yy <= label.bottom(); ++yy)
+        for (int x = label.left(); x <= label.right(); ++x) {
+            const QColor c = image.pixelColor(x, yy);
+            labelPixels += c.blue() > 120 && c.blue() - c.red() > 40 && std::abs(yy - row) > 1;
+        }
+    QVERIFY2(labelPixels > 20, qPrintable(QString::number(labelPixels)));
+}
+
+void ExerciseWindowTest::hoverReadsThreeSignificantDigits_data()
+{
+    QTest::addColumn<int>("study");
+    QTest::addColumn<QString>("unit");
+    QTest::newRow("first order") << int(StudyOrder::first) << QStringLiteral("tr/mn");
+    QTest::newRow("second order") << int(StudyOrder::second) << QStringLiteral("degrés");
+}
+
+// The pointer over the curve reads the point under it as the keys do:
+// time and value to three significant digits.
+void ExerciseWindowTest::hoverReadsThreeSignificantDigits()
+{
+    QFETCH(int, study);
+    QFETCH(QString, unit);
+    ExerciseWindow w(static_cast<StudyOrder>(study));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.showExercise(12);
+    asserv::ResponseChart* chart = w.chart();
+    const asserv::chart::Series& response = chart->model().series(asserv::ResponseChart::Row::Response);
+    for (std::size_t i : {response.size() / 7, response.size() / 3, response.size() * 4 / 5}) {
+        const asserv::chart::ChartLayout l = chart->currentLayout();
+        const QPoint at(int(std::lround(l.xPixel(response.xs[i]))), int(std::lround(l.yPixel(response.ys[i]))));
+        QTest::mouseMove(chart, at);
+        QTRY_VERIFY(chart->cursorIndex());
+        const std::size_t shown = *chart->cursorIndex();
+        QVERIFY2(shown + 2 >= i && shown <= i + 2, qPrintable(QStringLiteral("%1 for %2").arg(shown).arg(i)));
+        const auto read = readCursor(chart->cursorLabel(), unit);
+        QVERIFY2(read, qPrintable(chart->cursorLabel()));
+        QCOMPARE(read->first, QString::number(response.xs[shown], 'g', 3).toDouble());
+        QCOMPARE(read->second, QString::number(response.ys[shown], 'g', 3).toDouble());
+    }
 }
 
 // Escape closes the window from any control; on the chart it first hides

@@ -13,6 +13,7 @@
 #include <numbers>
 #include <optional>
 #include <random>
+#include <string>
 
 namespace steptest {
 
@@ -71,8 +72,10 @@ inline asserv::measure::Signals record(const Shape& s)
     recorded.timeColumn = 1;
     recorded.outputColumn = 2;
     recorded.inputColumn = 3;
-    recorded.timeUnit = "s";
-    recorded.outputUnit = "V";
+    // Strings moved in: GCC 12 at -O3 warns (-Wrestrict) about its own
+    // inlined code when a literal is assigned to a string member.
+    recorded.timeUnit = std::string("s");
+    recorded.outputUnit = std::string("V");
     for (int i = 0; i < s.samples; ++i) {
         const double t = s.duration * i / (s.samples - 1);
         recorded.time.push_back(t);
