@@ -1720,6 +1720,10 @@ Options:
         <source>Gain statique de la boucle ouverte K = lim L(p) quand p → 0 : K = %1</source>
         <translation>Static gain of the open loop K = lim L(p) as p → 0: K = %1</translation>
     </message>
+    <message>
+        <source> ; </source>
+        <translation>; </translation>
+    </message>
 </context>
 <context>
     <name>asserv::ErrorReport</name>

@@ -2,6 +2,7 @@
 #include "ui/correction/timeviews.h"
 
 #include "ui/chart/chartmarkers.h"
+#include "ui/correction/looptext.h"
 #include "ui/language.h"
 #include "ui/plotkit/plotaxes.h"
 
@@ -911,7 +912,7 @@ void LoopPolesView::refresh(const loop::Loop& loop)
     colours.setColor(QPalette::WindowText, stability_.stable ? kDisturbance.darker(120) : kMark);
     verdictLine_->setPalette(colours);
     QString values = translate("asserv::Correction", "Pôles de la boucle fermée (rad/s) : %1.")
-                         .arg(listed.join(QStringLiteral(" ; ")));
+                         .arg(listed.join(listSeparator()));
     if (stability_.stable)
         values += translate("asserv::Correction",
                             " Boucle fermée stable : tous les pôles sont à partie réelle strictement négative.");
