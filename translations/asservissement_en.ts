@@ -1724,6 +1724,14 @@ Options:
         <source> ; </source>
         <translation>; </translation>
     </message>
+    <message>
+        <source>%1 : %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 : %2, %3</source>
+        <translation>%1: %2, %3</translation>
+    </message>
 </context>
 <context>
     <name>asserv::ErrorReport</name>
