@@ -350,6 +350,7 @@ NicholsView::NicholsView(QWidget* parent) : LoopView(translate("asserv::Correcti
         ChartNote* n = note(chart_, chartSeries_[0][i], {}, {}, QPointF(3, -14));
         n->item->setBrush(kModule.darker(140));
         n->item->setFont(scaledFont(n->item->font(), 0.85));
+        n->yields = true;
         moduleNotes_.push_back(n);
     }
     addChart(chart_);
@@ -435,6 +436,7 @@ void NicholsView::refresh(const loop::Loop& l)
             ChartNote* n = note(chart_, graduations_, {}, {}, QPointF(6, 2));
             n->item->setBrush(kCurve.darker(120));
             n->item->setFont(scaledFont(n->item->font(), 0.85));
+            n->yields = true;
             graduationNotes_.push_back(n);
         }
         ChartNote* n = graduationNotes_[used++];
