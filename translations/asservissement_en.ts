@@ -1732,6 +1732,18 @@ Options:
         <source>%1 : %2, %3</source>
         <translation>%1: %2, %3</translation>
     </message>
+    <message>
+        <source>ωc = %1 (marge %2°, la plus petite)</source>
+        <translation>ωc = %1 (margin %2°, the smallest)</translation>
+    </message>
+    <message>
+        <source>ω−180° = %1 (marge %2 dB, la plus petite)</source>
+        <translation>ω−180° = %1 (margin %2 dB, the smallest)</translation>
+    </message>
+    <message>
+        <source> et %1 autres jusqu&apos;à ω = %2</source>
+        <translation> and %1 more up to ω = %2</translation>
+    </message>
 </context>
 <context>
     <name>asserv::ErrorReport</name>

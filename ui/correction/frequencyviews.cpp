@@ -139,16 +139,50 @@ QString marginsText(const loop::Margins& m)
     text += m.gainCrossover ? translate("asserv::Correction", " ; marge de phase : %1 à ωc = %2").arg(phaseMarginText(m), omegaText(*m.gainCrossover))
                             : translate("asserv::Correction", " ; marge de phase : ∞ (le gain ne passe pas par 0 dB)");
     if (m.delayMargin && m.phaseMarginDeg && *m.phaseMarginDeg > 0) text += translate("asserv::Correction", " ; marge de retard : %1 s").arg(shownNumber(*m.delayMargin, 3));
-    QStringList gains, phases;
-    for (const loop::Crossing& c : m.crossings) {
-        if (c.kind == loop::CrossingKind::gain)
-            gains << translate("asserv::Correction", "ωc = %1 (marge %2°)").arg(omegaText(c.omega), shownNumber(std::remainder(c.phaseDeg + 180, 360.0L), 3));
-        else
-            phases << translate("asserv::Correction", "ω−180° = %1 (marge %2 dB)").arg(omegaText(c.omega), shownNumber(-c.gainDb, 3));
+    // Every crossing of a kind when there are several, the headline's said
+    // to be the smallest; beyond kListed of them (a delay's endless phase
+    // crossings) the first ones, the headline's, and how many more up to where.
+    constexpr int kListed = 5;
+    struct Entry {
+        QString text;
+        long double omega;
+        bool headline;
+    };
+    std::vector<Entry> gains, phases;
+    for (size_t i = 0; i < m.crossings.size(); ++i) {
+        const loop::Crossing& c = m.crossings[i];
+        const bool headline = int(i) == (c.kind == loop::CrossingKind::gain ? m.headlinePhase : m.headlineGain);
+        if (c.kind == loop::CrossingKind::gain) {
+            const QString margin = shownNumber(std::remainder(c.phaseDeg + 180, 360.0L), 3);
+            gains.push_back({headline ? translate("asserv::Correction", "ωc = %1 (marge %2°, la plus petite)").arg(omegaText(c.omega), margin)
+                                      : translate("asserv::Correction", "ωc = %1 (marge %2°)").arg(omegaText(c.omega), margin),
+                             c.omega, headline});
+        } else {
+            const QString margin = shownNumber(-c.gainDb, 3);
+            phases.push_back({headline ? translate("asserv::Correction", "ω−180° = %1 (marge %2 dB, la plus petite)").arg(omegaText(c.omega), margin)
+                                       : translate("asserv::Correction", "ω−180° = %1 (marge %2 dB)").arg(omegaText(c.omega), margin),
+                              c.omega, headline});
+        }
     }
-    if (gains.size() > 1) text += translate("asserv::Correction", ". Le gain passe %1 fois par 0 dB : %2").arg(gains.size()).arg(gains.join(QStringLiteral(", ")));
+    const auto listed = [&](const std::vector<Entry>& all) {
+        QStringList shown;
+        if (int(all.size()) <= kListed + 1) {
+            for (const Entry& e : all) shown << e.text;
+            return shown.join(QStringLiteral(", "));
+        }
+        int headline = -1;
+        for (size_t i = 0; i < all.size(); ++i)
+            if (all[i].headline) headline = int(i);
+        const int first = headline >= kListed ? kListed - 1 : kListed;
+        for (int i = 0; i < first; ++i) shown << all[size_t(i)].text;
+        if (headline >= kListed) shown << all[size_t(headline)].text;
+        return shown.join(QStringLiteral(", ")) + translate("asserv::Correction", " et %1 autres jusqu'à ω = %2")
+                                                      .arg(int(all.size()) - int(shown.size()))
+                                                      .arg(omegaText(all.back().omega));
+    };
+    if (gains.size() > 1) text += translate("asserv::Correction", ". Le gain passe %1 fois par 0 dB : %2").arg(gains.size()).arg(listed(gains));
     if (phases.size() > 1)
-        text += translate("asserv::Correction", ". La phase passe %1 fois par −180° : %2").arg(phases.size()).arg(phases.join(QStringLiteral(", ")));
+        text += translate("asserv::Correction", ". La phase passe %1 fois par −180° : %2").arg(phases.size()).arg(listed(phases));
     return text + QLatin1Char('.');
 }
 

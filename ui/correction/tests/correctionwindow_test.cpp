@@ -557,8 +557,20 @@ void CorrectionWindowTest::marginsSummary_data()
     // K = 0.9, zeta = 0.1: the resonance lifts the gain over 0 dB and back.
     QTest::newRow("two 0 dB crossings")
         << process(loop::ProcessKind::secondOrder, 0.9, 1, 0.1) << p
-        << QStringList{QStringLiteral("Le gain passe 2 fois par 0 dB"), QStringLiteral("Boucle fermée stable")}
-        << QStringList{QStringLiteral("Attention")};
+        << QStringList{QStringLiteral("Le gain passe 2 fois par 0 dB"), QStringLiteral("(marge "),
+                       QStringLiteral("°, la plus petite)"), QStringLiteral("Boucle fermée stable")}
+        << QStringList{QStringLiteral("Attention"), QStringLiteral(" autres jusqu'à")};
+    // A delay's phase goes down without bound: 2/(1 + p) e^(-0.5 p) crosses
+    // -180 degrees mod 360 about 80 times up to 1000 rad/s, the first (at
+    // 3.67 rad/s, where the gain is the highest) the smallest margin; the
+    // line lists the first five and says how many more.
+    loop::Process delayed = process(loop::ProcessKind::firstOrder, 2, 1);
+    delayed.delay = 0.5L;
+    QTest::newRow("delay: endless phase crossings")
+        << delayed << p
+        << QStringList{QStringLiteral("fois par −180° : ω−180° = 3,67 rad/s (marge 5,59 dB, la plus petite), ω−180°"),
+                       QStringLiteral(" dB) et 75 autres jusqu'à ω = 996 rad/s."), QStringLiteral("critère de Nyquist")}
+        << QStringList{};
     QTest::newRow("unstable")
         << process(loop::ProcessKind::secondOrder, 10, 1, 0.2, true) << p
         << QStringList{QStringLiteral("Boucle fermée instable"), QStringLiteral("Marge de gain : −")}
@@ -612,12 +624,16 @@ void CorrectionWindowTest::marginsSummary()
         QVERIFY2(!bode.contains(text), qPrintable(bode));
     }
     QVERIFY(!line.contains(QStringLiteral("nan"), Qt::CaseInsensitive));
+    // However many crossings, the line names at most six of a kind.
+    QVERIFY2(line.count(QStringLiteral("ω−180° =")) <= 7 && line.count(QStringLiteral("ωc =")) <= 7, qPrintable(line));
     // A loop that cannot be computed is said in every view, instead of its
-    // charts, each drawn as its tab is shown.
+    // charts, each drawn as its tab is shown; with a delay, the poles' view
+    // (the last) says why it has none to draw.
     const bool undefined = identified.gain == 0;
     for (int tab = 0; tab < int(w->views().size()); ++tab) {
         clickTab(w, tab);
-        QCOMPARE(w->views()[size_t(tab)]->message().isEmpty(), !undefined);
+        const bool poles = tab + 1 == int(w->views().size());
+        QCOMPARE(w->views()[size_t(tab)]->message().isEmpty(), !undefined && !(poles && identified.delay > 0));
     }
     w->usePageProcess();
     w->close();
