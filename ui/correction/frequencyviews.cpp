@@ -263,11 +263,18 @@ void OpenLoopBodeView::refresh(const loop::Loop& l)
     const auto [yLo, yHi] = roundedOut(std::max(gLo, -120.0) - 5, std::min(gHi, 100.0) + 5, 20);
     setNiceRange(gainY_, yLo, yHi, niceStep(yHi - yLo));
 
-    // The phase of a loop with a delay falls without bound: the axis stops
-    // a turn below the lowest crossing marked.
+    // The axis stops a little below the lowest crossing marked. The phase of
+    // a loop with a delay falls without bound, crossing -180 degrees (mod
+    // 360) endlessly: there it stops a turn below the 0 dB crossings and the
+    // headline -180 degrees one, and the curve goes on below it.
+    const bool delayed = l.process.delay > 0;
     double marked = -180;
-    for (const loop::Crossing& c : m.crossings) marked = std::min(marked, double(c.phaseDeg));
-    const double floorPhase = std::max(pLo, std::min(-360.0, marked - 90));
+    for (size_t i = 0; i < m.crossings.size(); ++i) {
+        const loop::Crossing& c = m.crossings[i];
+        if (!delayed || c.kind == loop::CrossingKind::gain || int(i) == m.headlineGain)
+            marked = std::min(marked, double(c.phaseDeg));
+    }
+    const double floorPhase = std::max(pLo, std::min(-360.0, marked - (delayed ? 360 : 90)));
     const auto [phLo, phHi] = roundedOut(floorPhase - 10, std::max(pHi, -170.0) + 10, 45);
     setDegreeTicks(phaseY_, phLo, phHi);
 

@@ -528,6 +528,19 @@ void CorrectionWindowTest::integratorAndDelayOptions()
     // The phase at the highest pulsation: that of the rational part, less ω T in degrees.
     const QPointF last = bode->phaseCurve()->at(bode->phaseCurve()->count() - 1);
     QVERIFY(qAbs(last.y() - (-180 - last.x() * 0.5 * 180 / std::numbers::pi)) < 2);
+    // The phase axis stops about a turn below the 0 dB crossing and the
+    // headline -180 degrees one, not at the delay's last -180 degrees
+    // crossing near 1000 rad/s (some -28000 degrees), and keeps readable ticks.
+    const loop::Margins m = loop::margins(w->currentLoop());
+    double lowest = -180;
+    for (size_t i = 0; i < m.crossings.size(); ++i)
+        if (m.crossings[i].kind == loop::CrossingKind::gain || int(i) == m.headlineGain)
+            lowest = std::min(lowest, double(m.crossings[i].phaseDeg));
+    QVERIFY(m.crossings.size() > 20);
+    auto* phaseAxis = qobject_cast<QValueAxis*>(bode->chartViews().back()->chart()->axes(Qt::Vertical).front());
+    QVERIFY(phaseAxis);
+    QVERIFY2(phaseAxis->min() < lowest && phaseAxis->min() >= lowest - 360 - 60, qPrintable(QString::number(phaseAxis->min())));
+    QVERIFY((phaseAxis->max() - phaseAxis->min()) / phaseAxis->tickInterval() <= 9);
     // Back to no delay: the poles decide again.
     edit->selectAll();
     QTest::keyClicks(edit, QStringLiteral("0"));
