@@ -1744,6 +1744,10 @@ Options:
         <source> et %1 autres jusqu&apos;à ω = %2</source>
         <translation> and %1 more up to ω = %2</translation>
     </message>
+    <message>
+        <source>Avec ce retard pur, la réponse ne peut pas être calculée sur plus de 300 000 fois le retard.</source>
+        <translation>With this pure delay, the response cannot be computed over more than 300,000 times the delay.</translation>
+    </message>
 </context>
 <context>
     <name>asserv::ErrorReport</name>
@@ -3914,6 +3918,10 @@ Corrected loop:
     <message>
         <source>valeurs de la boucle hors d&apos;échelle : pulsations au-delà de 1e-100 à 1e100 rad/s</source>
         <translation>loop values out of scale: angular frequencies beyond 1e-100 to 1e100 rad/s</translation>
+    </message>
+    <message>
+        <source>option --to : %1 s dépasse 300000 fois le retard (%2 s)</source>
+        <translation>option --to: %1 s exceeds 300000 times the delay (%2 s)</translation>
     </message>
 </context>
 <context>

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <numbers>
 
 namespace asserv::loop {
 
@@ -25,7 +26,7 @@ using Vector = Eigen::Matrix<long double, Eigen::Dynamic, 1>;
 using RowVector = Eigen::Matrix<long double, 1, Eigen::Dynamic>;
 
 constexpr long double kBound = 1e300L; // beyond it an unstable response stops
-constexpr long double kMaxSteps = 300000; // of a delayed loop's integration
+constexpr long double kMaxSteps = LoopError::kMaxDelays; // of a delayed loop's integration
 
 // e^M by scaling and squaring with a Taylor series, in extended precision.
 Matrix exponential(const Matrix& m)
@@ -170,6 +171,9 @@ public:
         cy.tail(ng) = g.c;
 
         const long double delay = loop.process.delay;
+        // Steps of at most the delay (the delayed input is then known over
+        // each): no more than kMaxSteps of them.
+        if (!(span / delay <= kMaxSteps)) throw LoopError(LoopError::Kind::delaySpan);
         // The step: small against the fastest of the corrector's and
         // process's poles and of the loop's crossover.
         long double fastest = 1 / span;
@@ -178,10 +182,10 @@ public:
                 for (const auto& z : roots(r->den)) fastest = std::max(fastest, std::abs(z));
         for (const Crossing& x : margins(loop).crossings)
             if (x.kind == CrossingKind::gain) fastest = std::max(fastest, x.omega);
-        int m = std::max(1, static_cast<int>(std::ceil(delay * fastest / 0.04L)));
         // At most kMaxSteps steps (memory and time): a very fast mode over a
         // long span is then followed less closely.
-        if (span / (delay / m) > kMaxSteps) m = std::max(1, static_cast<int>(kMaxSteps * delay / span));
+        const long double wanted = std::ceil(delay * fastest / 0.04L);
+        const int m = static_cast<int>(std::max(1.0L, std::min(wanted, std::floor(kMaxSteps * delay / span))));
         h_ = delay / m;
         const int steps = static_cast<int>(std::ceil(span / h_)) + 1;
 
@@ -326,6 +330,10 @@ long double settlingSpan(const Loop& loop)
     bool stable = true;
     for (const auto& z : closedLoopPoles(undelayed)) {
         if (z.real() >= 0) stable = false;
+        // An oscillating mode counts for at most five of its periods (ten
+        // times that shown): a pair all but on the imaginary axis would
+        // otherwise ask for a span of its envelope's, 1e9 s and more.
+        else if (z.imag() != 0) slowest = std::max(slowest, std::min(-1 / z.real(), 5 * 2 * std::numbers::pi_v<long double> / std::fabs(z.imag())));
         else slowest = std::max(slowest, -1 / z.real());
     }
     if (!stable || slowest == 0) {
@@ -407,7 +415,10 @@ static std::optional<StepValues> closedLoopStepValuesUnchecked(const Loop& loop)
     v.staticError = 1 - v.finalValue;
     long double span = settlingSpan(loop);
     const long double band = 0.05L * std::fabs(v.finalValue);
-    for (int attempt = 0; attempt < 6; ++attempt, span *= 2) {
+    // Longer spans until the response settles, as far as a delay lets the
+    // integration go.
+    for (int attempt = 0; attempt < 6 && !(loop.process.delay > 0 && span * 1.01L / loop.process.delay > kMaxSteps);
+         ++attempt, span *= 2) {
         std::unique_ptr<Trajectory> y;
         if (loop.process.delay == 0) {
             const ClosedLoop cl = closedLoopOf(loop);

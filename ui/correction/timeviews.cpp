@@ -198,6 +198,9 @@ QString loopErrorText(const loop::LoopError& error)
     case K::scale:
         return translate("asserv::Correction", "Les cassures ou les croisements de la boucle sortent de 1e−100 à "
                                                "1e100 rad/s : elle ne peut pas être calculée.");
+    case K::delaySpan:
+        return translate("asserv::Correction", "Avec ce retard pur, la réponse ne peut pas être calculée sur plus de "
+                                               "300 000 fois le retard.");
     }
     return QString::fromUtf8(error.what());
 }
