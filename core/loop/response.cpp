@@ -147,7 +147,8 @@ class DelayedTrajectory : public Trajectory {
 public:
     // input: the reference (step or ramp) or, when `disturbance`, a unit
     // step at the process's input.
-    DelayedTrajectory(const Loop& loop, Reference reference, bool disturbance, long double span)
+    // rate: the loop's fastest pole or crossover (rateOf).
+    DelayedTrajectory(const Loop& loop, Reference reference, bool disturbance, long double span, long double rate)
     {
         const Rational cr = correctorRational(loop.corrector);
         Process undelayed = loop.process;
@@ -174,18 +175,9 @@ public:
         // Steps of at most the delay (the delayed input is then known over
         // each): no more than kMaxSteps of them.
         if (!(span / delay <= kMaxSteps)) throw LoopError(LoopError::Kind::delaySpan);
-        // The step: small against the fastest of the corrector's and
-        // process's poles and of the loop's crossover.
-        long double fastest = 1 / span;
-        for (const Rational* r : {&cr, &gr})
-            if (r->den.degree() >= 1)
-                for (const auto& z : roots(r->den)) fastest = std::max(fastest, std::abs(z));
-        for (const Crossing& x : margins(loop).crossings)
-            if (x.kind == CrossingKind::gain) fastest = std::max(fastest, x.omega);
-        // At most kMaxSteps steps (memory and time): a very fast mode over a
-        // long span is then followed less closely.
-        const long double wanted = std::ceil(delay * fastest / 0.04L);
-        const int m = static_cast<int>(std::max(1.0L, std::min(wanted, std::floor(kMaxSteps * delay / span))));
+        const int m = stepsPerDelay(delay, rate, span);
+        m_ = m;
+        span_ = span;
         h_ = delay / m;
         const int steps = static_cast<int>(std::ceil(span / h_)) + 1;
 
@@ -300,11 +292,77 @@ public:
     }
     // The time up to which the response stays within the bound.
     long double end() const { return (static_cast<long double>(y_.size()) - 1) * h_; }
+    // The span asked for, and the steps a delay taken over it.
+    long double span() const { return span_; }
+    int steps() const { return m_; }
+
+    // The fastest of the corrector's and process's poles and of the loop's
+    // crossovers (rad/s), which the step follows.
+    static long double rateOf(const Loop& loop)
+    {
+        long double fastest = 0;
+        Process undelayed = loop.process;
+        undelayed.delay = 0;
+        for (const Rational& r : {correctorRational(loop.corrector), processRational(undelayed)})
+            if (r.den.degree() >= 1)
+                for (const auto& z : roots(r.den)) fastest = std::max(fastest, std::abs(z));
+        for (const Crossing& x : margins(loop).crossings)
+            if (x.kind == CrossingKind::gain) fastest = std::max(fastest, x.omega);
+        return fastest;
+    }
+    // The steps a delay: small against the rate (and the span), at most
+    // kMaxSteps over the span (memory and time: a very fast mode over a
+    // long span is then followed less closely).
+    static int stepsPerDelay(long double delay, long double rate, long double span)
+    {
+        const long double wanted = std::ceil(delay * std::max(rate, 1 / span) / 0.04L);
+        return static_cast<int>(std::max(1.0L, std::min(wanted, std::floor(kMaxSteps * delay / span))));
+    }
 
 private:
-    long double h_ = 1;
+    long double h_ = 1, span_ = 0;
+    int m_ = 1;
     std::vector<long double> y_, dyLeft_, dyRight_;
 };
+
+bool sameLoop(const Loop& a, const Loop& b)
+{
+    const Process &p = a.process, &q = b.process;
+    const Corrector &c = a.corrector, &d = b.corrector;
+    return p.kind == q.kind && p.gain == q.gain && p.tau == q.tau && p.damping == q.damping && p.omega0 == q.omega0 &&
+           p.integrator == q.integrator && p.delay == q.delay && c.kind == d.kind && c.kp == d.kp && c.ti == d.ti &&
+           c.td == d.td && c.filter == d.filter && c.leadRatio == d.leadRatio && c.leadTau == d.leadTau;
+}
+
+// The last delayed loop's reference response integrated, kept so that its
+// step values and its drawn response share one integration: a response
+// over a span it covers, on the same grid as a fresh one would take, is
+// read from it (the same numbers).
+struct KeptTrajectory {
+    Loop loop;
+    long double rate = 0;
+    Reference reference = Reference::step;
+    std::shared_ptr<const DelayedTrajectory> trajectory;
+};
+thread_local KeptTrajectory kept;
+
+long double rateOf(const Loop& loop)
+{
+    if (kept.trajectory && sameLoop(kept.loop, loop)) return kept.rate;
+    return DelayedTrajectory::rateOf(loop);
+}
+
+// The reference response of a delayed loop over at least `span`.
+std::shared_ptr<const DelayedTrajectory> referenceTrajectory(const Loop& loop, Reference reference, long double span)
+{
+    const long double rate = rateOf(loop);
+    if (kept.trajectory && sameLoop(kept.loop, loop) && kept.reference == reference && kept.trajectory->span() >= span &&
+        kept.trajectory->steps() == DelayedTrajectory::stepsPerDelay(loop.process.delay, rate, span))
+        return kept.trajectory;
+    auto made = std::make_shared<const DelayedTrajectory>(loop, reference, false, span, rate);
+    kept = {loop, rate, reference, made};
+    return made;
+}
 
 struct ClosedLoop {
     Polynomial fromReference, fromDisturbance, den;
@@ -370,7 +428,8 @@ static std::vector<ResponsePoint> closedLoopResponseUnchecked(const Loop& loop, 
             for (std::size_t i = 0; i < d.size(); ++i) yd[firstDisturbed + i] = d[i];
         }
     } else {
-        const DelayedTrajectory fromReference(loop, reference, false, to);
+        const std::shared_ptr<const DelayedTrajectory> kept = referenceTrajectory(loop, reference, to);
+        const DelayedTrajectory& fromReference = *kept;
         const long double end = fromReference.end();
         for (std::size_t i = 0; i < y.size(); ++i) {
             if (i * h > end + h / 2) {
@@ -380,7 +439,7 @@ static std::vector<ResponsePoint> closedLoopResponseUnchecked(const Loop& loop, 
             y[i] = fromReference.at(i * h);
         }
         if (disturbed && firstDisturbed < y.size()) {
-            const DelayedTrajectory fromDisturbance(loop, reference, true, to - disturbance.at + h);
+            const DelayedTrajectory fromDisturbance(loop, reference, true, to - disturbance.at + h, rateOf(loop));
             const long double dEnd = fromDisturbance.end();
             for (std::size_t i = firstDisturbed; i < y.size(); ++i) {
                 const long double t = i * h - disturbance.at;
@@ -419,12 +478,12 @@ static std::optional<StepValues> closedLoopStepValuesUnchecked(const Loop& loop)
     // integration go.
     for (int attempt = 0; attempt < 6 && !(loop.process.delay > 0 && span * 1.01L / loop.process.delay > kMaxSteps);
          ++attempt, span *= 2) {
-        std::unique_ptr<Trajectory> y;
+        std::shared_ptr<const Trajectory> y;
         if (loop.process.delay == 0) {
             const ClosedLoop cl = closedLoopOf(loop);
-            y = std::make_unique<RationalTrajectory>(cl.fromReference, cl.den, false);
+            y = std::make_shared<const RationalTrajectory>(cl.fromReference, cl.den, false);
         } else {
-            y = std::make_unique<DelayedTrajectory>(loop, Reference::step, false, span * 1.01L);
+            y = referenceTrajectory(loop, Reference::step, span * 1.01L);
         }
         constexpr int samples = 4000;
         const long double h = span / samples;

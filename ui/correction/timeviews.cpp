@@ -373,14 +373,19 @@ void ClosedLoopResponseView::redraw()
         // A step is seen settling in 2.5 tr5% (past the first peak), never
         // beyond the slowest pole's ten time constants; the ramp's error
         // reaches its limit only over all of them.
-        long double span = loop::settlingSpan(loop);
+        const long double settling = loop::settlingSpan(loop);
+        long double span = settling;
         if (values_ && values_->tr5) {
             long double seen = 2.5L * *values_->tr5;
             if (values_->t1) seen = std::max(seen, 2 * *values_->t1);
             span = std::min(span, seen);
         }
+        // Rounded to the time axis's step, up, or down where up would go
+        // beyond the slowest pole's ten time constants: a delayed loop's
+        // response is then read from the integration its step values made.
         const double step = niceStep(double(span));
-        span = std::ceil(span / step) * step;
+        const long double up = std::ceil(span / step) * step, down = std::floor(span / step) * step;
+        span = up > settling && down > 0 ? down : up;
         if (disturbed) span += disturbance.at;
         corrected_ = loop::closedLoopResponse(loop, ramp ? loop::Reference::ramp : loop::Reference::step, span, kPoints,
                                               disturbance);
