@@ -272,13 +272,25 @@ TEST(Response, BadRangesAreRefused)
 }
 
 // The step values and the drawn response of a delayed loop share one
-// integration: read back from it, the response is the very one a fresh
-// integration gives; a ramp, a disturbance or another loop are not read
-// from it.
+// integration, continued where the response goes further: read back from
+// it, the response is the very one a fresh integration gives; a ramp, a
+// disturbance or another loop are not read from it.
 TEST(Response, DelayedStepReadFromTheKeptIntegrationIsTheFreshOne)
 {
     const Loop l = make(ProcessKind::secondOrder, false, {CorrectorKind::pid, 1.2L, 2, 0.2L, 20}, 1, 0.5L, 1, 0.3L);
     const Loop other = make(ProcessKind::firstOrder, false, {CorrectorKind::pi, 0.8L, 2}, 2, 0.5L, 1, 0.4L);
+    // Within the span the step values integrated (half the settling span),
+    // then beyond it, where the kept integration goes on.
+    for (const long double part : {0.3L, 0.9L}) {
+        SCOPED_TRACE(double(part));
+        const long double to = settlingSpan(l) * part;
+        ASSERT_TRUE(closedLoopStepValues(l));
+        const std::vector<ResponsePoint> kept = closedLoopResponse(l, Reference::step, to, 97);
+        ASSERT_TRUE(closedLoopStepValues(other));
+        const std::vector<ResponsePoint> fresh = closedLoopResponse(l, Reference::step, to, 97);
+        ASSERT_EQ(kept.size(), fresh.size());
+        for (std::size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(kept[i].output, fresh[i].output) << i;
+    }
     const long double to = settlingSpan(l) / 2;
     ASSERT_TRUE(closedLoopStepValues(l));
     const std::vector<ResponsePoint> kept = closedLoopResponse(l, Reference::step, to, 97);
@@ -286,8 +298,6 @@ TEST(Response, DelayedStepReadFromTheKeptIntegrationIsTheFreshOne)
     const std::vector<ResponsePoint> disturbed = closedLoopResponse(l, Reference::step, to, 97, {0.5L, to / 2});
     ASSERT_TRUE(closedLoopStepValues(other));
     const std::vector<ResponsePoint> fresh = closedLoopResponse(l, Reference::step, to, 97);
-    ASSERT_EQ(kept.size(), fresh.size());
-    for (std::size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(kept[i].output, fresh[i].output) << i;
     EXPECT_EQ(closedLoopResponse(other, Reference::step, to, 97).back().output,
               closedLoopResponse(other, Reference::step, to, 97).back().output);
     EXPECT_NE(closedLoopResponse(other, Reference::step, to, 97).back().output, fresh.back().output);
