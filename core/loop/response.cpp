@@ -223,7 +223,7 @@ public:
         y_.assign(1, 0);
         dyRight_.assign(1, 0);
         dyLeft_.assign(1, 0);
-        record(0, 0, 0); // w is 0 until t = T
+        record(0, 0, 0, 0); // w is 0 until t = T
         extend(span);
     }
 
@@ -263,7 +263,8 @@ public:
                 next_[std::size_t(i)] = sum;
             }
             std::copy(next_.begin(), next_.end(), state_.begin());
-            if (!(std::fabs(dot(cyZ_)) <= kBound)) {
+            const long double y = dot(cyZ_);
+            if (!(std::fabs(y) <= kBound)) {
                 y_.resize(std::size_t(k) + 1);
                 diverged_ = true;
                 done_ = k;
@@ -271,7 +272,7 @@ public:
             }
             // w at t_{k+1}: the end of this step's cubic from the left, the
             // start of the next one's from the right.
-            record(k + 1, w.p1, history(k + 1).p0);
+            record(k + 1, w.p1, history(k + 1).p0, y);
         }
         done_ = steps;
     }
@@ -342,8 +343,8 @@ private:
         return sum;
     }
     // u and u' at each grid point, from the right (u jumps at t = 0 only;
-    // u' also where w jumps).
-    void record(int k, long double wLeft, long double wRight)
+    // u' also where w jumps), with y (= cy z) and y'.
+    void record(int k, long double wLeft, long double wRight, long double y)
     {
         const long double t = k * h_;
         const long double rt = r(t);
@@ -351,7 +352,7 @@ private:
         const long double cuBase = dot(cuAz_) + cuBr_ * rt, cyBase = dot(cyAz_) + cyBr_ * rt;
         duLeft_[std::size_t(k)] = cuBase + cuBw_ * wLeft + dc_ * dr_;
         duRight_[std::size_t(k)] = cuBase + cuBw_ * wRight + dc_ * dr_;
-        y_[std::size_t(k)] = dot(cyZ_);
+        y_[std::size_t(k)] = y;
         dyLeft_[std::size_t(k)] = cyBase + cyBw_ * wLeft;
         dyRight_[std::size_t(k)] = cyBase + cyBw_ * wRight;
     }
