@@ -13,6 +13,8 @@
 #include "ui/tests/shownwindow.h"
 
 #include <QCheckBox>
+#include <QGraphicsSimpleTextItem>
+#include <QRegularExpression>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
@@ -103,6 +105,7 @@ private slots:
     void opensFromBothPagesByMouseAndKeyboard();
     void closesByEscapeAndItsButton();
     void kpMovesTheBlackLocusAndTheMarginsMarks();
+    void nicholsLabelsLeaveTheMarginsReadable();
     void followsThePageInOneRedrawPerPass();
     void correctorChoiceShowsItsParameters_data();
     void correctorChoiceShowsItsParameters();
@@ -367,6 +370,55 @@ void CorrectionWindowTest::kpMovesTheBlackLocusAndTheMarginsMarks()
     // Where the old gain margin's segment was (below the critical point), nothing red remains.
     QVERIFY(!colourNear(shot, predicted(chart, QPointF(double(g0.phaseDeg), double(g0.gainDb) * 0.75)), kMark, 1));
     QVERIFY(colourNear(shot, predicted(chart, QPointF(-180, 0)), Qt::black, 2));
+}
+
+// On the Black–Nichols chart the iso-module curves' names and the ω
+// graduations give way to the margins' and the resonance's labels: a PI on
+// the searchlight puts the phase margin's label over the 12 dB curve's name
+// and the gain margin's over the graduation ω = 1. Every label painted is
+// clear of those, at the default size and smaller.
+void CorrectionWindowTest::nicholsLabelsLeaveTheMarginsReadable()
+{
+    main_->openCorrection(StudyOrder::second, process(loop::ProcessKind::secondOrder, 1, 1, 0.5, true),
+                          QStringLiteral("essai"));
+    CorrectionWindow* w = window(StudyOrder::second);
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    loop::Corrector pi;
+    pi.kind = loop::CorrectorKind::pi;
+    pi.kp = 0.5L;
+    pi.ti = 10;
+    w->setCorrector(pi);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    clickTab(w, 1);
+    auto* view = static_cast<asserv::NicholsView*>(w->views()[1]);
+    QChart* chart = view->chartViews().front()->chart();
+    const QRegularExpression lesser(QStringLiteral("^(ω = .*|[−0-9,.]+ dB)$"));
+    for (const QSize size : {QSize(CorrectionWindow::kDefaultWidth, CorrectionWindow::kDefaultHeight), QSize(700, 560)}) {
+        w->resize(size);
+        QTRY_COMPARE(w->size(), size);
+        QCoreApplication::processEvents();
+        QVERIFY(view->message().isEmpty());
+        std::vector<QGraphicsSimpleTextItem*> margins, painted;
+        int given = 0;
+        for (QGraphicsItem* item : chart->childItems()) {
+            auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item);
+            if (!text || !text->isVisible() || text->text().isEmpty()) continue;
+            if (!lesser.match(text->text()).hasMatch()) margins.push_back(text);
+            else if (text->opacity() > 0) painted.push_back(text);
+            else ++given;
+        }
+        QVERIFY(margins.size() >= 3); // MG, MΦ, Q
+        for (QGraphicsSimpleTextItem* m : margins)
+            for (QGraphicsSimpleTextItem* p : painted)
+                QVERIFY2(!m->sceneBoundingRect().intersects(p->sceneBoundingRect()),
+                         qPrintable(p->text() + QStringLiteral(" over ") + m->text()));
+        if (size.width() == CorrectionWindow::kDefaultWidth) QVERIFY(given >= 2);
+    }
+    w->resize(CorrectionWindow::kDefaultWidth, CorrectionWindow::kDefaultHeight);
+    w->usePageProcess();
+    w->close();
 }
 
 // The page's sliders are followed while the window is shown, several
