@@ -1736,6 +1736,34 @@ Options:
         <source>Gain statique de la boucle ouverte K = lim L(p) quand p → 0 : K = %1</source>
         <translation>Static gain of the open loop K = lim L(p) as p → 0: K = %1</translation>
     </message>
+    <message>
+        <source> ; </source>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>%1 : %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 : %2, %3</source>
+        <translation>%1: %2, %3</translation>
+    </message>
+    <message>
+        <source>ωc = %1 (marge %2°, la plus petite)</source>
+        <translation>ωc = %1 (margin %2°, the smallest)</translation>
+    </message>
+    <message>
+        <source>ω−180° = %1 (marge %2 dB, la plus petite)</source>
+        <translation>ω−180° = %1 (margin %2 dB, the smallest)</translation>
+    </message>
+    <message>
+        <source> et %1 autres jusqu&apos;à ω = %2</source>
+        <translation> and %1 more up to ω = %2</translation>
+    </message>
+    <message>
+        <source>Avec ce retard pur, la réponse ne peut pas être calculée sur plus de 300 000 fois le retard.</source>
+        <translation>With this pure delay, the response cannot be computed over more than 300,000 times the delay.</translation>
+    </message>
 </context>
 <context>
     <name>asserv::ErrorReport</name>
@@ -3906,6 +3934,10 @@ Corrected loop:
     <message>
         <source>valeurs de la boucle hors d&apos;échelle : pulsations au-delà de 1e-100 à 1e100 rad/s</source>
         <translation>loop values out of scale: angular frequencies beyond 1e-100 to 1e100 rad/s</translation>
+    </message>
+    <message>
+        <source>option --to : %1 s dépasse 300000 fois le retard (%2 s)</source>
+        <translation>option --to: %1 s exceeds 300000 times the delay (%2 s)</translation>
     </message>
 </context>
 <context>

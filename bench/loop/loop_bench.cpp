@@ -61,17 +61,32 @@ void stabilityOf(benchmark::State& state, Loop l)
 BENCHMARK_CAPTURE(stabilityOf, poles, typical(0))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(stabilityOf, nyquist, typical(0.5L))->Unit(benchmark::kMicrosecond);
 
+// Kp moved a little at each call, as a slider does: the core keeps the last
+// delayed response it integrated, which a call for the same loop reads.
+void nudged(Loop& l, std::size_t n)
+{
+    l.corrector.kp = n % 2 ? 2.001L : 2.0L;
+}
+
 void stepResponse(benchmark::State& state, Loop l)
 {
     const long double span = settlingSpan(l);
-    for (auto _ : state) benchmark::DoNotOptimize(closedLoopResponse(l, Reference::step, span, 201, {0.2L, span / 2}));
+    std::size_t n = 0;
+    for (auto _ : state) {
+        nudged(l, n++);
+        benchmark::DoNotOptimize(closedLoopResponse(l, Reference::step, span, 201, {0.2L, span / 2}));
+    }
 }
 BENCHMARK_CAPTURE(stepResponse, exact_201_points, typical(0))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(stepResponse, delay_half_s_201_points, typical(0.5L))->Unit(benchmark::kMicrosecond);
 
 void stepValues(benchmark::State& state, Loop l)
 {
-    for (auto _ : state) benchmark::DoNotOptimize(closedLoopStepValues(l));
+    std::size_t n = 0;
+    for (auto _ : state) {
+        nudged(l, n++);
+        benchmark::DoNotOptimize(closedLoopStepValues(l));
+    }
 }
 BENCHMARK_CAPTURE(stepValues, exact, typical(0))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(stepValues, delay_half_s, typical(0.5L))->Unit(benchmark::kMicrosecond);

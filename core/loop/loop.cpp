@@ -29,6 +29,7 @@ const char* messageFor(LoopError::Kind kind)
     case LoopError::Kind::delayForPoles: return "Avec un retard, la boucle fermée a une infinité de pôles";
     case LoopError::Kind::range: return "Intervalle ou nombre de points incorrect";
     case LoopError::Kind::scale: return "Les valeurs de la boucle sortent de l'échelle des calculs (pulsations de 1e-100 à 1e100 rad/s)";
+    case LoopError::Kind::delaySpan: return "Réponse demandée sur plus de 300 000 fois le retard";
     }
     return "Paramètre de la boucle incorrect";
 }

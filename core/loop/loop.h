@@ -68,7 +68,11 @@ public:
         delayForPoles, // closed-loop poles asked of a loop with a delay: infinitely many
         range,         // a frequency or time range that is empty or not positive, fewer than 2 points
         scale,         // the loop's corners or crossings lie beyond 1e-100 to 1e100 rad/s
+        delaySpan,     // a delayed loop's response asked over more than kMaxDelays times its delay
     };
+    // The longest span of a delayed loop's response, in delays: its
+    // integration takes at least one step a delay.
+    static constexpr long double kMaxDelays = 300000;
     explicit LoopError(Kind kind);
     Kind kind() const noexcept { return kind_; }
 

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <numbers>
 
 namespace asserv::loop {
 
@@ -25,7 +26,7 @@ using Vector = Eigen::Matrix<long double, Eigen::Dynamic, 1>;
 using RowVector = Eigen::Matrix<long double, 1, Eigen::Dynamic>;
 
 constexpr long double kBound = 1e300L; // beyond it an unstable response stops
-constexpr long double kMaxSteps = 300000; // of a delayed loop's integration
+constexpr long double kMaxSteps = LoopError::kMaxDelays; // of a delayed loop's integration
 
 // e^M by scaling and squaring with a Taylor series, in extended precision.
 Matrix exponential(const Matrix& m)
@@ -146,7 +147,9 @@ class DelayedTrajectory : public Trajectory {
 public:
     // input: the reference (step or ramp) or, when `disturbance`, a unit
     // step at the process's input.
-    DelayedTrajectory(const Loop& loop, Reference reference, bool disturbance, long double span)
+    // rate: the loop's fastest pole or crossover (rateOf).
+    DelayedTrajectory(const Loop& loop, Reference reference, bool disturbance, long double span, long double rate)
+        : reference_(reference), disturbance_(disturbance)
     {
         const Rational cr = correctorRational(loop.corrector);
         Process undelayed = loop.process;
@@ -155,6 +158,7 @@ public:
         const StateSpace c = realise(cr.num, cr.den), g = realise(gr.num, gr.den);
         const int nc = static_cast<int>(c.a.rows()), ng = static_cast<int>(g.a.rows());
         const int n = nc + ng;
+        n_ = n;
         Matrix a = Matrix::Zero(n, n);
         if (nc > 0) {
             a.topLeftCorner(nc, nc) = c.a;
@@ -169,21 +173,12 @@ public:
         cu.tail(ng) = -c.d * g.c;
         cy.tail(ng) = g.c;
 
-        const long double delay = loop.process.delay;
-        // The step: small against the fastest of the corrector's and
-        // process's poles and of the loop's crossover.
-        long double fastest = 1 / span;
-        for (const Rational* r : {&cr, &gr})
-            if (r->den.degree() >= 1)
-                for (const auto& z : roots(r->den)) fastest = std::max(fastest, std::abs(z));
-        for (const Crossing& x : margins(loop).crossings)
-            if (x.kind == CrossingKind::gain) fastest = std::max(fastest, x.omega);
-        int m = std::max(1, static_cast<int>(std::ceil(delay * fastest / 0.04L)));
-        // At most kMaxSteps steps (memory and time): a very fast mode over a
-        // long span is then followed less closely.
-        if (span / (delay / m) > kMaxSteps) m = std::max(1, static_cast<int>(kMaxSteps * delay / span));
-        h_ = delay / m;
-        const int steps = static_cast<int>(std::ceil(span / h_)) + 1;
+        delay_ = loop.process.delay;
+        // Steps of at most the delay (the delayed input is then known over
+        // each): no more than kMaxSteps of them.
+        if (!(span / delay_ <= kMaxSteps)) throw LoopError(LoopError::Kind::delaySpan);
+        m_ = stepsPerDelay(delay_, rate, span);
+        h_ = delay_ / m_;
 
         // One step's exact map: [x; w chain (4); r chain (2)].
         Matrix big = Matrix::Zero(n + 6, n + 6);
@@ -197,90 +192,89 @@ public:
         const Matrix e = exponential(big * h_);
         const Matrix exx = e.topLeftCorner(n, n), exw = e.block(0, n, n, 4), exr = e.block(0, n + 4, n, 2);
 
-        const bool ramp = !disturbance && reference == Reference::ramp;
-        const auto r = [&](long double t) { return disturbance ? 0.0L : referenceAt(reference, t); };
-        const long double dr = ramp ? 1 : 0;
-        const long double d = disturbance ? 1 : 0;
-        // u and u' at each grid point, from the right (u jumps at t = 0 only;
-        // u' also where w jumps).
-        std::vector<long double> u(static_cast<std::size_t>(steps) + 1), duRight(u.size()), duLeft(u.size());
-        y_.assign(u.size(), 0);
-        dyRight_.assign(u.size(), 0);
-        dyLeft_.assign(u.size(), 0);
-        // w(t_k + s) for s in [0, h]: the history m steps back, or 0 before t = 0.
-        struct Cubic {
-            long double p0 = 0, m0 = 0, p1 = 0, m1 = 0;
-        };
-        const auto history = [&](int k) {
-            Cubic cubic;
-            const int j = k - m;
-            if (j < 0) return cubic;
-            cubic.p0 = u[std::size_t(j)];
-            cubic.m0 = duRight[std::size_t(j)];
-            cubic.p1 = u[std::size_t(j) + 1];
-            cubic.m1 = duLeft[std::size_t(j) + 1];
-            return cubic;
-        };
+        ramp_ = !disturbance && reference == Reference::ramp;
+        dr_ = ramp_ ? 1 : 0;
+        d_ = disturbance ? 1 : 0;
+        dc_ = c.d;
         // u = cu z + Dc r + d, y = cy z; their derivatives through
         // z' = a z + br r + bw w, taken apart so that each grid point costs
         // two dot products: (cu a) z + (cu br) r + (cu bw) w.
         const RowVector cuA = cu * a, cyA = cy * a;
-        const long double cuBr = cu.dot(br), cuBw = cu.dot(bw), cyBr = cy.dot(br), cyBw = cy.dot(bw);
-        const std::vector<long double> cuAz(cuA.data(), cuA.data() + n), cyAz(cyA.data(), cyA.data() + n),
-            cuZ(cu.data(), cu.data() + n), cyZ(cy.data(), cy.data() + n);
+        cuBr_ = cu.dot(br);
+        cuBw_ = cu.dot(bw);
+        cyBr_ = cy.dot(br);
+        cyBw_ = cy.dot(bw);
+        cuAz_.assign(cuA.data(), cuA.data() + n);
+        cyAz_.assign(cyA.data(), cyA.data() + n);
+        cuZ_.assign(cu.data(), cu.data() + n);
+        cyZ_.assign(cy.data(), cy.data() + n);
         // The step's map, row by row: z <- exx z + exw qw + exr qr.
-        std::vector<long double> stepRows(static_cast<std::size_t>(n) * (n + 6));
+        stepRows_.resize(static_cast<std::size_t>(n) * (n + 6));
         for (int i = 0; i < n; ++i) {
-            for (int j = 0; j < n; ++j) stepRows[std::size_t(i * (n + 6) + j)] = exx(i, j);
-            for (int j = 0; j < 4; ++j) stepRows[std::size_t(i * (n + 6) + n + j)] = exw(i, j);
-            for (int j = 0; j < 2; ++j) stepRows[std::size_t(i * (n + 6) + n + 4 + j)] = exr(i, j);
+            for (int j = 0; j < n; ++j) stepRows_[std::size_t(i * (n + 6) + j)] = exx(i, j);
+            for (int j = 0; j < 4; ++j) stepRows_[std::size_t(i * (n + 6) + n + j)] = exw(i, j);
+            for (int j = 0; j < 2; ++j) stepRows_[std::size_t(i * (n + 6) + n + 4 + j)] = exr(i, j);
         }
-        std::vector<long double> state(static_cast<std::size_t>(n) + 6, 0.0L), next(static_cast<std::size_t>(n), 0.0L);
-        const auto dot = [&](const std::vector<long double>& row) {
-            long double sum = 0;
-            for (int i = 0; i < n; ++i) sum += row[std::size_t(i)] * state[std::size_t(i)];
-            return sum;
-        };
-        const auto record = [&](int k, long double wLeft, long double wRight) {
-            const long double t = k * h_;
-            const long double rt = r(t);
-            u[std::size_t(k)] = dot(cuZ) + c.d * rt + d;
-            const long double cuBase = dot(cuAz) + cuBr * rt, cyBase = dot(cyAz) + cyBr * rt;
-            duLeft[std::size_t(k)] = cuBase + cuBw * wLeft + c.d * dr;
-            duRight[std::size_t(k)] = cuBase + cuBw * wRight + c.d * dr;
-            y_[std::size_t(k)] = dot(cyZ);
-            dyLeft_[std::size_t(k)] = cyBase + cyBw * wLeft;
-            dyRight_[std::size_t(k)] = cyBase + cyBw * wRight;
-        };
-        record(0, 0, 0); // w is 0 until t = T
-        for (int k = 0; k < steps; ++k) {
+        state_.assign(static_cast<std::size_t>(n) + 6, 0.0L);
+        next_.assign(static_cast<std::size_t>(n), 0.0L);
+        u_.assign(1, 0);
+        duRight_.assign(1, 0);
+        duLeft_.assign(1, 0);
+        y_.assign(1, 0);
+        dyRight_.assign(1, 0);
+        dyLeft_.assign(1, 0);
+        record(0, 0, 0, 0); // w is 0 until t = T
+        extend(span);
+    }
+
+    // Goes on integrating up to `span` (no further than the bound, nothing
+    // when already there), on the same grid: the values are those of one
+    // integration over the whole span.
+    void extend(long double span)
+    {
+        if (!(span / delay_ <= kMaxSteps)) throw LoopError(LoopError::Kind::delaySpan);
+        span_ = std::max(span_, span);
+        const int steps = static_cast<int>(std::ceil(span / h_)) + 1;
+        if (steps <= done_ || diverged_) return;
+        const std::size_t size = static_cast<std::size_t>(steps) + 1;
+        u_.resize(size);
+        duRight_.resize(size);
+        duLeft_.resize(size);
+        y_.resize(size);
+        dyRight_.resize(size);
+        dyLeft_.resize(size);
+        const int n = n_;
+        for (int k = done_; k < steps; ++k) {
             const Cubic w = history(k);
             // Coefficients of the cubic in s and its derivatives at s = 0.
             const long double c2 = (3 * (w.p1 - w.p0) / h_ - 2 * w.m0 - w.m1) / h_;
             const long double c3 = (2 * (w.p0 - w.p1) / h_ + w.m0 + w.m1) / (h_ * h_);
-            long double* q = state.data() + n;
+            long double* q = state_.data() + n;
             q[0] = w.p0;
             q[1] = w.m0;
             q[2] = 2 * c2;
             q[3] = 6 * c3;
             q[4] = r(k * h_);
-            q[5] = dr;
+            q[5] = dr_;
             for (int i = 0; i < n; ++i) {
                 long double sum = 0;
-                const long double* row = stepRows.data() + std::size_t(i * (n + 6));
-                for (int j = 0; j < n + 6; ++j) sum += row[j] * state[std::size_t(j)];
-                next[std::size_t(i)] = sum;
+                const long double* row = stepRows_.data() + std::size_t(i * (n + 6));
+                for (int j = 0; j < n + 6; ++j) sum += row[j] * state_[std::size_t(j)];
+                next_[std::size_t(i)] = sum;
             }
-            std::copy(next.begin(), next.end(), state.begin());
-            if (!(std::fabs(dot(cyZ)) <= kBound)) {
+            std::copy(next_.begin(), next_.end(), state_.begin());
+            const long double y = dot(cyZ_);
+            if (!(std::fabs(y) <= kBound)) {
                 y_.resize(std::size_t(k) + 1);
-                break;
+                diverged_ = true;
+                done_ = k;
+                return;
             }
             // w at t_{k+1}: the end of this step's cubic from the left, the
             // start of the next one's from the right.
-            record(k + 1, w.p1, history(k + 1).p0);
+            record(k + 1, w.p1, history(k + 1).p0, y);
         }
-        if (y_.size() > u.size()) y_.resize(u.size());
+        done_ = steps;
     }
 
     long double at(long double t) const override
@@ -296,11 +290,125 @@ public:
     }
     // The time up to which the response stays within the bound.
     long double end() const { return (static_cast<long double>(y_.size()) - 1) * h_; }
+    // The span integrated, and the steps a delay taken over it.
+    long double span() const { return span_; }
+    int steps() const { return m_; }
+    Reference reference() const { return reference_; }
+    bool disturbance() const { return disturbance_; }
+
+    // The fastest of the corrector's and process's poles and of the loop's
+    // crossovers (rad/s), which the step follows.
+    static long double rateOf(const Loop& loop)
+    {
+        long double fastest = 0;
+        Process undelayed = loop.process;
+        undelayed.delay = 0;
+        for (const Rational& r : {correctorRational(loop.corrector), processRational(undelayed)})
+            if (r.den.degree() >= 1)
+                for (const auto& z : roots(r.den)) fastest = std::max(fastest, std::abs(z));
+        for (const Crossing& x : margins(loop).crossings)
+            if (x.kind == CrossingKind::gain) fastest = std::max(fastest, x.omega);
+        return fastest;
+    }
+    // The steps a delay: small against the rate (and the span), at most
+    // kMaxSteps over the span (memory and time: a very fast mode over a
+    // long span is then followed less closely).
+    static int stepsPerDelay(long double delay, long double rate, long double span)
+    {
+        const long double wanted = std::ceil(delay * std::max(rate, 1 / span) / 0.04L);
+        return static_cast<int>(std::max(1.0L, std::min(wanted, std::floor(kMaxSteps * delay / span))));
+    }
 
 private:
-    long double h_ = 1;
+    // w(t_k + s) for s in [0, h]: the history m steps back, or 0 before t = 0.
+    struct Cubic {
+        long double p0 = 0, m0 = 0, p1 = 0, m1 = 0;
+    };
+    Cubic history(int k) const
+    {
+        Cubic cubic;
+        const int j = k - m_;
+        if (j < 0) return cubic;
+        cubic.p0 = u_[std::size_t(j)];
+        cubic.m0 = duRight_[std::size_t(j)];
+        cubic.p1 = u_[std::size_t(j) + 1];
+        cubic.m1 = duLeft_[std::size_t(j) + 1];
+        return cubic;
+    }
+    long double r(long double t) const { return disturbance_ ? 0.0L : referenceAt(reference_, t); }
+    long double dot(const std::vector<long double>& row) const
+    {
+        long double sum = 0;
+        for (int i = 0; i < n_; ++i) sum += row[std::size_t(i)] * state_[std::size_t(i)];
+        return sum;
+    }
+    // u and u' at each grid point, from the right (u jumps at t = 0 only;
+    // u' also where w jumps), with y (= cy z) and y'.
+    void record(int k, long double wLeft, long double wRight, long double y)
+    {
+        const long double t = k * h_;
+        const long double rt = r(t);
+        u_[std::size_t(k)] = dot(cuZ_) + dc_ * rt + d_;
+        const long double cuBase = dot(cuAz_) + cuBr_ * rt, cyBase = dot(cyAz_) + cyBr_ * rt;
+        duLeft_[std::size_t(k)] = cuBase + cuBw_ * wLeft + dc_ * dr_;
+        duRight_[std::size_t(k)] = cuBase + cuBw_ * wRight + dc_ * dr_;
+        y_[std::size_t(k)] = y;
+        dyLeft_[std::size_t(k)] = cyBase + cyBw_ * wLeft;
+        dyRight_[std::size_t(k)] = cyBase + cyBw_ * wRight;
+    }
+
+    Reference reference_;
+    bool disturbance_ = false, ramp_ = false, diverged_ = false;
+    int n_ = 0, m_ = 1, done_ = 0;
+    long double delay_ = 0, h_ = 1, span_ = 0;
+    long double dr_ = 0, d_ = 0, dc_ = 0, cuBr_ = 0, cuBw_ = 0, cyBr_ = 0, cyBw_ = 0;
+    std::vector<long double> cuAz_, cyAz_, cuZ_, cyZ_, stepRows_, state_, next_;
+    std::vector<long double> u_, duRight_, duLeft_;
     std::vector<long double> y_, dyLeft_, dyRight_;
 };
+
+bool sameLoop(const Loop& a, const Loop& b)
+{
+    const Process &p = a.process, &q = b.process;
+    const Corrector &c = a.corrector, &d = b.corrector;
+    return p.kind == q.kind && p.gain == q.gain && p.tau == q.tau && p.damping == q.damping && p.omega0 == q.omega0 &&
+           p.integrator == q.integrator && p.delay == q.delay && c.kind == d.kind && c.kp == d.kp && c.ti == d.ti &&
+           c.td == d.td && c.filter == d.filter && c.leadRatio == d.leadRatio && c.leadTau == d.leadTau;
+}
+
+// The last delayed loop's reference response integrated, kept so that its
+// step values and its drawn response share one integration: a response
+// over a span it covers, on the same grid as a fresh one would take, is
+// read from it (the same numbers).
+struct KeptTrajectory {
+    Loop loop;
+    long double rate = 0;
+    Reference reference = Reference::step;
+    std::shared_ptr<DelayedTrajectory> trajectory;
+};
+thread_local KeptTrajectory kept;
+
+long double rateOf(const Loop& loop)
+{
+    if (kept.trajectory && sameLoop(kept.loop, loop)) return kept.rate;
+    return DelayedTrajectory::rateOf(loop);
+}
+
+// The reference response of a delayed loop over at least `span`: the kept
+// one, integrated further where needed, when a fresh integration over
+// `span` would take the same grid.
+std::shared_ptr<const DelayedTrajectory> referenceTrajectory(const Loop& loop, Reference reference, long double span)
+{
+    const long double rate = rateOf(loop);
+    if (kept.trajectory && sameLoop(kept.loop, loop) && kept.reference == reference &&
+        kept.trajectory->steps() == DelayedTrajectory::stepsPerDelay(loop.process.delay, rate, span)) {
+        kept.trajectory->extend(span);
+        return kept.trajectory;
+    }
+    auto made = std::make_shared<DelayedTrajectory>(loop, reference, false, span, rate);
+    kept = {loop, rate, reference, made};
+    return made;
+}
 
 struct ClosedLoop {
     Polynomial fromReference, fromDisturbance, den;
@@ -326,6 +434,10 @@ long double settlingSpan(const Loop& loop)
     bool stable = true;
     for (const auto& z : closedLoopPoles(undelayed)) {
         if (z.real() >= 0) stable = false;
+        // An oscillating mode counts for at most five of its periods (ten
+        // times that shown): a pair all but on the imaginary axis would
+        // otherwise ask for a span of its envelope's, 1e9 s and more.
+        else if (z.imag() != 0) slowest = std::max(slowest, std::min(-1 / z.real(), 5 * 2 * std::numbers::pi_v<long double> / std::fabs(z.imag())));
         else slowest = std::max(slowest, -1 / z.real());
     }
     if (!stable || slowest == 0) {
@@ -362,7 +474,8 @@ static std::vector<ResponsePoint> closedLoopResponseUnchecked(const Loop& loop, 
             for (std::size_t i = 0; i < d.size(); ++i) yd[firstDisturbed + i] = d[i];
         }
     } else {
-        const DelayedTrajectory fromReference(loop, reference, false, to);
+        const std::shared_ptr<const DelayedTrajectory> kept = referenceTrajectory(loop, reference, to);
+        const DelayedTrajectory& fromReference = *kept;
         const long double end = fromReference.end();
         for (std::size_t i = 0; i < y.size(); ++i) {
             if (i * h > end + h / 2) {
@@ -372,7 +485,7 @@ static std::vector<ResponsePoint> closedLoopResponseUnchecked(const Loop& loop, 
             y[i] = fromReference.at(i * h);
         }
         if (disturbed && firstDisturbed < y.size()) {
-            const DelayedTrajectory fromDisturbance(loop, reference, true, to - disturbance.at + h);
+            const DelayedTrajectory fromDisturbance(loop, reference, true, to - disturbance.at + h, rateOf(loop));
             const long double dEnd = fromDisturbance.end();
             for (std::size_t i = firstDisturbed; i < y.size(); ++i) {
                 const long double t = i * h - disturbance.at;
@@ -405,15 +518,21 @@ static std::optional<StepValues> closedLoopStepValuesUnchecked(const Loop& loop)
     StepValues v;
     v.finalValue = f.integrators > 0 ? 1 : f.gain / (1 + f.gain);
     v.staticError = 1 - v.finalValue;
-    long double span = settlingSpan(loop);
+    // From half the settling span (five time constants of the slowest mode:
+    // within the 5 % band unless it starts above seven times the final
+    // value), twice as long until the response settles, as far as a delay
+    // lets the integration go (a delayed loop's integration goes on from
+    // where it stopped).
+    long double span = settlingSpan(loop) / 2;
     const long double band = 0.05L * std::fabs(v.finalValue);
-    for (int attempt = 0; attempt < 6; ++attempt, span *= 2) {
-        std::unique_ptr<Trajectory> y;
+    for (int attempt = 0; attempt < 7 && !(loop.process.delay > 0 && span * 1.01L / loop.process.delay > kMaxSteps);
+         ++attempt, span *= 2) {
+        std::shared_ptr<const Trajectory> y;
         if (loop.process.delay == 0) {
             const ClosedLoop cl = closedLoopOf(loop);
-            y = std::make_unique<RationalTrajectory>(cl.fromReference, cl.den, false);
+            y = std::make_shared<const RationalTrajectory>(cl.fromReference, cl.den, false);
         } else {
-            y = std::make_unique<DelayedTrajectory>(loop, Reference::step, false, span * 1.01L);
+            y = referenceTrajectory(loop, Reference::step, span * 1.01L);
         }
         constexpr int samples = 4000;
         const long double h = span / samples;

@@ -11,7 +11,11 @@
 // steps small enough for an accuracy of 1e-6 of the final value (a step
 // of 0.04 over the fastest pole or crossover of the loop; at most 300000
 // steps over the span, beyond which very fast modes are followed less
-// closely).
+// closely; a span beyond 300000 delays is refused, LoopError delaySpan).
+// The last delayed reference response integrated is kept (one a thread)
+// and integrated further when a longer span is asked: the step values and
+// the drawn response of the same loop share it, read back exactly as a
+// fresh integration would give them.
 #include "core/loop/loop.h"
 
 #include <optional>

@@ -137,6 +137,9 @@ UsageError badParameter(const LoopError& e, const Options& o)
         return UsageError{filled(translate("asserv::StudyTable", "--poles : avec un retard, la boucle fermée a une infinité de pôles"))};
     case LoopError::Kind::scale:
         return UsageError{filled(translate("asserv::StudyTable", "valeurs de la boucle hors d'échelle : pulsations au-delà de 1e-100 à 1e100 rad/s"))};
+    case LoopError::Kind::delaySpan:
+        return UsageError{filled(translate("asserv::StudyTable", "option --to : %1 s dépasse 300000 fois le retard (%2 s)"),
+                                 {given("--to"), given("--delay")})};
     case LoopError::Kind::notFinite:
     case LoopError::Kind::range: break;
     }
@@ -220,8 +223,8 @@ int loopCommand(std::span<const std::string_view> args, std::ostream& out)
     c.leadRatio = o.numberOr("--lead-ratio", 4);
     c.leadTau = o.numberOr("--lead-tau", 0.1L);
     try {
-        validate(l);
-        if (output == "--poles" && p.delay > 0) throw LoopError(LoopError::Kind::delayForPoles);
+            validate(l);
+            if (output == "--poles" && p.delay > 0) throw LoopError(LoopError::Kind::delayForPoles);
     } catch (const LoopError& e) {
         throw badParameter(e, o);
     }
@@ -237,35 +240,40 @@ int loopCommand(std::span<const std::string_view> args, std::ostream& out)
                                 {exact(to), exact(time ? 0 : from)})};
 
     std::string table;
-    if (output == "--margins") {
-        const Margins m = margins(l);
-        const Stability s = stability(l);
-        const Precision pr = precision(l);
-        table = "quantity,value\n";
-        table += "gain_margin_db," + optional(m.gainMarginDb, "inf") + '\n';
-        table += "phase_crossover," + optional(m.phaseCrossover, "none") + '\n';
-        table += "phase_margin_deg," + optional(m.phaseMarginDeg, "inf") + '\n';
-        table += "gain_crossover," + optional(m.gainCrossover, "none") + '\n';
-        table += "delay_margin," + optional(m.delayMargin, "inf") + '\n';
-        table += std::string("stable,") + (s.stable ? "1" : "0") + '\n';
-        table += "static_error," + errorText(pr.step) + '\n';
-        table += "ramp_error," + errorText(pr.ramp) + '\n';
-    } else if (output == "--crossings") {
-        table = "kind,omega,gain_db,phase_deg\n";
-        for (const Crossing& x : crossings(l, from, to))
-            table += std::string(x.kind == CrossingKind::gain ? "gain," : "phase,") + exact(x.omega) + ',' + exact(x.gainDb) + ',' +
-                     exact(x.phaseDeg) + '\n';
-    } else if (time) {
-        table = "time,reference,output,error\n";
-        for (const ResponsePoint& r : closedLoopResponse(l, output == "--step" ? Reference::step : Reference::ramp, to, points))
-            table += exact(r.t) + ',' + exact(r.reference) + ',' + exact(r.output) + ',' + exact(r.error) + '\n';
-    } else if (output == "--poles") {
-        table = "re,im\n";
-        for (const auto& z : closedLoopPoles(l)) table += exact(z.real()) + ',' + exact(z.imag()) + '\n';
-    } else {
-        table = "omega,phase_deg,gain_db\n";
-        for (const OpenLoopPoint& q : openLoopResponse(l, from, to, points))
-            table += exact(q.omega) + ',' + exact(q.phaseDeg) + ',' + exact(q.gainDb) + '\n';
+    try {
+        if (output == "--margins") {
+            const Margins m = margins(l);
+            const Stability s = stability(l);
+            const Precision pr = precision(l);
+            table = "quantity,value\n";
+            table += "gain_margin_db," + optional(m.gainMarginDb, "inf") + '\n';
+            table += "phase_crossover," + optional(m.phaseCrossover, "none") + '\n';
+            table += "phase_margin_deg," + optional(m.phaseMarginDeg, "inf") + '\n';
+            table += "gain_crossover," + optional(m.gainCrossover, "none") + '\n';
+            table += "delay_margin," + optional(m.delayMargin, "inf") + '\n';
+            table += std::string("stable,") + (s.stable ? "1" : "0") + '\n';
+            table += "static_error," + errorText(pr.step) + '\n';
+            table += "ramp_error," + errorText(pr.ramp) + '\n';
+        } else if (output == "--crossings") {
+            table = "kind,omega,gain_db,phase_deg\n";
+            for (const Crossing& x : crossings(l, from, to))
+                table += std::string(x.kind == CrossingKind::gain ? "gain," : "phase,") + exact(x.omega) + ',' + exact(x.gainDb) + ',' +
+                         exact(x.phaseDeg) + '\n';
+        } else if (time) {
+            table = "time,reference,output,error\n";
+            for (const ResponsePoint& r : closedLoopResponse(l, output == "--step" ? Reference::step : Reference::ramp, to, points))
+                table += exact(r.t) + ',' + exact(r.reference) + ',' + exact(r.output) + ',' + exact(r.error) + '\n';
+        } else if (output == "--poles") {
+            table = "re,im\n";
+            for (const auto& z : closedLoopPoles(l)) table += exact(z.real()) + ',' + exact(z.imag()) + '\n';
+        } else {
+            table = "omega,phase_deg,gain_db\n";
+            for (const OpenLoopPoint& q : openLoopResponse(l, from, to, points))
+                table += exact(q.omega) + ',' + exact(q.phaseDeg) + ',' + exact(q.gainDb) + '\n';
+        }
+    } catch (const LoopError& e) {
+        if (e.kind() != LoopError::Kind::delaySpan) throw;
+        throw badParameter(e, o);
     }
     out << table;
     return kTableOk;

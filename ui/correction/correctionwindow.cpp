@@ -62,7 +62,7 @@ LogParameter::LogParameter(const QString& name, const QString& description, cons
     slider_->setSingleStep(5);
     slider_->setPageStep(50);
     slider_->setMinimumWidth(90);
-    slider_->setAccessibleName(QStringLiteral("%1 : %2").arg(name, description));
+    slider_->setAccessibleName(translate("asserv::Correction", "%1 : %2").arg(name, description));
     spin_ = new QDoubleSpinBox(this);
     spin_->setLocale(shownLocale());
     spin_->setDecimals(decimals);
@@ -406,10 +406,10 @@ void CorrectionWindow::refreshNow()
     const QString origin = identified_ ? translate("asserv::Correction", "Procédé identifié (%1)").arg(identifiedDescription_)
                                        : (first ? translate("asserv::Correction", "Procédé : le système premier ordre de la page")
                                                 : translate("asserv::Correction", "Procédé : le système second ordre de la page"));
-    QString process = QStringLiteral("%1 : %2").arg(origin, processFormula(l.process));
+    QString process = translate("asserv::Correction", "%1 : %2").arg(origin, processFormula(l.process));
     if (l.process.kind == loop::ProcessKind::secondOrder) process += translate("asserv::Correction", " (ω0 = 1/τ2)");
     setTextIfChanged(processLine_, process + translate("asserv::Correction", ", avec %1").arg(processValues(l.process)));
-    setTextIfChanged(correctorLine_, QStringLiteral("%1 : %2, %3")
+    setTextIfChanged(correctorLine_, translate("asserv::Correction", "%1 : %2, %3")
                                          .arg(correctorName(l.corrector.kind), correctorFormula(l.corrector.kind),
                                               correctorValues(l.corrector)));
     QString summary;

@@ -139,16 +139,50 @@ QString marginsText(const loop::Margins& m)
     text += m.gainCrossover ? translate("asserv::Correction", " ; marge de phase : %1 à ωc = %2").arg(phaseMarginText(m), omegaText(*m.gainCrossover))
                             : translate("asserv::Correction", " ; marge de phase : ∞ (le gain ne passe pas par 0 dB)");
     if (m.delayMargin && m.phaseMarginDeg && *m.phaseMarginDeg > 0) text += translate("asserv::Correction", " ; marge de retard : %1 s").arg(shownNumber(*m.delayMargin, 3));
-    QStringList gains, phases;
-    for (const loop::Crossing& c : m.crossings) {
-        if (c.kind == loop::CrossingKind::gain)
-            gains << translate("asserv::Correction", "ωc = %1 (marge %2°)").arg(omegaText(c.omega), shownNumber(std::remainder(c.phaseDeg + 180, 360.0L), 3));
-        else
-            phases << translate("asserv::Correction", "ω−180° = %1 (marge %2 dB)").arg(omegaText(c.omega), shownNumber(-c.gainDb, 3));
+    // Every crossing of a kind when there are several, the headline's said
+    // to be the smallest; beyond kListed of them (a delay's endless phase
+    // crossings) the first ones, the headline's, and how many more up to where.
+    constexpr int kListed = 5;
+    struct Entry {
+        QString text;
+        long double omega;
+        bool headline;
+    };
+    std::vector<Entry> gains, phases;
+    for (size_t i = 0; i < m.crossings.size(); ++i) {
+        const loop::Crossing& c = m.crossings[i];
+        const bool headline = int(i) == (c.kind == loop::CrossingKind::gain ? m.headlinePhase : m.headlineGain);
+        if (c.kind == loop::CrossingKind::gain) {
+            const QString margin = shownNumber(std::remainder(c.phaseDeg + 180, 360.0L), 3);
+            gains.push_back({headline ? translate("asserv::Correction", "ωc = %1 (marge %2°, la plus petite)").arg(omegaText(c.omega), margin)
+                                      : translate("asserv::Correction", "ωc = %1 (marge %2°)").arg(omegaText(c.omega), margin),
+                             c.omega, headline});
+        } else {
+            const QString margin = shownNumber(-c.gainDb, 3);
+            phases.push_back({headline ? translate("asserv::Correction", "ω−180° = %1 (marge %2 dB, la plus petite)").arg(omegaText(c.omega), margin)
+                                       : translate("asserv::Correction", "ω−180° = %1 (marge %2 dB)").arg(omegaText(c.omega), margin),
+                              c.omega, headline});
+        }
     }
-    if (gains.size() > 1) text += translate("asserv::Correction", ". Le gain passe %1 fois par 0 dB : %2").arg(gains.size()).arg(gains.join(QStringLiteral(", ")));
+    const auto listed = [&](const std::vector<Entry>& all) {
+        QStringList shown;
+        if (int(all.size()) <= kListed + 1) {
+            for (const Entry& e : all) shown << e.text;
+            return shown.join(QStringLiteral(", "));
+        }
+        int headline = -1;
+        for (size_t i = 0; i < all.size(); ++i)
+            if (all[i].headline) headline = int(i);
+        const int first = headline >= kListed ? kListed - 1 : kListed;
+        for (int i = 0; i < first; ++i) shown << all[size_t(i)].text;
+        if (headline >= kListed) shown << all[size_t(headline)].text;
+        return shown.join(QStringLiteral(", ")) + translate("asserv::Correction", " et %1 autres jusqu'à ω = %2")
+                                                      .arg(int(all.size()) - int(shown.size()))
+                                                      .arg(omegaText(all.back().omega));
+    };
+    if (gains.size() > 1) text += translate("asserv::Correction", ". Le gain passe %1 fois par 0 dB : %2").arg(gains.size()).arg(listed(gains));
     if (phases.size() > 1)
-        text += translate("asserv::Correction", ". La phase passe %1 fois par −180° : %2").arg(phases.size()).arg(phases.join(QStringLiteral(", ")));
+        text += translate("asserv::Correction", ". La phase passe %1 fois par −180° : %2").arg(phases.size()).arg(listed(phases));
     return text + QLatin1Char('.');
 }
 
@@ -229,11 +263,18 @@ void OpenLoopBodeView::refresh(const loop::Loop& l)
     const auto [yLo, yHi] = roundedOut(std::max(gLo, -120.0) - 5, std::min(gHi, 100.0) + 5, 20);
     setNiceRange(gainY_, yLo, yHi, niceStep(yHi - yLo));
 
-    // The phase of a loop with a delay falls without bound: the axis stops
-    // a turn below the lowest crossing marked.
+    // The axis stops a little below the lowest crossing marked. The phase of
+    // a loop with a delay falls without bound, crossing -180 degrees (mod
+    // 360) endlessly: there it stops a turn below the 0 dB crossings and the
+    // headline -180 degrees one, and the curve goes on below it.
+    const bool delayed = l.process.delay > 0;
     double marked = -180;
-    for (const loop::Crossing& c : m.crossings) marked = std::min(marked, double(c.phaseDeg));
-    const double floorPhase = std::max(pLo, std::min(-360.0, marked - 90));
+    for (size_t i = 0; i < m.crossings.size(); ++i) {
+        const loop::Crossing& c = m.crossings[i];
+        if (!delayed || c.kind == loop::CrossingKind::gain || int(i) == m.headlineGain)
+            marked = std::min(marked, double(c.phaseDeg));
+    }
+    const double floorPhase = std::max(pLo, std::min(-360.0, marked - (delayed ? 360 : 90)));
     const auto [phLo, phHi] = roundedOut(floorPhase - 10, std::max(pHi, -170.0) + 10, 45);
     setDegreeTicks(phaseY_, phLo, phHi);
 
@@ -350,6 +391,7 @@ NicholsView::NicholsView(QWidget* parent) : LoopView(translate("asserv::Correcti
         ChartNote* n = note(chart_, chartSeries_[0][i], {}, {}, QPointF(3, -14));
         n->item->setBrush(kModule.darker(140));
         n->item->setFont(scaledFont(n->item->font(), 0.85));
+        n->yields = true;
         moduleNotes_.push_back(n);
     }
     addChart(chart_);
@@ -435,6 +477,7 @@ void NicholsView::refresh(const loop::Loop& l)
             ChartNote* n = note(chart_, graduations_, {}, {}, QPointF(6, 2));
             n->item->setBrush(kCurve.darker(120));
             n->item->setFont(scaledFont(n->item->font(), 0.85));
+            n->yields = true;
             graduationNotes_.push_back(n);
         }
         ChartNote* n = graduationNotes_[used++];

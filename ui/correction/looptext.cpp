@@ -56,7 +56,7 @@ QString correctorValues(const loop::Corrector& c)
               << QStringLiteral("N = %1").arg(shownNumber(c.filter));
         break;
     }
-    return parts.join(QStringLiteral(" ; "));
+    return parts.join(listSeparator());
 }
 
 QString processFormula(const loop::Process& p)
@@ -80,7 +80,12 @@ QString processValues(const loop::Process& p)
         parts << QStringLiteral("ω0 = %1 rad/s").arg(shownNumber(p.omega0));
     }
     if (p.delay > 0) parts << QStringLiteral("T = %1 s").arg(shownNumber(p.delay));
-    return parts.join(QStringLiteral(" ; "));
+    return parts.join(listSeparator());
+}
+
+QString listSeparator()
+{
+    return translate("asserv::Correction", " ; ");
 }
 
 } // namespace asserv

@@ -22,5 +22,7 @@ QString correctorValues(const loop::Corrector& corrector);
 QString processFormula(const loop::Process& process);
 // Its parameters, e.g. "K = 0,5 ; τ = 2 s ; T = 0,3 s".
 QString processValues(const loop::Process& process);
+// What separates the items of such a list: " ; " in French, "; " in English.
+QString listSeparator();
 
 } // namespace asserv

@@ -2,6 +2,7 @@
 #include "ui/correction/timeviews.h"
 
 #include "ui/chart/chartmarkers.h"
+#include "ui/correction/looptext.h"
 #include "ui/language.h"
 #include "ui/plotkit/plotaxes.h"
 
@@ -197,6 +198,9 @@ QString loopErrorText(const loop::LoopError& error)
     case K::scale:
         return translate("asserv::Correction", "Les cassures ou les croisements de la boucle sortent de 1e−100 à "
                                                "1e100 rad/s : elle ne peut pas être calculée.");
+    case K::delaySpan:
+        return translate("asserv::Correction", "Avec ce retard pur, la réponse ne peut pas être calculée sur plus de "
+                                               "300 000 fois le retard.");
     }
     return QString::fromUtf8(error.what());
 }
@@ -369,14 +373,19 @@ void ClosedLoopResponseView::redraw()
         // A step is seen settling in 2.5 tr5% (past the first peak), never
         // beyond the slowest pole's ten time constants; the ramp's error
         // reaches its limit only over all of them.
-        long double span = loop::settlingSpan(loop);
+        const long double settling = loop::settlingSpan(loop);
+        long double span = settling;
         if (values_ && values_->tr5) {
             long double seen = 2.5L * *values_->tr5;
             if (values_->t1) seen = std::max(seen, 2 * *values_->t1);
             span = std::min(span, seen);
         }
+        // Rounded to the time axis's step, up, or down where up would go
+        // beyond the slowest pole's ten time constants: a delayed loop's
+        // response is then read from the integration its step values made.
         const double step = niceStep(double(span));
-        span = std::ceil(span / step) * step;
+        const long double up = std::ceil(span / step) * step, down = std::floor(span / step) * step;
+        span = up > settling && down > 0 ? down : up;
         if (disturbed) span += disturbance.at;
         corrected_ = loop::closedLoopResponse(loop, ramp ? loop::Reference::ramp : loop::Reference::step, span, kPoints,
                                               disturbance);
@@ -911,7 +920,7 @@ void LoopPolesView::refresh(const loop::Loop& loop)
     colours.setColor(QPalette::WindowText, stability_.stable ? kDisturbance.darker(120) : kMark);
     verdictLine_->setPalette(colours);
     QString values = translate("asserv::Correction", "Pôles de la boucle fermée (rad/s) : %1.")
-                         .arg(listed.join(QStringLiteral(" ; ")));
+                         .arg(listed.join(listSeparator()));
     if (stability_.stable)
         values += translate("asserv::Correction",
                             " Boucle fermée stable : tous les pôles sont à partie réelle strictement négative.");

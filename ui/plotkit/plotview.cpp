@@ -174,6 +174,19 @@ void PlotView::placeNotes()
         p.setY(std::clamp(p.y(), plot.top() + 2, std::max(plot.top() + 2, plot.bottom() - size.height() - 2)));
         n.item->setPos(p);
     }
+    const auto shown = [](const ChartNote& n) {
+        return n.series && n.item && n.series->chart() && n.item->isVisible() && !n.item->text().isEmpty();
+    };
+    for (ChartNote& n : notes_) {
+        if (!n.yields || !shown(n)) continue;
+        const QRectF own = n.item->mapRectToParent(n.item->boundingRect());
+        bool covers = false;
+        for (const ChartNote& other : notes_)
+            if (!other.yields && shown(other) && other.series->chart() == n.series->chart() &&
+                own.intersects(other.item->mapRectToParent(other.item->boundingRect())))
+                covers = true;
+        n.item->setOpacity(covers ? 0 : 1);
+    }
 }
 
 void PlotView::describe(const QString& description)

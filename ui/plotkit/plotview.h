@@ -49,6 +49,9 @@ struct ChartNote {
     QPointF at;
     QPointF offset; // pixels from the point to the text's top-left corner (before fitting)
     QGraphicsSimpleTextItem* item = nullptr;
+    // A note of lesser weight (a curve's name, a graduation): left unpainted
+    // where it would cover one of the others on its chart.
+    bool yields = false;
 };
 
 class PlotView : public QWidget {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -246,6 +247,86 @@ TEST(Response, BadRangesAreRefused)
     Loop bad = l;
     bad.corrector.kp = 0;
     EXPECT_THROW(closedLoopResponse(bad, Reference::step, 10, 10), LoopError);
+    // A delayed loop is integrated at least one step a delay: beyond
+    // kMaxDelays delays its response is refused, not allocated without end.
+    struct Case {
+        long double delay, to;
+        bool refused;
+    };
+    for (const Case c : {Case{1, 1e12L, true}, Case{1e-3L, 1e6L, true}, Case{1, 2.9e5L, false}}) {
+        SCOPED_TRACE(testing::Message() << "T " << double(c.delay) << " to " << double(c.to));
+        Loop delayed = l;
+        delayed.process.delay = c.delay;
+        delayed.corrector.kp = 0.5L;
+        if (!c.refused) {
+            EXPECT_NEAR(double(closedLoopResponse(delayed, Reference::step, c.to, 3).back().output), 1 / 3.0, 1e-6);
+            continue;
+        }
+        try {
+            closedLoopResponse(delayed, Reference::step, c.to, 3);
+            ADD_FAILURE() << "a response over " << double(c.to / c.delay) << " delays";
+        } catch (const LoopError& e) {
+            EXPECT_EQ(e.kind(), LoopError::Kind::delaySpan);
+        }
+    }
+}
+
+// The step values and the drawn response of a delayed loop share one
+// integration, continued where the response goes further: read back from
+// it, the response is the very one a fresh integration gives; a ramp, a
+// disturbance or another loop are not read from it.
+TEST(Response, DelayedStepReadFromTheKeptIntegrationIsTheFreshOne)
+{
+    const Loop l = make(ProcessKind::secondOrder, false, {CorrectorKind::pid, 1.2L, 2, 0.2L, 20}, 1, 0.5L, 1, 0.3L);
+    const Loop other = make(ProcessKind::firstOrder, false, {CorrectorKind::pi, 0.8L, 2}, 2, 0.5L, 1, 0.4L);
+    // Within the span the step values integrated (half the settling span),
+    // then beyond it, where the kept integration goes on.
+    for (const long double part : {0.3L, 0.9L}) {
+        SCOPED_TRACE(double(part));
+        const long double to = settlingSpan(l) * part;
+        ASSERT_TRUE(closedLoopStepValues(l));
+        const std::vector<ResponsePoint> kept = closedLoopResponse(l, Reference::step, to, 97);
+        ASSERT_TRUE(closedLoopStepValues(other));
+        const std::vector<ResponsePoint> fresh = closedLoopResponse(l, Reference::step, to, 97);
+        ASSERT_EQ(kept.size(), fresh.size());
+        for (std::size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(kept[i].output, fresh[i].output) << i;
+    }
+    const long double to = settlingSpan(l) / 2;
+    ASSERT_TRUE(closedLoopStepValues(l));
+    const std::vector<ResponsePoint> kept = closedLoopResponse(l, Reference::step, to, 97);
+    const std::vector<ResponsePoint> ramp = closedLoopResponse(l, Reference::ramp, to, 97);
+    const std::vector<ResponsePoint> disturbed = closedLoopResponse(l, Reference::step, to, 97, {0.5L, to / 2});
+    ASSERT_TRUE(closedLoopStepValues(other));
+    const std::vector<ResponsePoint> fresh = closedLoopResponse(l, Reference::step, to, 97);
+    EXPECT_EQ(closedLoopResponse(other, Reference::step, to, 97).back().output,
+              closedLoopResponse(other, Reference::step, to, 97).back().output);
+    EXPECT_NE(closedLoopResponse(other, Reference::step, to, 97).back().output, fresh.back().output);
+    // The ramp's output is not the step's; the disturbance moves the end.
+    EXPECT_GT(ramp.back().output, 2 * kept.back().output);
+    EXPECT_GT(std::fabs(disturbed.back().output - kept.back().output), 1e-3L);
+}
+
+// The span shown of a step response: about ten time constants of the
+// slowest closed-loop mode, an oscillation all but undamped counted for
+// five of its periods. An integrating second order under Kp = 2 zeta
+// omega0 has its closed-loop pair on the imaginary axis at +-j omega0 (to
+// rounding), and with a delay, once refused for a span of 1e9 s, its
+// response is drawn.
+TEST(Response, SettlingSpanOfSlowAndAlmostUndampedLoops)
+{
+    const Loop first = make(ProcessKind::firstOrder, false, {CorrectorKind::p, 3}, 2); // pole -2
+    EXPECT_NEAR(double(settlingSpan(first)), 5, 1e-15);
+    const Loop integrating = make(ProcessKind::firstOrder, true, {CorrectorKind::p, 1e-3L}, 1); // poles near -1e-3 and -1
+    EXPECT_NEAR(double(settlingSpan(integrating) / 1e4L), 1, 2e-3);
+    for (const long double delay : {0.0L, 0.2L}) {
+        SCOPED_TRACE(double(delay));
+        const Loop marginal = make(ProcessKind::secondOrder, true, {CorrectorKind::p, 0.6L}, 1, 0.3L, 1, delay);
+        const long double span = settlingSpan(marginal);
+        EXPECT_LE(span, 10 * 5 * 2 * std::numbers::pi_v<long double> / 1 + 10 * delay + 1e-9L);
+        EXPECT_GT(span, 10);
+        const std::vector<ResponsePoint> r = closedLoopResponse(marginal, Reference::step, span, 301);
+        EXPECT_GT(r.size(), 10u);
+    }
 }
 
 } // namespace

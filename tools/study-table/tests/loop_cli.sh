@@ -24,6 +24,7 @@ cases=(
   "en_US.UTF-8||loop first --delay 0.5 --poles|--poles: with a delay, the closed loop has infinitely many poles"
   "fr_FR.UTF-8||loop first --step --points 1|option --points : « 1 » n'est pas un nombre de points entier de 2 à 1000000"
   "en_US.UTF-8||loop first|missing output: --margins, --crossings, --step, --ramp, --bode, --nichols or --poles"
+  "en_US.UTF-8||loop first --delay 1 --step --to 1e12|option --to: 1e12 s exceeds 300000 times the delay (1 s)"
 )
 for c in "${cases[@]}"; do
   IFS='|' read -r lang options arguments message <<<"$c"

@@ -228,6 +228,8 @@ TEST(StudyTableLoop, BadArgumentsAreRefused)
         {{"loop", "first", "--margins", "--kp"}, "--kp"},
         {{"loop", "first", "--margins", "--bogus"}, "--bogus"},
         {{"loop", "first", "--gain", "1e300", "--margins"}, "1e100"},
+        {{"loop", "first", "--delay", "1", "--step", "--to", "1e12"}, "--to"},
+        {{"loop", "first", "--delay", "0.001", "--ramp", "--to", "1e6", "--points", "3"}, "300000"},
     };
     for (const auto& c : cases) {
         std::string line;

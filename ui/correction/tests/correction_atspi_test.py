@@ -26,18 +26,29 @@ failures = []
 
 # L(p) = 2/(1 + p): |L| = 1 at omega = sqrt(3) = 1.732 rad/s, where the
 # phase is -60 degrees: phase margin 120 degrees; the phase never reaches
-# -180 degrees: infinite gain margin. T = 2/(3 + p): no resonance.
+# -180 degrees: infinite gain margin. T = 2/(3 + p): no resonance, one
+# pole at -3, final value 2/3 (class 0, K = 2: static error 1/3), reached
+# within 5 % at ln(20)/3 = 0.999 s without an overshoot; the uncorrected
+# loop is the same (Kp = 1).
 FIRST = ["first", "--gain", "2", "--tau", "1", "--corrector", "p", "--kp", "1"]
 # L(p) = 0.5/(p (1 + p + p^2)): the phase is -180 degrees at omega = 1,
-# where |L| = 0.5: gain margin 20 log10 2 = 6.02 dB.
+# where |L| = 0.5: gain margin 20 log10 2 = 6.02 dB. Class 1, Kv = 0.5:
+# ramp error 2. Closed loop p^3 + p^2 + p + 0.5: poles -0.6478 and
+# -0.1761 +- 0.8607 j; its step overshoots by 24.6 % at t1 = 4.99 s and
+# stays within 5 % from 13.2 s. Uncorrected (Kp = 1): p^3 + p^2 + p + 1 =
+# (p + 1)(p^2 + 1), poles on the imaginary axis: not stable.
 SECOND = ["second", "--gain", "1", "--tau", "1", "--damping", "0.5", "--integrator", "1", "--corrector", "p",
           "--kp", "0.5"]
 
 NAMES = {
     "fr": ["Diagramme de Bode de la boucle ouverte", "Lieu de Black de la boucle ouverte",
-           "Lieu de Nyquist de la boucle ouverte"],
-    "en": ["Open-loop Bode diagram", "Open-loop Nichols plot", "Open-loop Nyquist plot"],
+           "Lieu de Nyquist de la boucle ouverte", "Réponse de la boucle fermée, système {order} ordre",
+           "Précision de la boucle, système {order} ordre", "Pôles de la boucle fermée, système {order} ordre"],
+    "en": ["Open-loop Bode diagram", "Open-loop Nichols plot", "Open-loop Nyquist plot",
+           "Closed-loop response, {order}-order system", "Precision of the loop, {order}-order system",
+           "Closed-loop poles, {order}-order system"],
 }
+ORDERS = {"fr": {"first": "premier", "second": "second"}, "en": {"first": "first", "second": "second"}}
 TEXTS = {
     "fr": {
         ("first", 0): ["Marge de gain : ∞", "marge de phase : 120° à ωc = 1,73 rad/s", "Boucle fermée stable"],
@@ -46,6 +57,16 @@ TEXTS = {
         ("second", 0): ["Marge de gain : 6,02 dB à ω−180° = 1 rad/s", "Boucle fermée stable"],
         ("second", 1): ["Marge de gain : 6,02 dB", "Résonance de la boucle fermée"],
         ("second", 2): ["Le lieu coupe l'axe réel en −0,5", "boucle fermée stable"],
+        ("first", 3): ["valeur finale 0,6667, erreur statique 0,3333", "tr5% = 0,999 s", "pas de dépassement",
+                       "Boucle non corrigée (tirets) : valeur finale 0,667"],
+        ("first", 4): ["Classe 0, K = 2", "erreur statique 1/(1 + K) = 0,3333", "rampe : erreur de traînage ∞",
+                       "parabole : erreur en accélération ∞"],
+        ("first", 5): ["p1 = −3.", "Boucle fermée stable"],
+        ("second", 3): ["valeur finale 1, erreur statique 0", "tr5% = 13,2 s", "D1 = 24,6 % à t1 = 4,99 s",
+                        "Boucle non corrigée (tirets) instable"],
+        ("second", 4): ["Classe 1, Kv = 0,5", "erreur statique 0", "erreur de traînage 1/Kv = 2",
+                        "erreur en accélération ∞"],
+        ("second", 5): ["p1 = −0,6478", "p2,3 = −0,1761 ± 0,8607 j", "Boucle fermée stable"],
     },
     "en": {
         ("first", 0): ["Gain margin: ∞", "phase margin: 120° at ωc = 1,73 rad/s", "Closed loop stable"],
@@ -54,9 +75,19 @@ TEXTS = {
         ("second", 0): ["Gain margin: 6,02 dB at ω−180° = 1 rad/s", "Closed loop stable"],
         ("second", 1): ["Gain margin: 6,02 dB", "Closed-loop resonance"],
         ("second", 2): ["The locus crosses the real axis at −0,5", "closed loop stable"],
+        ("first", 3): ["final value 0,6667, static error 0,3333", "t5% = 0,999 s", "no overshoot",
+                       "Uncorrected loop (dashed): final value 0,667"],
+        ("first", 4): ["Class 0, K = 2", "static error 1/(1 + K) = 0,3333", "ramp: tracking error ∞",
+                       "parabola: acceleration error ∞"],
+        ("first", 5): ["p1 = −3.", "Stable closed loop"],
+        ("second", 3): ["final value 1, static error 0", "t5% = 13,2 s", "D1 = 24,6 % at t1 = 4,99 s",
+                        "Uncorrected loop (dashed) unstable"],
+        ("second", 4): ["Class 1, Kv = 0,5", "static error 0", "tracking error 1/Kv = 2", "acceleration error ∞"],
+        ("second", 5): ["p1 = −0,6478", "p2,3 = −0,1761 ± 0,8607 j", "Stable closed loop"],
     },
 }
-FRENCH_WORDS = re.compile(r"\b(Marge|marge|Boucle|boucle|fermée|pôle|Lieu|Critère|critère|résonance|tour|coupe)\b|à ω")
+FRENCH_WORDS = re.compile(r"\b(Marge|marge|Boucle|boucle|fermée|pôle|Pôles|Lieu|Critère|critère|résonance|tour|coupe|"
+                          r"Échelon|échelon|erreur|rampe|Classe|valeur|dépassement)\b|à ω|à t1| [;:] ")
 
 
 def fail(message):
@@ -95,6 +126,7 @@ def main():
     pyatspi.Registry.getDesktop(0)  # starts the registry before the first probe
     for parameters in (FIRST, SECOND):
         for tab, name in enumerate(NAMES[LANGUAGE]):
+            name = name.format(order=ORDERS[LANGUAGE][parameters[0]])
             probe, view = start(parameters, tab, name)
             if view is None:
                 fail(f"no view named {name!r} on the accessibility bus")

@@ -13,6 +13,8 @@
 #include "ui/tests/shownwindow.h"
 
 #include <QCheckBox>
+#include <QGraphicsSimpleTextItem>
+#include <QRegularExpression>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
@@ -103,6 +105,7 @@ private slots:
     void opensFromBothPagesByMouseAndKeyboard();
     void closesByEscapeAndItsButton();
     void kpMovesTheBlackLocusAndTheMarginsMarks();
+    void nicholsLabelsLeaveTheMarginsReadable();
     void followsThePageInOneRedrawPerPass();
     void correctorChoiceShowsItsParameters_data();
     void correctorChoiceShowsItsParameters();
@@ -369,6 +372,55 @@ void CorrectionWindowTest::kpMovesTheBlackLocusAndTheMarginsMarks()
     QVERIFY(colourNear(shot, predicted(chart, QPointF(-180, 0)), Qt::black, 2));
 }
 
+// On the Black–Nichols chart the iso-module curves' names and the ω
+// graduations give way to the margins' and the resonance's labels: a PI on
+// the searchlight puts the phase margin's label over the 12 dB curve's name
+// and the gain margin's over the graduation ω = 1. Every label painted is
+// clear of those, at the default size and smaller.
+void CorrectionWindowTest::nicholsLabelsLeaveTheMarginsReadable()
+{
+    main_->openCorrection(StudyOrder::second, process(loop::ProcessKind::secondOrder, 1, 1, 0.5, true),
+                          QStringLiteral("essai"));
+    CorrectionWindow* w = window(StudyOrder::second);
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    loop::Corrector pi;
+    pi.kind = loop::CorrectorKind::pi;
+    pi.kp = 0.5L;
+    pi.ti = 10;
+    w->setCorrector(pi);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    clickTab(w, 1);
+    auto* view = static_cast<asserv::NicholsView*>(w->views()[1]);
+    QChart* chart = view->chartViews().front()->chart();
+    const QRegularExpression lesser(QStringLiteral("^(ω = .*|[−0-9,.]+ dB)$"));
+    for (const QSize size : {QSize(CorrectionWindow::kDefaultWidth, CorrectionWindow::kDefaultHeight), QSize(700, 560)}) {
+        w->resize(size);
+        QTRY_COMPARE(w->size(), size);
+        QCoreApplication::processEvents();
+        QVERIFY(view->message().isEmpty());
+        std::vector<QGraphicsSimpleTextItem*> margins, painted;
+        int given = 0;
+        for (QGraphicsItem* item : chart->childItems()) {
+            auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item);
+            if (!text || !text->isVisible() || text->text().isEmpty()) continue;
+            if (!lesser.match(text->text()).hasMatch()) margins.push_back(text);
+            else if (text->opacity() > 0) painted.push_back(text);
+            else ++given;
+        }
+        QVERIFY(margins.size() >= 3); // MG, MΦ, Q
+        for (QGraphicsSimpleTextItem* m : margins)
+            for (QGraphicsSimpleTextItem* p : painted)
+                QVERIFY2(!m->sceneBoundingRect().intersects(p->sceneBoundingRect()),
+                         qPrintable(p->text() + QStringLiteral(" over ") + m->text()));
+        if (size.width() == CorrectionWindow::kDefaultWidth) QVERIFY(given >= 2);
+    }
+    w->resize(CorrectionWindow::kDefaultWidth, CorrectionWindow::kDefaultHeight);
+    w->usePageProcess();
+    w->close();
+}
+
 // The page's sliders are followed while the window is shown, several
 // changes in one pass of the event loop making one redraw; hidden, it does
 // nothing and reads them again when shown.
@@ -528,6 +580,19 @@ void CorrectionWindowTest::integratorAndDelayOptions()
     // The phase at the highest pulsation: that of the rational part, less ω T in degrees.
     const QPointF last = bode->phaseCurve()->at(bode->phaseCurve()->count() - 1);
     QVERIFY(qAbs(last.y() - (-180 - last.x() * 0.5 * 180 / std::numbers::pi)) < 2);
+    // The phase axis stops about a turn below the 0 dB crossing and the
+    // headline -180 degrees one, not at the delay's last -180 degrees
+    // crossing near 1000 rad/s (some -28000 degrees), and keeps readable ticks.
+    const loop::Margins m = loop::margins(w->currentLoop());
+    double lowest = -180;
+    for (size_t i = 0; i < m.crossings.size(); ++i)
+        if (m.crossings[i].kind == loop::CrossingKind::gain || int(i) == m.headlineGain)
+            lowest = std::min(lowest, double(m.crossings[i].phaseDeg));
+    QVERIFY(m.crossings.size() > 20);
+    auto* phaseAxis = qobject_cast<QValueAxis*>(bode->chartViews().back()->chart()->axes(Qt::Vertical).front());
+    QVERIFY(phaseAxis);
+    QVERIFY2(phaseAxis->min() < lowest && phaseAxis->min() >= lowest - 360 - 60, qPrintable(QString::number(phaseAxis->min())));
+    QVERIFY((phaseAxis->max() - phaseAxis->min()) / phaseAxis->tickInterval() <= 9);
     // Back to no delay: the poles decide again.
     edit->selectAll();
     QTest::keyClicks(edit, QStringLiteral("0"));
@@ -557,8 +622,20 @@ void CorrectionWindowTest::marginsSummary_data()
     // K = 0.9, zeta = 0.1: the resonance lifts the gain over 0 dB and back.
     QTest::newRow("two 0 dB crossings")
         << process(loop::ProcessKind::secondOrder, 0.9, 1, 0.1) << p
-        << QStringList{QStringLiteral("Le gain passe 2 fois par 0 dB"), QStringLiteral("Boucle fermée stable")}
-        << QStringList{QStringLiteral("Attention")};
+        << QStringList{QStringLiteral("Le gain passe 2 fois par 0 dB"), QStringLiteral("(marge "),
+                       QStringLiteral("°, la plus petite)"), QStringLiteral("Boucle fermée stable")}
+        << QStringList{QStringLiteral("Attention"), QStringLiteral(" autres jusqu'à")};
+    // A delay's phase goes down without bound: 2/(1 + p) e^(-0.5 p) crosses
+    // -180 degrees mod 360 about 80 times up to 1000 rad/s, the first (at
+    // 3.67 rad/s, where the gain is the highest) the smallest margin; the
+    // line lists the first five and says how many more.
+    loop::Process delayed = process(loop::ProcessKind::firstOrder, 2, 1);
+    delayed.delay = 0.5L;
+    QTest::newRow("delay: endless phase crossings")
+        << delayed << p
+        << QStringList{QStringLiteral("fois par −180° : ω−180° = 3,67 rad/s (marge 5,59 dB, la plus petite), ω−180°"),
+                       QStringLiteral(" dB) et 75 autres jusqu'à ω = 996 rad/s."), QStringLiteral("critère de Nyquist")}
+        << QStringList{};
     QTest::newRow("unstable")
         << process(loop::ProcessKind::secondOrder, 10, 1, 0.2, true) << p
         << QStringList{QStringLiteral("Boucle fermée instable"), QStringLiteral("Marge de gain : −")}
@@ -612,12 +689,16 @@ void CorrectionWindowTest::marginsSummary()
         QVERIFY2(!bode.contains(text), qPrintable(bode));
     }
     QVERIFY(!line.contains(QStringLiteral("nan"), Qt::CaseInsensitive));
+    // However many crossings, the line names at most six of a kind.
+    QVERIFY2(line.count(QStringLiteral("ω−180° =")) <= 7 && line.count(QStringLiteral("ωc =")) <= 7, qPrintable(line));
     // A loop that cannot be computed is said in every view, instead of its
-    // charts, each drawn as its tab is shown.
+    // charts, each drawn as its tab is shown; with a delay, the poles' view
+    // (the last) says why it has none to draw.
     const bool undefined = identified.gain == 0;
     for (int tab = 0; tab < int(w->views().size()); ++tab) {
         clickTab(w, tab);
-        QCOMPARE(w->views()[size_t(tab)]->message().isEmpty(), !undefined);
+        const bool poles = tab + 1 == int(w->views().size());
+        QCOMPARE(w->views()[size_t(tab)]->message().isEmpty(), !undefined && !(poles && identified.delay > 0));
     }
     w->usePageProcess();
     w->close();
