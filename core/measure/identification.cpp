@@ -1066,13 +1066,25 @@ Identification identifyLeastSquares(const StepData& d, Model model, const Identi
         return v;
     };
 
-    std::vector<int> orders{1};
-    if (model == Model::strejc) {
-        const int n = std::clamp(s.order, 1, 10);
-        orders = {n};
-        if (n > 1) orders.push_back(n - 1);
-        if (n < 10) orders.push_back(n + 1);
-    }
+    // Strejc's seed given to another order: the same tangent at the
+    // inflection point (its Ta and where it crosses the baseline), so
+    // that the start fits the curve whatever the order tried.
+    auto forOrder = [](ModelParameters m, int order) {
+        const auto& table = strejcTable();
+        const int from = std::clamp(m.order, 1, 10);
+        if (order == from || !(m.tau > 0)) {
+            m.order = order;
+            return m;
+        }
+        const StrejcRow& a = table[static_cast<std::size_t>(from - 1)];
+        const StrejcRow& b = table[static_cast<std::size_t>(order - 1)];
+        const long double ta = a.taOverTau * m.tau, crossing = m.delay + a.tuOverTau * m.tau;
+        m.tau = ta / b.taOverTau;
+        m.delay = crossing - b.tuOverTau * m.tau;
+        m.order = order;
+        return m;
+    };
+
     const double enough = 1.5 * p.sigma / std::fabs(Y) + 2e-3;
     const GslQuiet quiet;
     FitResult best;
@@ -1080,16 +1092,30 @@ Identification identifyLeastSquares(const StepData& d, Model model, const Identi
         if (a.converged != b.converged) return a.converged;
         return a.cost < b.cost;
     };
-    for (int order : orders) {
+    auto fitOrder = [&](int order) {
         f.order = order;
-        FitResult r = solve(f, startFrom(s));
+        const ModelParameters seeded = model == Model::strejc ? forOrder(s, order) : s;
+        FitResult r = solve(f, startFrom(seeded));
         const double rmsScaled = std::sqrt(r.cost / static_cast<double>(f.t.size()));
         if (!r.converged || !(rmsScaled <= enough))
             for (const ModelParameters& m : others()) {
-                FitResult o = solve(f, startFrom(m));
+                FitResult o = solve(f, startFrom(model == Model::strejc ? forOrder(m, order) : m));
                 if (better(o, r)) r = std::move(o);
             }
         if (best.x.empty() || better(r, best)) best = std::move(r);
+    };
+    if (model == Model::strejc) {
+        // The seed's order and its two neighbours; while the best is the
+        // highest or the lowest tried, the next one beyond it (a delay
+        // hidden before the response's visible start, or a step instant
+        // read late, makes the graphical order too low or too high).
+        const int n = std::clamp(s.order, 1, 10);
+        int low = std::max(1, n - 1), high = std::min(10, n + 1);
+        for (int order = low; order <= high; ++order) fitOrder(order);
+        while (best.order == high && high < 10) fitOrder(++high);
+        while (best.order == low && low > 1) fitOrder(--low);
+    } else {
+        fitOrder(1);
     }
     f.order = best.order;
 

@@ -353,6 +353,33 @@ TEST(Strejc, ALongDelayReadsAsTheNextOrderTheFitFindsTheTrueOne)
     EXPECT_NEAR(ls.value("delay"), 0.3, 0.006);
 }
 
+// Without an input column the step instant is read where the output has
+// visibly left its baseline: the part of the S before it is lost, the
+// graphical order comes out two or more below the truth, and the fit,
+// which goes on past the seed's neighbours while the best order is the
+// highest tried, finds the true one (with the delay negative from that
+// late instant).
+TEST(Strejc, AStepInstantReadLateGivesALowOrderTheFitWalksToTheTrueOne)
+{
+    Recording r;
+    r.truth = {Model::strejc, 1.2, 0.5, 0.1, 4};
+    r.tEnd = 14;
+    r.n = 4000;
+    r.noise = 0.005;
+    r.t0Known = false;
+    StepData d = generate(r);
+    const double late = 0.1 + 0.6;
+    d.t0 += late;
+    d.baseline = r.offset;
+    const Identification g = identifyGraphical(d, Model::strejc);
+    ASSERT_LE(g.value("order"), 2);
+    const Identification ls = identifyLeastSquares(d, Model::strejc, g);
+    EXPECT_EQ(ls.value("order"), 4);
+    EXPECT_NEAR(ls.value("tau"), 0.5, 0.01);
+    EXPECT_NEAR(ls.value("delay"), 0.1 - late, 0.02 * late);
+    EXPECT_NEAR(ls.rms, r.noise, 0.1 * r.noise);
+}
+
 // ---------------------------------------------------------------- noisy recordings
 
 struct NoisyCase {
