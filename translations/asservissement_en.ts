@@ -3077,6 +3077,10 @@ Options:
         <source>Document PDF (*.pdf)</source>
         <translation>PDF document (*.pdf)</translation>
     </message>
+    <message>
+        <source>%1 : pente %2 /s</source>
+        <translation>%1: slope %2 /s</translation>
+    </message>
 </context>
 <context>
     <name>asserv::Pictures</name>

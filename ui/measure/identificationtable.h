@@ -49,8 +49,8 @@ QString parameterValueText(const measure::Parameter& parameter, bool withInterva
 QString parameterSymbol(const std::string& key);
 
 // The note beside a construction's point ("63 % : t = 2,5 s", "D1 = 23 %")
-// and beside a line ("Tu = 0,4 s", "Tangente"; empty for a line that needs
-// none).
+// and beside a line ("Tu = 0,4 s", "Tangente : τ = 1,2 s"; empty for a
+// line that needs none). The first order's readings give their τ.
 QString constructionPointNote(const measure::Construction& construction, const measure::Construction::Point& point);
 QString constructionLineNote(const measure::Construction& construction, const measure::Construction::Line& line);
 
