@@ -3081,6 +3081,14 @@ Options:
         <source>%1 : pente %2 /s</source>
         <translation>%1: slope %2 /s</translation>
     </message>
+    <message>
+        <source>Le nom et l&apos;unité de chaque colonne se corrigent sur place (F2) ; un temps en ms, µs ou min est compté en secondes.</source>
+        <translation>Each column&apos;s name and unit can be corrected in place (F2); a time in ms, µs or min is counted in seconds.</translation>
+    </message>
+    <message>
+        <source>Temps lu en %1, compté en secondes</source>
+        <translation>Time read in %1, counted in seconds</translation>
+    </message>
 </context>
 <context>
     <name>asserv::Pictures</name>

@@ -278,11 +278,17 @@ QWidget* MeasureWindow::buildReadingBox()
     columns_->verticalHeader()->hide();
     columns_->verticalHeader()->setDefaultSectionSize(columns_->fontMetrics().height() + 6);
     columns_->horizontalHeader()->setStretchLastSection(true);
-    columns_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A name or a unit is corrected in place (a double click, F2 or typing):
+    // a time in ms, µs or min is then counted in seconds.
+    columns_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::AnyKeyPressed);
     columns_->setSelectionBehavior(QAbstractItemView::SelectRows);
     columns_->setTabKeyNavigation(false);
     columns_->setFixedHeight(88);
     columns_->setAccessibleName(translate("asserv::Measure", "Colonnes du fichier"));
+    columns_->setAccessibleDescription(translate("asserv::Measure", "Le nom et l'unité de chaque colonne se corrigent sur place "
+                                                                    "(F2) ; un temps en ms, µs ou min est compté en secondes."));
+    connect(columns_, &QTableWidget::cellChanged, this, &MeasureWindow::columnEdited);
     form->addRow(columns_);
 
     connect(separator_, &QComboBox::activated, this, &MeasureWindow::readingChanged);
@@ -446,6 +452,7 @@ bool MeasureWindow::read(const std::string& bytes, const measure::ReadSettings& 
     const bool sameFile = recording_ && path == path_;
     try {
         measure::Recording r = measure::readRecording(bytes, settings);
+        if (sameFile) applyColumnEdits(r);
         auto [time, output] = measure::defaultColumns(r);
         int input = 0;
         const auto numeric = [&r](int c) { return c >= 1 && c <= int(r.columns.size()) && r.columns[std::size_t(c - 1)].numeric; };
@@ -466,6 +473,10 @@ bool MeasureWindow::read(const std::string& bytes, const measure::ReadSettings& 
         fitInput_.reset(); // other samples: fitted again
         steps_ = std::move(steps);
         if (&bytes != &bytes_) bytes_ = bytes;
+        if (!sameFile) {
+            namesSet_.clear();
+            unitsSet_.clear();
+        }
         path_ = path;
     } catch (const measure::ReadError& e) {
         showMessage(translate("asserv::Measure", "Lecture de « %1 » impossible : %2")
@@ -501,6 +512,10 @@ void MeasureWindow::showReading()
                              .trimmed();
         if (r.timeFromTrigger) origin += translate("asserv::Measure", " (comptés depuis le déclenchement)");
         lines << origin;
+        const std::size_t timeIndex = std::size_t(signals_->timeColumn - 1);
+        if (signals_->timeScale != 1 && timeIndex < r.columns.size())
+            lines << translate("asserv::Measure", "Temps lu en %1, compté en secondes")
+                         .arg(QString::fromStdString(r.columns[timeIndex].unit));
     }
     lines << translate("asserv::Measure", "Valeurs manquantes ignorées : %1").arg(r.missing);
     if (signals_ && signals_->skipped > 0)
@@ -513,7 +528,9 @@ void MeasureWindow::showReading()
     for (std::size_t i = 0; i < r.columns.size(); ++i) {
         const measure::Column& c = r.columns[i];
         const int row = int(i);
-        columns_->setItem(row, 0, new QTableWidgetItem(QString::number(i + 1)));
+        auto* number = new QTableWidgetItem(QString::number(i + 1));
+        number->setFlags(number->flags() & ~Qt::ItemIsEditable);
+        columns_->setItem(row, 0, number);
         columns_->setItem(row, 1, new QTableWidgetItem(QString::fromStdString(c.name)));
         columns_->setItem(row, 2, new QTableWidgetItem(QString::fromStdString(c.unit)));
     }
@@ -575,6 +592,50 @@ void MeasureWindow::columnsChanged()
     inputStep_->setEnabled(input == 0);
     showReading(); // the origin of the times and the rows left out
     fillSteps();
+}
+
+void MeasureWindow::applyColumnEdits(measure::Recording& recording) const
+{
+    for (const auto& [i, name] : namesSet_)
+        if (i < recording.columns.size()) recording.columns[i].name = name;
+    for (const auto& [i, unit] : unitsSet_)
+        if (i < recording.columns.size()) recording.columns[i].unit = unit;
+}
+
+void MeasureWindow::columnEdited(int row, int column)
+{
+    if (updating_ || !recording_ || !signals_ || row < 0 || row >= int(recording_->columns.size())) return;
+    if (column != 1 && column != 2) return;
+    const QTableWidgetItem* item = columns_->item(row, column);
+    if (!item) return;
+    const std::string text = item->text().trimmed().toStdString();
+    const std::size_t i = std::size_t(row);
+    (column == 1 ? namesSet_ : unitsSet_)[i] = text;
+    measure::Recording edited = *recording_;
+    applyColumnEdits(edited);
+    const measure::Signals& shown = *signals_;
+    try {
+        measure::Signals s = measure::pickColumns(edited, shown.timeColumn, shown.outputColumn,
+                                                  shown.inputColumn ? std::optional<int>(shown.inputColumn) : std::nullopt);
+        std::vector<measure::Step> steps = measure::findSteps(s);
+        recording_ = std::move(edited);
+        signals_ = std::move(s);
+        steps_ = std::move(steps);
+        fitInput_.reset();
+    } catch (const measure::ReadError& e) {
+        (column == 1 ? namesSet_ : unitsSet_).erase(i);
+        showMessage(measure::readErrorMessage(e));
+        showReading();
+        return;
+    }
+    clearMessage();
+    // After the edit is over: the table is filled again from the recording.
+    QTimer::singleShot(0, this, [this] {
+        if (!recording_ || !signals_) return;
+        showReading();
+        fillColumnBoxes(signals_->timeColumn, signals_->outputColumn, signals_->inputColumn);
+        fillSteps();
+    });
 }
 
 double MeasureWindow::typedInputStep(bool* ok) const

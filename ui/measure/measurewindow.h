@@ -24,6 +24,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -133,6 +134,10 @@ private:
     // The columns picked, the steps found and the segment of the chosen step.
     bool pickColumns(int time, int output, int input);
     void columnsChanged();
+    // A column's name or unit typed in the preview's table.
+    void columnEdited(int row, int column);
+    // The names and units typed for the file shown, given to a reading of it.
+    void applyColumnEdits(measure::Recording& recording) const;
     void inputStepChanged();
     void stepChosen();
     void markerMoved(MeasureMarker which, double value);
@@ -156,6 +161,8 @@ private:
     std::string bytes_;
     // The reading settings the user set by hand; the others are detected.
     measure::ReadSettings forced_;
+    // The names and units the user typed, by column (0-based), for this file.
+    std::map<std::size_t, std::string> namesSet_, unitsSet_;
     std::optional<measure::Recording> recording_;
     std::optional<measure::Signals> signals_;
     std::vector<measure::Step> steps_;

@@ -71,6 +71,7 @@ private slots:
     void unreadableFilesAreSaidAndTheRecordingKept();
     void inputColumnAndTypedStepPickedByKeyboard();
     void stepChosenInTheListWithTheKeyboard();
+    void timeUnitTypedInThePreviewCountsInSeconds();
     void draggedFinalValueMovesTheConstructionsToTheirPixels();
     void modelsOfEachStudy();
     void keyboardReachesEveryControl();
@@ -324,6 +325,59 @@ void MeasureWindowTest::stepChosenInTheListWithTheKeyboard()
     QVERIFY(w_->graphical());
     QCOMPARE(w_->graphical()->inputStep, -1.0);
     QVERIFY(list->item(1)->text().contains(QStringLiteral("t = 5 s")));
+}
+
+// A microcontroller's log in milliseconds without a unit: read as seconds
+// at first (τ = 300); "ms" typed in the time's unit cell (F2, the text,
+// Enter) counts the time in seconds: τ = 0,3 s, the preview says so and
+// the column's name in the boxes carries the unit. A name typed shows too.
+void MeasureWindowTest::timeUnitTypedInThePreviewCountsInSeconds()
+{
+    QByteArray log = "t,y\n";
+    recordings::Noise noise(5);
+    for (int i = 0; i < 400; ++i) {
+        const double t = i * 5.0, s = t - 200;
+        log += QByteArray::number(i * 5) + ',' + QByteArray::number((s > 0 ? 3 * (1 - std::exp(-s / 300)) : 0) + noise(0.01), 'f', 4) + '\n';
+    }
+    show();
+    QVERIFY(w_->openFile(file("arduino.csv", log)));
+    QVERIFY(w_->graphical());
+    QVERIFY2(std::abs(w_->graphical()->value("tau") - 300) < 15, qPrintable(QString::number(w_->graphical()->value("tau"))));
+    QVERIFY(!w_->summaryLabel()->text().contains(QStringLiteral("compté en secondes")));
+
+    QTableWidget* columns = w_->columnsTable();
+    columns->setFocus(Qt::TabFocusReason);
+    columns->setCurrentCell(0, 2);
+    QTest::keyClick(columns, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY(editor && editor != columns);
+    QTest::keyClicks(editor, QStringLiteral("ms"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(w_->shownSignals()->timeScale, 1e-3);
+    QCOMPARE(w_->shownSignals()->time[1], 0.005);
+    QTRY_VERIFY(w_->graphical() && std::abs(w_->graphical()->value("tau") - 0.3) < 0.015);
+    QVERIFY(std::abs(w_->segment()->t0 - 0.2) < 0.01);
+    QTRY_VERIFY2(w_->summaryLabel()->text().contains(QStringLiteral("Temps lu en ms, compté en secondes")),
+                 qPrintable(w_->summaryLabel()->text()));
+    QCOMPARE(columns->item(0, 2)->text(), QStringLiteral("ms"));
+    QCOMPARE(w_->timeBox()->currentText(), QStringLiteral("1 : t (ms)"));
+    // The number of a column is not for typing; its name is.
+    QVERIFY(!(columns->item(0, 0)->flags() & Qt::ItemIsEditable));
+    columns->setCurrentCell(1, 1);
+    QTest::keyClick(columns, Qt::Key_F2);
+    editor = QApplication::focusWidget();
+    QVERIFY(editor && editor != columns);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral("vitesse"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(w_->outputBox()->currentText(), QStringLiteral("2 : vitesse"));
+    // Read again with another setting, the file keeps what was typed.
+    QSpinBox* header = w_->headerRowsBox();
+    header->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(header, Qt::Key_Up);
+    QTest::keyClick(header, Qt::Key_Down);
+    QCOMPARE(w_->shownSignals()->timeScale, 1e-3);
+    QCOMPARE(w_->outputBox()->currentText(), QStringLiteral("2 : vitesse"));
 }
 
 // The final value's marker dragged down with the mouse in the window: the
