@@ -3776,8 +3776,8 @@ that cannot be used (message on the error stream).
         <translation>option --input-step: the step cannot be zero</translation>
     </message>
     <message>
-        <source>pas d&apos;échelon n° %1 (%2 trouvés)</source>
-        <translation>no step number %1 (%2 found)</translation>
+        <source>pas d&apos;échelon n° %1 (échelons trouvés : %2)</source>
+        <translation>no step number %1 (steps found: %2)</translation>
     </message>
     <message>
         <source>attention : %1</source>
