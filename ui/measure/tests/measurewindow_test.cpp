@@ -21,10 +21,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
 
 #include <cmath>
@@ -65,6 +67,7 @@ private slots:
     void init();
     void cleanup();
     void opensTheFileTypedInItsDialog();
+    void opensAFileDroppedOnIt();
     void previewShowsWhatWasRead();
     void aChangedReadingSettingReadsTheFileAgain();
     void unreadableFilesAreSaidAndTheRecordingKept_data();
@@ -133,6 +136,40 @@ void MeasureWindowTest::opensTheFileTypedInItsDialog()
     QVERIFY(w_->recording());
     QCOMPARE(w_->recording()->rows, std::size_t(400));
     QCOMPARE(w_->message(), QString());
+    QVERIFY(w_->graphical());
+}
+
+// A drag from outside the program let go over the window, its events as
+// the platform sends them: a local file is opened, text or a web address
+// is refused and changes nothing.
+void MeasureWindowTest::opensAFileDroppedOnIt()
+{
+    show();
+    const QPoint at = w_->view()->mapTo(w_.get(), w_->view()->rect().center());
+    const auto drop = [&](QMimeData* mime) {
+        QDragEnterEvent enter(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w_.get(), &enter);
+        if (!enter.isAccepted()) return false;
+        QDragMoveEvent move(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w_.get(), &move);
+        QDropEvent dropped(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w_.get(), &dropped);
+        return dropped.isAccepted();
+    };
+    QMimeData text;
+    text.setText(QStringLiteral("Temps;Vitesse"));
+    QVERIFY(!drop(&text));
+    QMimeData web;
+    web.setUrls({QUrl(QStringLiteral("https://example.org/moteur.csv"))});
+    QVERIFY(!drop(&web));
+    QVERIFY(!w_->recording());
+    const QString path = file("déposé.csv", recordings::motorBench());
+    QMimeData local;
+    local.setUrls({QUrl::fromLocalFile(path)});
+    QVERIFY(drop(&local));
+    QCOMPARE(w_->filePath(), path);
+    QVERIFY(w_->recording());
+    QCOMPARE(w_->recording()->rows, std::size_t(400));
     QVERIFY(w_->graphical());
 }
 
