@@ -629,9 +629,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, Warnings, testing::Values(
     WarningCase{"s_shape_as_first_order", recordingOf({Model::strejc, 1.2, 0.5, 0, 3}, 14, 0.01), Model::firstOrder, false, Warning::sShapedForFirstOrder, true},
     WarningCase{"s_shape_as_first_order_least_squares", recordingOf({Model::strejc, 1.2, 0.5, 0, 2}, 14, 0.01), Model::firstOrder, true, Warning::sShapedForFirstOrder, true},
     WarningCase{"first_order_as_first_order", recordingOf(kFirst, 12, 0.01), Model::firstOrder, false, Warning::sShapedForFirstOrder, false},
+    // Noise makes no S: the slopes are read over windows the noise averages out in.
+    WarningCase{"noisy_first_order_as_first_order", recordingOf(kFirst, 12, 0.05), Model::firstOrder, false, Warning::sShapedForFirstOrder, false},
+    WarningCase{"noisy_first_order_as_first_order_other_seed", recordingOf(kFirst, 12, 0.05, 2000, 8), Model::firstOrder, false, Warning::sShapedForFirstOrder, false},
     WarningCase{"delayed_first_order_as_first_order", recordingOf({Model::firstOrderDelay, 2, 1.2, 0.8}, 12, 0.01), Model::firstOrder, false, Warning::sShapedForFirstOrder, false},
     WarningCase{"s_shape_as_strejc", recordingOf({Model::strejc, 1.2, 0.5, 0, 3}, 14, 0.01), Model::strejc, false, Warning::sShapedForFirstOrder, false},
     WarningCase{"ramp_as_first_order", recordingOf({Model::integrator, 0.5, 0.8}, 12, 0.01), Model::firstOrder, false, Warning::keepsRising, true},
+    // A ramp seen through a lag keeps its slope to the end: integrating, not S-shaped.
+    WarningCase{"ramp_not_s_shaped", recordingOf({Model::integrator, 0.5, 0.8}, 12, 0.01), Model::firstOrder, false, Warning::sShapedForFirstOrder, false},
+    WarningCase{"ramp_not_s_shaped_least_squares", recordingOf({Model::integrator, 0.5, 0.8}, 12, 0.01), Model::firstOrder, true, Warning::sShapedForFirstOrder, false},
+    // Still an S when the recording stops before it has settled.
+    WarningCase{"s_shape_cut_short_as_first_order", recordingOf({Model::strejc, 1.2, 0.5, 0, 3}, 1.3 + 3.5 * 0.5, 0.01), Model::firstOrder, false, Warning::sShapedForFirstOrder, true},
+    // An S's tangent at the origin is flat because of its shape, not of the noise.
+    WarningCase{"s_shape_tangent_not_noisy", recordingOf({Model::strejc, 1.2, 0.5, 0, 3}, 14, 0.01), Model::firstOrder, false, Warning::noisyTangent, false},
     WarningCase{"ramp_as_second_order", recordingOf({Model::integrator, 0.5, 0.8}, 12, 0.01), Model::secondOrder, true, Warning::keepsRising, true},
     WarningCase{"settled_first_order", recordingOf(kFirst, 12, 0.01), Model::firstOrder, false, Warning::keepsRising, false},
     WarningCase{"barely_settled_first_order", recordingOf(kFirst, 1.3 + 3 * 1.2, 0.01), Model::firstOrder, false, Warning::keepsRising, false},
