@@ -92,6 +92,11 @@ QString constructionPointNote(const measure::Construction& c, const measure::Con
         if (const measure::Parameter* d1 = valueOf(c, "d1"))
             return QStringLiteral("D1 = %1 %").arg(shownNumber(d1->value * 100, 3));
     }
+    // Strejc's Tu and Ta: the duration beside the point that ends it.
+    if (p.label == "Tu" || p.label == "Ta") {
+        if (const measure::Parameter* v = valueOf(c, p.label == "Tu" ? "tu" : "ta"))
+            return QStringLiteral("%1 = %2 (t = %3)").arg(measure::constructionLabel(p.label), seconds(v->value), seconds(p.t));
+    }
     QString note = QStringLiteral("%1 : t = %2").arg(measure::constructionLabel(p.label), seconds(p.t));
     // The time constant each of the first order's readings gives.
     const measure::Parameter* tau = nullptr;
@@ -110,8 +115,8 @@ QString constructionLineNote(const measure::Construction& c, const measure::Cons
         const measure::Parameter* v = valueOf(c, key);
         return v ? QStringLiteral("%1 = %2").arg(name, seconds(v->value)) : name;
     };
-    if (l.label == "Tu") return with("tu", QStringLiteral("Tu"));
-    if (l.label == "Ta") return with("ta", QStringLiteral("Ta"));
+    // Tu and Ta are said at their points (constructionPointNote).
+    if (l.label == "Tu" || l.label == "Ta") return {};
     if (l.label == "pseudoPeriod") return with("pseudoPeriod", QStringLiteral("Tp"));
     if (l.label == "tangent") {
         // The first order's tangent at the origin meets the final value τ after the step.

@@ -245,8 +245,8 @@ void IdentificationTableTest::reachedAndWalkedWithTheKeys()
 
 // What each construction reads is written beside it on the curve: the
 // first order's three time constants (63 %, the tangent at the origin, the
-// 5 % time over 3) and the integrator's slope, each the construction's own
-// value to the digits shown.
+// 5 % time over 3), the integrator's slope, Strejc's Tu and Ta, each the
+// construction's own value to the digits shown.
 void IdentificationTableTest::constructionNotesGiveTheirReadings_data()
 {
     QTest::addColumn<steptest::Shape>("shape");
@@ -260,6 +260,9 @@ void IdentificationTableTest::constructionNotesGiveTheirReadings_data()
     QTest::newRow("5 %") << first << "5%" << false << "tau5" << ", τ = t5 % / 3 = ";
     QTest::newRow("tangent") << first << "tangent" << true << "tauTangent" << "Tangente : τ = ";
     QTest::newRow("asymptote") << integrator << "asymptote" << true << "slope" << "Asymptote : pente ";
+    const steptest::Shape strejc{.model = Model::strejc, .gain = 1, .tau = 0.8, .delay = 0.3, .order = 3};
+    QTest::newRow("Tu") << strejc << "Tu" << false << "tu" << "Tu = ";
+    QTest::newRow("Ta") << strejc << "Ta" << false << "ta" << "Ta = ";
 }
 
 void IdentificationTableTest::constructionNotesGiveTheirReadings()
