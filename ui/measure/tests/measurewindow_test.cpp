@@ -25,7 +25,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 #include <QtTest>
 
@@ -79,6 +81,7 @@ private slots:
     void modelsOfEachStudy();
     void keyboardReachesEveryControl();
     void correctionGetsTheIdentifiedProcess();
+    void exportsTheCsvAndTheReportThroughTheirDialogs();
     void closesByItsButtonAndByEscape();
 
 private:
@@ -532,6 +535,56 @@ void MeasureWindowTest::correctionGetsTheIdentifiedProcess()
     QVERIFY(std::abs(double(got->gain) - 3) < 0.1);
     QVERIFY2(description.contains(QStringLiteral("« log.csv »")), qPrintable(description));
     QVERIFY2(description.startsWith(QStringLiteral("Premier ordre identifié")), qPrintable(description));
+}
+
+// "Exporter CSV…" and "Rapport PDF…" clicked: each asks for a name in its
+// dialog (the file's name proposed), the name typed and Enter write the
+// file whole: the CSV of the data, both models and the residuals, the
+// one-page PDF.
+void MeasureWindowTest::exportsTheCsvAndTheReportThroughTheirDialogs()
+{
+    show();
+    QVERIFY(w_->openFile(file("moteur.csv", recordings::motorBench())));
+    QVERIFY(w_->exportCsvButton()->isEnabled() && w_->reportButton()->isEnabled());
+    // Types the name into the save dialog once it has come up: the dialog
+    // opens in the recording's folder.
+    const auto answer = [](const QString& name, QString* proposed) {
+        QTimer::singleShot(0, [name, proposed] {
+            // A check that fails closes the dialog, so that the test ends.
+            const auto closeLeftOpen = qScopeGuard([] {
+                if (auto* open = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) open->reject();
+            });
+            QTRY_VERIFY(qobject_cast<QFileDialog*>(QApplication::activeModalWidget()));
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(field);
+            *proposed = field->text();
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(field, name);
+            QTest::keyClick(field, Qt::Key_Return);
+        });
+    };
+    QString proposed;
+    const QString csv = dir_->filePath("export.csv");
+    answer(QStringLiteral("export.csv"), &proposed);
+    QTest::mouseClick(w_->exportCsvButton(), Qt::LeftButton);
+    QCOMPARE(proposed, QStringLiteral("moteur-identification.csv"));
+    QFile written(csv);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = written.readAll().split('\n');
+    QCOMPARE(lines.front(), QByteArray("temps (s),sortie (tr/min),modèle méthode graphique (tr/min),"
+                                       "modèle moindres carrés (tr/min),résidu (tr/min)"));
+    QCOMPARE(std::size_t(lines.size() - 2), w_->segment()->end - w_->segment()->baselineBegin);
+
+    const QString pdf = dir_->filePath("compte rendu.pdf");
+    answer(QStringLiteral("compte rendu.pdf"), &proposed);
+    QTest::mouseClick(w_->reportButton(), Qt::LeftButton);
+    QCOMPARE(proposed, QStringLiteral("moteur-identification.pdf"));
+    QFile report(pdf);
+    QVERIFY(report.open(QIODevice::ReadOnly));
+    QVERIFY(report.read(5) == "%PDF-");
+    QVERIFY(!QApplication::activeModalWidget()); // no failure to say
 }
 
 void MeasureWindowTest::closesByItsButtonAndByEscape()
