@@ -3089,6 +3089,18 @@ Options:
         <source>Temps lu en %1, compté en secondes</source>
         <translation>Time read in %1, counted in seconds</translation>
     </message>
+    <message>
+        <source>Temps compté depuis le premier point</source>
+        <translation>Time counted from the first point</translation>
+    </message>
+    <message>
+        <source>L&apos;origine des temps au premier point plutôt que celle du fichier (le déclenchement d&apos;un oscilloscope).</source>
+        <translation>The time origin at the first point rather than the file&apos;s (an oscilloscope&apos;s trigger).</translation>
+    </message>
+    <message>
+        <source> (le premier point, à %1 dans le fichier)</source>
+        <translation> (the first point, at %1 in the file)</translation>
+    </message>
 </context>
 <context>
     <name>asserv::Pictures</name>

@@ -235,6 +235,8 @@ QWidget* MeasureWindow::buildReadingBox()
     auto* box = new QGroupBox(translate("asserv::Measure", "Lecture du fichier"));
     box->setObjectName("measureReading");
     auto* form = new QFormLayout(box);
+    // Rows a little closer than the style's: the side column fits the window's height.
+    form->setVerticalSpacing(3);
     const auto row = [&](const char* label, QWidget* field) {
         auto* l = new QLabel(translate("asserv::Measure", label), box);
         l->setBuddy(field);
@@ -266,6 +268,12 @@ QWidget* MeasureWindow::buildReadingBox()
     unitRow_->setObjectName("measureUnitRow");
     unitRow_->setAccessibleName(unitRow_->text());
     form->addRow(unitRow_);
+    timeFromStart_ = new QCheckBox(translate("asserv::Measure", "Temps compté depuis le premier point"), box);
+    timeFromStart_->setObjectName("measureTimeFromStart");
+    timeFromStart_->setAccessibleName(timeFromStart_->text());
+    timeFromStart_->setAccessibleDescription(translate("asserv::Measure", "L'origine des temps au premier point plutôt que celle "
+                                                                          "du fichier (le déclenchement d'un oscilloscope)."));
+    form->addRow(timeFromStart_);
     summary_ = new QLabel(box);
     summary_->setObjectName("measureSummary");
     summary_->setWordWrap(true);
@@ -296,6 +304,7 @@ QWidget* MeasureWindow::buildReadingBox()
     connect(encoding_, &QComboBox::activated, this, &MeasureWindow::readingChanged);
     connect(headerRows_, &QSpinBox::valueChanged, this, &MeasureWindow::readingChanged);
     connect(unitRow_, &QCheckBox::toggled, this, &MeasureWindow::readingChanged);
+    connect(timeFromStart_, &QCheckBox::toggled, this, &MeasureWindow::columnsChanged);
     return box;
 }
 
@@ -304,6 +313,8 @@ QWidget* MeasureWindow::buildSignalsBox()
     auto* box = new QGroupBox(translate("asserv::Measure", "Signaux"));
     box->setObjectName("measureSignals");
     auto* form = new QFormLayout(box);
+    // Rows a little closer than the style's: the side column fits the window's height.
+    form->setVerticalSpacing(3);
     const auto row = [&](const char* label, QWidget* field) {
         auto* l = new QLabel(translate("asserv::Measure", label), box);
         l->setBuddy(field);
@@ -373,7 +384,7 @@ QWidget* MeasureWindow::buildModelBox()
 
 QList<QWidget*> MeasureWindow::focusChain() const
 {
-    QList<QWidget*> chain{openButton_, separator_, decimalMark_, encoding_, headerRows_, unitRow_, columns_,
+    QList<QWidget*> chain{openButton_, separator_, decimalMark_, encoding_, headerRows_, unitRow_, timeFromStart_, columns_,
                           time_,       output_,    input_,       inputStep_, stepsList_, model_,   view_};
     // The table's own focusable part.
     for (QWidget* w : table_->findChildren<QWidget*>())
@@ -466,10 +477,12 @@ bool MeasureWindow::read(const std::string& bytes, const measure::ReadSettings& 
             for (int c = 1; c <= int(r.columns.size()) && input == 0; ++c)
                 if (c != time && c != output && numeric(c) && inputName(r.columns[std::size_t(c - 1)].name)) input = c;
         }
-        measure::Signals s = measure::pickColumns(r, time, output, input ? std::optional<int>(input) : std::nullopt);
+        double shift = 0;
+        measure::Signals s = picked(r, time, output, input, shift);
         std::vector<measure::Step> steps = measure::findSteps(s);
         recording_ = std::move(r);
         signals_ = std::move(s);
+        timeShift_ = shift;
         fitInput_.reset(); // other samples: fitted again
         steps_ = std::move(steps);
         if (&bytes != &bytes_) bytes_ = bytes;
@@ -507,10 +520,13 @@ void MeasureWindow::showReading()
     lines << translate("asserv::Measure", "Disposition : %1").arg(measure::layoutName(r.layout));
     lines << translate("asserv::Measure", "%1 points, données à partir de la ligne %2").arg(r.rows).arg(r.firstDataLine);
     if (signals_ && !signals_->time.empty()) {
-        QString origin = translate("asserv::Measure", "Origine des temps : %1 %2")
-                             .arg(shownNumber(signals_->time.front()), QString::fromStdString(signals_->timeUnit))
-                             .trimmed();
-        if (r.timeFromTrigger) origin += translate("asserv::Measure", " (comptés depuis le déclenchement)");
+        const QString unit = QString::fromStdString(signals_->timeUnit);
+        QString origin = translate("asserv::Measure", "Origine des temps : %1 %2").arg(shownNumber(signals_->time.front()), unit).trimmed();
+        if (timeFromStart_->isChecked())
+            origin += translate("asserv::Measure", " (le premier point, à %1 dans le fichier)")
+                          .arg(QStringLiteral("%1 %2").arg(shownNumber(timeShift_), unit).trimmed());
+        else if (r.timeFromTrigger)
+            origin += translate("asserv::Measure", " (comptés depuis le déclenchement)");
         lines << origin;
         const std::size_t timeIndex = std::size_t(signals_->timeColumn - 1);
         if (signals_->timeScale != 1 && timeIndex < r.columns.size())
@@ -579,9 +595,11 @@ void MeasureWindow::columnsChanged()
     const int output = output_->currentData().toInt();
     const int input = input_->currentData().toInt();
     try {
-        measure::Signals s = measure::pickColumns(*recording_, time, output, input ? std::optional<int>(input) : std::nullopt);
+        double shift = 0;
+        measure::Signals s = picked(*recording_, time, output, input, shift);
         steps_ = measure::findSteps(s);
         signals_ = std::move(s);
+        timeShift_ = shift;
         fitInput_.reset();
     } catch (const measure::ReadError& e) {
         showMessage(measure::readErrorMessage(e));
@@ -592,6 +610,17 @@ void MeasureWindow::columnsChanged()
     inputStep_->setEnabled(input == 0);
     showReading(); // the origin of the times and the rows left out
     fillSteps();
+}
+
+measure::Signals MeasureWindow::picked(const measure::Recording& recording, int time, int output, int input, double& shift) const
+{
+    measure::Signals s = measure::pickColumns(recording, time, output, input ? std::optional<int>(input) : std::nullopt);
+    shift = 0;
+    if (timeFromStart_->isChecked()) {
+        shift = s.time.front();
+        for (double& t : s.time) t -= shift;
+    }
+    return s;
 }
 
 void MeasureWindow::applyColumnEdits(measure::Recording& recording) const
@@ -615,11 +644,12 @@ void MeasureWindow::columnEdited(int row, int column)
     applyColumnEdits(edited);
     const measure::Signals& shown = *signals_;
     try {
-        measure::Signals s = measure::pickColumns(edited, shown.timeColumn, shown.outputColumn,
-                                                  shown.inputColumn ? std::optional<int>(shown.inputColumn) : std::nullopt);
+        double shift = 0;
+        measure::Signals s = picked(edited, shown.timeColumn, shown.outputColumn, shown.inputColumn, shift);
         std::vector<measure::Step> steps = measure::findSteps(s);
         recording_ = std::move(edited);
         signals_ = std::move(s);
+        timeShift_ = shift;
         steps_ = std::move(steps);
         fitInput_.reset();
     } catch (const measure::ReadError& e) {

@@ -43,6 +43,7 @@ CONTROLS = [
     ("combo box", "Encodage :"),
     ("spin button", "Lignes d'en-tête avant les données"),
     ("check box", "Ligne des unités sous les noms"),
+    ("check box", "Temps compté depuis le premier point"),
     ("table", "Colonnes du fichier"),
     ("combo box", "Temps :"),
     ("combo box", "Sortie :"),

@@ -77,6 +77,7 @@ private slots:
     void inputColumnAndTypedStepPickedByKeyboard();
     void stepChosenInTheListWithTheKeyboard();
     void timeUnitTypedInThePreviewCountsInSeconds();
+    void timeCountedFromTheFirstPoint();
     void draggedFinalValueMovesTheConstructionsToTheirPixels();
     void modelsOfEachStudy();
     void keyboardReachesEveryControl();
@@ -418,6 +419,40 @@ void MeasureWindowTest::timeUnitTypedInThePreviewCountsInSeconds()
     QTest::keyClick(header, Qt::Key_Down);
     QCOMPARE(w_->shownSignals()->timeScale, 1e-3);
     QCOMPARE(w_->outputBox()->currentText(), QStringLiteral("2 : vitesse"));
+}
+
+// An oscilloscope's capture counts its time from the trigger, negative
+// before it; the check box (Space) counts it from the first point instead:
+// the step moves by the capture's start, the model's time constant stays.
+void MeasureWindowTest::timeCountedFromTheFirstPoint()
+{
+    QByteArray capture = "X,CH1,Start,Increment,\nSequence,Volt,-1.2e-04,2.0e-07,\n";
+    recordings::Noise noise(9);
+    for (int i = 0; i < 2000; ++i) {
+        const double t = -1.2e-4 + i * 2e-7;
+        capture += QByteArray::number(i) + ',' + QByteArray::number((t > 0 ? 1 - std::exp(-t / 5e-5) : 0) + noise(0.005), 'e', 4) + ",\n";
+    }
+    show();
+    QVERIFY(w_->openFile(file("scope.csv", capture)));
+    QCOMPARE(w_->shownSignals()->time.front(), -1.2e-4);
+    QVERIFY2(w_->summaryLabel()->text().contains(QStringLiteral("depuis le déclenchement")), qPrintable(w_->summaryLabel()->text()));
+    QVERIFY(std::abs(w_->segment()->t0) < 2e-6);
+    const double tau = w_->graphical()->value("tau");
+    QVERIFY2(std::abs(tau - 5e-5) < 2.5e-6, qPrintable(QString::number(tau)));
+
+    QCheckBox* box = w_->timeFromStartBox();
+    QVERIFY(!box->isChecked());
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box, Qt::Key_Space);
+    QVERIFY(box->isChecked());
+    QCOMPARE(w_->shownSignals()->time.front(), 0.0);
+    QVERIFY(std::abs(w_->segment()->t0 - 1.2e-4) < 2e-6);
+    QVERIFY(std::abs(w_->graphical()->value("tau") - tau) < 1e-9);
+    QVERIFY2(w_->summaryLabel()->text().contains(QStringLiteral("Origine des temps : 0 s (le premier point, à ")),
+             qPrintable(w_->summaryLabel()->text()));
+    QTest::keyClick(box, Qt::Key_Space);
+    QCOMPARE(w_->shownSignals()->time.front(), -1.2e-4);
+    QVERIFY(std::abs(w_->segment()->t0) < 2e-6);
 }
 
 // The final value's marker dragged down with the mouse in the window: the
