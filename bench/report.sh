@@ -153,7 +153,7 @@ bench_csv "$build/bench/loop/loop_bench" --benchmark_filter='marginsOf|crossings
 QT_QPA_PLATFORM=offscreen bench_csv "$build/bench/correction/correction_bench" --benchmark_filter='BM_ParameterChangeRedraw/' "${aggregates[@]}" >"$work/correction.csv"
 bench_csv "$build/bench/measure/bench_recording" --benchmark_filter='BM_ReadFileAndPick' "${aggregates[@]}" >"$work/recording.csv"
 bench_csv "$build/bench/measure/bench_identification" --benchmark_filter='leastSquares' "${aggregates[@]}" >"$work/identification.csv"
-QT_QPA_PLATFORM=offscreen bench_csv "$build/bench/measure/bench_measurewindow" --benchmark_filter='BM_MarkerDragInWindow' "${aggregates[@]}" >"$work/measurewindow.csv"
+QT_QPA_PLATFORM=offscreen bench_csv "$build/bench/measure/bench_measurewindow" --benchmark_filter='BM_MarkerDragInWindow|BM_OpenAndDraw/rows:1000000' "${aggregates[@]}" >"$work/measurewindow.csv"
 # The scene's first frame without the widgets (scene_startup), for the notes.
 for _ in $(seq 1 "$runs"); do "$build/bench/scene/scene_startup" 2>/dev/null; done >"$work/scene_startup.txt" || true
 # field: 3 = real time, 4 = CPU time
@@ -187,6 +187,7 @@ correction=$(slowest correction BM_ParameterChangeRedraw/ 3); correctionc=$(slow
 read100k=$(field recording BM_ReadFileAndPick/100000 3); read1m=$(field recording BM_ReadFileAndPick/1000000 3)
 fit1=$(field identification leastSquares/first_order 4); fitmax=$(slowest identification leastSquares 4)
 drag10k=$(field measurewindow BM_MarkerDragInWindow/rows:10000 3); drag100k=$(field measurewindow BM_MarkerDragInWindow/rows:100000 3)
+open1m=$(field measurewindow BM_OpenAndDraw/rows:1000000 3)
 n1=$(wc -l <"$work/run1"); n1b=$(wc -l <"$work/run1b"); n2=$(wc -l <"$work/run2"); n2b=$(wc -l <"$work/run2b")
 limit_text="≤ $(printf %.0f "$limit") ms (1.03 × 5760)"
 
@@ -217,6 +218,7 @@ table=$(
   row "Correction window: a parameter change, lines and shown view redrawn, slowest case (correction_bench)" "$(fmt "$correction") ms (CPU $(fmt "$correctionc") ms)" "< 16 ms" "$(pass "$correction" 16)"
   row "Recording: 100,000 rows read from the file and columns picked (bench_recording)" "$(fmt "$read100k") ms" "< 200 ms" "$(pass "$read100k" 200)"
   row "Recording: a million rows" "$(fmt "$read1m") ms" "< 1000 ms" "$(pass "$read1m" 1000)"
+  row "Measurement window: a million rows read, identified both ways and drawn (bench_measurewindow)" "$(fmt "$open1m") ms" "< 1000 ms" "$(pass "$open1m" 1000)"
   row "Least-squares fit of 10,000 points, first order (bench_identification)" "$(fmt "$fit1") ms CPU" "< 50 ms" "$(pass "$fit1" 50)"
   row "Least-squares fit of 10,000 points, slowest model" "$(fmt "$fitmax") ms CPU" "< 50 ms" "$(pass "$fitmax" 50)"
   row "Measurement window: a marker moved, identified again and redrawn, 10,000 rows (bench_measurewindow)" "$(fmt "$drag10k") ms" "< 16 ms" "$(pass "$drag10k" 16)"

@@ -3121,6 +3121,30 @@ Options:
         <source>Document PDF (*.pdf)</source>
         <translation>PDF document (*.pdf)</translation>
     </message>
+    <message>
+        <source>%1 : pente %2 /s</source>
+        <translation>%1: slope %2 /s</translation>
+    </message>
+    <message>
+        <source>Le nom et l&apos;unité de chaque colonne se corrigent sur place (F2) ; un temps en ms, µs ou min est compté en secondes.</source>
+        <translation>Each column&apos;s name and unit can be corrected in place (F2); a time in ms, µs or min is counted in seconds.</translation>
+    </message>
+    <message>
+        <source>Temps lu en %1, compté en secondes</source>
+        <translation>Time read in %1, counted in seconds</translation>
+    </message>
+    <message>
+        <source>Temps compté depuis le premier point</source>
+        <translation>Time counted from the first point</translation>
+    </message>
+    <message>
+        <source>L&apos;origine des temps au premier point plutôt que celle du fichier (le déclenchement d&apos;un oscilloscope).</source>
+        <translation>The time origin at the first point rather than the file&apos;s (an oscilloscope&apos;s trigger).</translation>
+    </message>
+    <message>
+        <source> (le premier point, à %1 dans le fichier)</source>
+        <translation> (the first point, at %1 in the file)</translation>
+    </message>
 </context>
 <context>
     <name>asserv::Pictures</name>
@@ -3808,8 +3832,8 @@ that cannot be used (message on the error stream).
         <translation>option --input-step: the step cannot be zero</translation>
     </message>
     <message>
-        <source>pas d&apos;échelon n° %1 (%2 trouvés)</source>
-        <translation>no step number %1 (%2 found)</translation>
+        <source>pas d&apos;échelon n° %1 (échelons trouvés : %2)</source>
+        <translation>no step number %1 (steps found: %2)</translation>
     </message>
     <message>
         <source>attention : %1</source>

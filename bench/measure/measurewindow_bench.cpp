@@ -6,8 +6,9 @@
 // value's marker dragged in the window: each move reads the segment again,
 // identifies it graphically (the least-squares fit, which does not depend
 // on the levels set by hand, is kept) and draws the chart and the table.
-// Targets: 100,000 rows read and drawn in well under a second; a drag's
-// move within a frame (16 ms at 60 Hz) at the recordings' usual sizes.
+// Targets: 100,000 rows read and drawn in well under a second, a million
+// within a second; a drag's move within a frame (16 ms at 60 Hz) at the
+// recordings' usual sizes.
 //   QT_QPA_PLATFORM=offscreen build/bench/measure/bench_measurewindow
 #include "ui/measure/identificationtable.h"
 #include "ui/measure/identificationview.h"
@@ -83,7 +84,7 @@ void BM_MarkerDragInWindow(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_OpenAndDraw)->Arg(10000)->Arg(100000)->ArgNames({"rows"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndDraw)->Arg(10000)->Arg(100000)->Arg(1000000)->ArgNames({"rows"})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MarkerDragInWindow)->Arg(2000)->Arg(10000)->Arg(100000)->ArgNames({"rows"})->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)

@@ -1066,13 +1066,25 @@ Identification identifyLeastSquares(const StepData& d, Model model, const Identi
         return v;
     };
 
-    std::vector<int> orders{1};
-    if (model == Model::strejc) {
-        const int n = std::clamp(s.order, 1, 10);
-        orders = {n};
-        if (n > 1) orders.push_back(n - 1);
-        if (n < 10) orders.push_back(n + 1);
-    }
+    // Strejc's seed given to another order: the same tangent at the
+    // inflection point (its Ta and where it crosses the baseline), so
+    // that the start fits the curve whatever the order tried.
+    auto forOrder = [](ModelParameters m, int order) {
+        const auto& table = strejcTable();
+        const int from = std::clamp(m.order, 1, 10);
+        if (order == from || !(m.tau > 0)) {
+            m.order = order;
+            return m;
+        }
+        const StrejcRow& a = table[static_cast<std::size_t>(from - 1)];
+        const StrejcRow& b = table[static_cast<std::size_t>(order - 1)];
+        const long double ta = a.taOverTau * m.tau, crossing = m.delay + a.tuOverTau * m.tau;
+        m.tau = ta / b.taOverTau;
+        m.delay = crossing - b.tuOverTau * m.tau;
+        m.order = order;
+        return m;
+    };
+
     const double enough = 1.5 * p.sigma / std::fabs(Y) + 2e-3;
     const GslQuiet quiet;
     FitResult best;
@@ -1080,16 +1092,30 @@ Identification identifyLeastSquares(const StepData& d, Model model, const Identi
         if (a.converged != b.converged) return a.converged;
         return a.cost < b.cost;
     };
-    for (int order : orders) {
+    auto fitOrder = [&](int order) {
         f.order = order;
-        FitResult r = solve(f, startFrom(s));
+        const ModelParameters seeded = model == Model::strejc ? forOrder(s, order) : s;
+        FitResult r = solve(f, startFrom(seeded));
         const double rmsScaled = std::sqrt(r.cost / static_cast<double>(f.t.size()));
         if (!r.converged || !(rmsScaled <= enough))
             for (const ModelParameters& m : others()) {
-                FitResult o = solve(f, startFrom(m));
+                FitResult o = solve(f, startFrom(model == Model::strejc ? forOrder(m, order) : m));
                 if (better(o, r)) r = std::move(o);
             }
         if (best.x.empty() || better(r, best)) best = std::move(r);
+    };
+    if (model == Model::strejc) {
+        // The seed's order and its two neighbours; while the best is the
+        // highest or the lowest tried, the next one beyond it (a delay
+        // hidden before the response's visible start, or a step instant
+        // read late, makes the graphical order too low or too high).
+        const int n = std::clamp(s.order, 1, 10);
+        int low = std::max(1, n - 1), high = std::min(10, n + 1);
+        for (int order = low; order <= high; ++order) fitOrder(order);
+        while (best.order == high && high < 10) fitOrder(++high);
+        while (best.order == low && low > 1) fitOrder(--low);
+    } else {
+        fitOrder(1);
     }
     f.order = best.order;
 
@@ -1253,12 +1279,72 @@ bool stillRising(const Prepared& p)
     return true;
 }
 
-// The response's steepest point well after its start: the shape of n ≥ 2
-// first orders in series.
+// The response steepest well after its start, its slope easing after
+// that: the shape of n ≥ 2 first orders in series. Read on straight lines
+// fitted to the samples over windows of 0.3 t63 (long enough for the
+// noise to average out): the steepest window must begin once the response
+// has left its baseline (not right after a delay) and be steeper than the
+// first one beyond the slopes' uncertainty. A ramp seen through a lag (an
+// integrating process) keeps its steepest slope to the end: not an S.
 bool sShaped(const Prepared& p)
 {
-    const std::size_t i = steepest(p);
-    return p.z[i] > 0.1;
+    const StepData& d = p.d;
+    double t63 = 0;
+    try {
+        t63 = p.crossing(0.632) - d.t0;
+    } catch (const IdentificationError&) {
+        return false;
+    }
+    const double w = 0.3 * t63;
+    const double span = p.tEnd - d.t0;
+    if (!(w > 0) || !(span > 0)) return false;
+    // Straight lines fitted to the scaled response (rising from 0 to 1)
+    // against (t − t0)/span, on at most about a thousand samples of each
+    // window (evenly spread), so that a long recording costs no more.
+    const std::size_t n = d.t.size();
+    struct Window {
+        double slope, error, startLevel;
+    };
+    const auto fit = [&](double from, double to) -> std::optional<Window> {
+        const std::size_t i0 = std::max(p.post, firstAfter(d.t, from));
+        std::size_t i1 = firstAfter(d.t, to);
+        if (i1 < n && d.t[i1] == to) ++i1;
+        if (i1 < i0 + 4) return std::nullopt;
+        const std::size_t stride = std::max<std::size_t>(1, (i1 - i0) / 1000);
+        long double m = 0, sx = 0, sy = 0, sxx = 0, sxy = 0, syy = 0;
+        const long double xc = ((from + to) / 2 - d.t0) / span;
+        for (std::size_t i = i0; i < i1; i += stride) {
+            const long double x = (d.t[i] - d.t0) / span - xc, y = (d.y[i] - d.baseline) / p.dy;
+            m += 1;
+            sx += x;
+            sy += y;
+            sxx += x * x;
+            sxy += x * y;
+            syy += y * y;
+        }
+        if (m < 4) return std::nullopt;
+        const long double mx = sx / m, my = sy / m;
+        const long double cxx = sxx - m * mx * mx, cxy = sxy - m * mx * my, cyy = syy - m * my * my;
+        if (!(cxx > 0)) return std::nullopt;
+        const long double slope = cxy / cxx;
+        const long double residual = std::max(0.0L, cyy - slope * cxy) / (m - 2);
+        const long double x0 = (from - d.t0) / span - xc;
+        return Window{static_cast<double>(slope), static_cast<double>(std::sqrt(residual / cxx)),
+                      static_cast<double>(my + slope * (x0 - mx))};
+    };
+    const std::optional<Window> first = fit(d.t0, d.t0 + w);
+    if (!first) return false;
+    Window best = *first;
+    constexpr int kSteps = 100;
+    for (int k = 1; k <= kSteps; ++k) {
+        const double from = d.t0 + 2 * t63 * k / kSteps;
+        if (from + w > p.tEnd) break;
+        if (const std::optional<Window> o = fit(from, from + w); o && o->slope > best.slope) best = *o;
+    }
+    if (!(best.startLevel > 0.1) || !(best.slope - first->slope > 3 * std::hypot(best.error, first->error))) return false;
+    // The slope over the last tenth of the response against the steepest.
+    const std::optional<Window> end = fit(p.tEnd - 0.1 * span, p.tEnd);
+    return !end || end->slope < 0.9 * best.slope;
 }
 
 std::vector<Warning> warningsOn(const Prepared& p, Model model, const Identification& id)
@@ -1281,7 +1367,10 @@ std::vector<Warning> warningsOn(const Prepared& p, Model model, const Identifica
         if (z > 0.7L || d1 * std::fabs(p.dy) < 3 * p.sigma) w.push_back(Warning::overshootTooSmall);
     }
     if (saturated(p)) w.push_back(Warning::saturation);
-    if (!id.leastSquares && (model == Model::firstOrder || model == Model::strejc || model == Model::integrator)) {
+    // An S's flat start makes the first order's tangent at the origin
+    // uncertain whatever the noise: the S is said instead.
+    const bool sShape = model == Model::firstOrder && sShaped(p);
+    if (!id.leastSquares && (model == Model::firstOrder || model == Model::strejc || model == Model::integrator) && !sShape) {
         try {
             Tangent g;
             if (model == Model::firstOrder) g = originTangent(p, p.crossing(0.632) - d.t0);
@@ -1292,7 +1381,7 @@ std::vector<Warning> warningsOn(const Prepared& p, Model model, const Identifica
             w.push_back(Warning::noisyTangent);
         }
     }
-    if (model == Model::firstOrder && sShaped(p)) w.push_back(Warning::sShapedForFirstOrder);
+    if (sShape) w.push_back(Warning::sShapedForFirstOrder);
     if (model != Model::integrator && stillRising(p)) w.push_back(Warning::keepsRising);
     if (model == Model::strejc && !id.leastSquares) {
         if (const auto it = std::find_if(id.construction.values.begin(), id.construction.values.end(),

@@ -845,6 +845,23 @@ Recording readRecordingFile(const std::string& path, const ReadSettings& setting
     return readRecording(bytes, settings);
 }
 
+std::optional<double> secondsPerUnit(std::string_view unit)
+{
+    struct Scale {
+        std::string_view unit;
+        double seconds;
+    };
+    static constexpr Scale scales[] = {
+        {"s", 1},       {"sec", 1},     {"second", 1}, {"seconds", 1}, {"seconde", 1}, {"secondes", 1},
+        {"ms", 1e-3},   {"msec", 1e-3}, {"µs", 1e-6},  {"μs", 1e-6},   {"us", 1e-6},   {"ns", 1e-9},
+        {"min", 60},    {"mn", 60},     {"h", 3600},
+    };
+    const std::string key = lowered(std::string(unit));
+    for (const Scale& s : scales)
+        if (key == s.unit) return s.seconds;
+    return std::nullopt;
+}
+
 Signals pickColumns(const Recording& recording, int timeColumn, int outputColumn, std::optional<int> inputColumn)
 {
     using K = ReadError::Kind;
@@ -866,6 +883,10 @@ Signals pickColumns(const Recording& recording, int timeColumn, int outputColumn
     s.inputColumn = inputColumn.value_or(0);
     s.hasInput = input != nullptr;
     s.timeUnit = time.unit;
+    if (const std::optional<double> scale = secondsPerUnit(time.unit)) {
+        s.timeScale = *scale;
+        s.timeUnit = "s";
+    }
     s.outputUnit = output.unit;
     if (input) s.inputUnit = input->unit;
     s.time.reserve(recording.rows);
@@ -877,7 +898,11 @@ Signals pickColumns(const Recording& recording, int timeColumn, int outputColumn
             ++pendingSkips;
             continue;
         }
-        const double t = time.values[row];
+        const double t = s.timeScale == 1 ? time.values[row] : time.values[row] * s.timeScale;
+        if (!std::isfinite(t)) { // beyond the doubles once in seconds: no time
+            ++pendingSkips;
+            continue;
+        }
         if (!s.time.empty() && !(t > s.time.back()))
             throw ReadError(K::timeNotIncreasing, recording.lineOf(row), timeColumn);
         s.skipped += pendingSkips;

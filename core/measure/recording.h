@@ -128,14 +128,24 @@ Recording readRecording(std::string_view bytes, const ReadSettings& settings = {
 // cannot be read).
 Recording readRecordingFile(const std::string& path, const ReadSettings& settings = {});
 
+// The seconds in one unit of time as a file names it: "s" (and "sec",
+// "seconde"...) 1, "ms" 1e-3, "µs" or "us" 1e-6, "ns" 1e-9, "min" 60,
+// "h" 3600; nothing for another unit or none.
+std::optional<double> secondsPerUnit(std::string_view unit);
+
 // The signals the user picked, rows with a missing cell left out.
 struct Signals {
+    // The time in seconds: a time column in another unit of time (ms, µs,
+    // min...) is converted, timeScale then the seconds in one of its units
+    // (1 otherwise; a column without unit is taken in seconds).
     std::vector<double> time, output, input; // input empty when none
+    double timeScale = 1;
     bool hasInput = false;
     // Rows left out for a missing cell (not counting the empty end of a
     // curve shorter than the others).
     std::size_t skipped = 0;
     int timeColumn = 0, outputColumn = 0, inputColumn = 0; // 1-based, 0: none
+    // The units as the file gives them, but the time's: "s" once converted.
     std::string timeUnit, outputUnit, inputUnit;
 };
 

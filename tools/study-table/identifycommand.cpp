@@ -203,7 +203,7 @@ int runIdentifyCommand(std::span<const std::string_view> args, std::ostream& out
             return kTableOk;
         }
         if (static_cast<std::size_t>(stepNumber) > std::max<std::size_t>(steps.size(), 1))
-            throw UsageError{fileMessage(a.file, translate("asserv::StudyTable", "pas d'échelon n° %1 (%2 trouvés)")
+            throw UsageError{fileMessage(a.file, translate("asserv::StudyTable", "pas d'échelon n° %1 (échelons trouvés : %2)")
                                                      .arg(stepNumber)
                                                      .arg(static_cast<qulonglong>(steps.size())))};
         const Segment g = segmentOf(s, steps, static_cast<std::size_t>(stepNumber - 1), typedStep);

@@ -92,7 +92,21 @@ QString constructionPointNote(const measure::Construction& c, const measure::Con
         if (const measure::Parameter* d1 = valueOf(c, "d1"))
             return QStringLiteral("D1 = %1 %").arg(shownNumber(d1->value * 100, 3));
     }
-    return QStringLiteral("%1 : t = %2").arg(measure::constructionLabel(p.label), seconds(p.t));
+    // Strejc's Tu and Ta: the duration beside the point that ends it.
+    if (p.label == "Tu" || p.label == "Ta") {
+        if (const measure::Parameter* v = valueOf(c, p.label == "Tu" ? "tu" : "ta"))
+            return QStringLiteral("%1 = %2 (t = %3)").arg(measure::constructionLabel(p.label), seconds(v->value), seconds(p.t));
+    }
+    QString note = QStringLiteral("%1 : t = %2").arg(measure::constructionLabel(p.label), seconds(p.t));
+    // The time constant each of the first order's readings gives.
+    const measure::Parameter* tau = nullptr;
+    if (p.label == "63%") tau = valueOf(c, "tau63");
+    if (p.label == "5%") tau = valueOf(c, "tau5");
+    if (tau) {
+        const QString symbol = p.label == "5%" ? QStringLiteral("τ = t5 % / 3") : QStringLiteral("τ");
+        note += QStringLiteral(", %1 = %2").arg(symbol, seconds(tau->value));
+    }
+    return note;
 }
 
 QString constructionLineNote(const measure::Construction& c, const measure::Construction::Line& l)
@@ -101,10 +115,20 @@ QString constructionLineNote(const measure::Construction& c, const measure::Cons
         const measure::Parameter* v = valueOf(c, key);
         return v ? QStringLiteral("%1 = %2").arg(name, seconds(v->value)) : name;
     };
-    if (l.label == "Tu") return with("tu", QStringLiteral("Tu"));
-    if (l.label == "Ta") return with("ta", QStringLiteral("Ta"));
+    // Tu and Ta are said at their points (constructionPointNote).
+    if (l.label == "Tu" || l.label == "Ta") return {};
     if (l.label == "pseudoPeriod") return with("pseudoPeriod", QStringLiteral("Tp"));
-    if (l.label == "tangent" || l.label == "asymptote") return measure::constructionLabel(l.label);
+    if (l.label == "tangent") {
+        // The first order's tangent at the origin meets the final value τ after the step.
+        if (const measure::Parameter* tau = valueOf(c, "tauTangent"))
+            return QStringLiteral("%1 : τ = %2").arg(measure::constructionLabel(l.label), seconds(tau->value));
+        return measure::constructionLabel(l.label);
+    }
+    if (l.label == "asymptote") {
+        if (const measure::Parameter* slope = valueOf(c, "slope"))
+            return translate("asserv::Measure", "%1 : pente %2 /s").arg(measure::constructionLabel(l.label), shownNumber(slope->value, 4));
+        return measure::constructionLabel(l.label);
+    }
     return {};
 }
 

@@ -48,9 +48,10 @@ QString parameterValueText(const measure::Parameter& parameter, bool withInterva
 // The symbol of a parameter ("K", "τ", "ω0" ...), or its key when unknown.
 QString parameterSymbol(const std::string& key);
 
-// The note beside a construction's point ("63 % : t = 2,5 s", "D1 = 23 %")
-// and beside a line ("Tu = 0,4 s", "Tangente"; empty for a line that needs
-// none).
+// The note beside a construction's point ("63 % : t = 2,5 s", "D1 = 23 %",
+// "Tu = 0,4 s (t = 2,4 s)") and beside a line ("Tangente : τ = 1,2 s",
+// "Tp = 2,1 s"; empty for a line that needs none). The first order's
+// readings give their τ.
 QString constructionPointNote(const measure::Construction& construction, const measure::Construction::Point& point);
 QString constructionLineNote(const measure::Construction& construction, const measure::Construction::Line& line);
 

@@ -311,7 +311,10 @@ void IdentificationView::drawConstruction(const measure::Construction& construct
         if (s->pen() != pen) s->setPen(pen);
         s->replace({QPointF(l.t1, l.y1), QPointF(l.t2, l.y2)});
         const QString text = constructionLineNote(construction, l);
-        if (!text.isEmpty()) nextNote(s, text, QPointF((l.t1 + l.t2) / 2, (l.y1 + l.y2) / 2), QPointF(4, -18));
+        // A tangent's note left of its middle, on the side the curve leaves
+        // free (the response reaches each level after its tangent does).
+        const QPointF offset = l.label == "tangent" ? QPointF(-6, -8) : QPointF(4, -18);
+        if (!text.isEmpty()) nextNote(s, text, QPointF((l.t1 + l.t2) / 2, (l.y1 + l.y2) / 2), offset);
     }
     for (std::size_t i = line; i < linesUsed_; ++i) lines_[i]->clear();
     linesUsed_ = line;

@@ -263,8 +263,12 @@ QByteArray labReportPdf(const LabReportContent& c)
         const QFontMetricsF noteMetrics(p.font(), p.device());
         const auto noteAt = [&](QPointF spot, const QString& text, bool above) {
             if (text.isEmpty()) return;
-            const QPointF corner = spot + QPointF(mm(1.5), above ? -mm(1.2) - noteMetrics.height() : mm(1.2));
-            const QRectF box(corner, QSizeF(noteMetrics.horizontalAdvance(text) + mm(1), noteMetrics.height()));
+            QPointF corner = spot + QPointF(mm(1.5), above ? -mm(1.2) - noteMetrics.height() : mm(1.2));
+            const QSizeF size(noteMetrics.horizontalAdvance(text) + mm(1), noteMetrics.height());
+            // Inside the paper, which clips what goes beyond it.
+            corner.setX(std::clamp(corner.x(), paper.left(), std::max(paper.left(), paper.right() - size.width())));
+            corner.setY(std::clamp(corner.y(), paper.top(), std::max(paper.top(), paper.bottom() - size.height())));
+            const QRectF box(corner, size);
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(255, 255, 255, 220));
             p.drawRect(box);

@@ -235,6 +235,8 @@ QWidget* MeasureWindow::buildReadingBox()
     auto* box = new QGroupBox(translate("asserv::Measure", "Lecture du fichier"));
     box->setObjectName("measureReading");
     auto* form = new QFormLayout(box);
+    // Rows a little closer than the style's: the side column fits the window's height.
+    form->setVerticalSpacing(3);
     const auto row = [&](const char* label, QWidget* field) {
         auto* l = new QLabel(translate("asserv::Measure", label), box);
         l->setBuddy(field);
@@ -266,6 +268,12 @@ QWidget* MeasureWindow::buildReadingBox()
     unitRow_->setObjectName("measureUnitRow");
     unitRow_->setAccessibleName(unitRow_->text());
     form->addRow(unitRow_);
+    timeFromStart_ = new QCheckBox(translate("asserv::Measure", "Temps compté depuis le premier point"), box);
+    timeFromStart_->setObjectName("measureTimeFromStart");
+    timeFromStart_->setAccessibleName(timeFromStart_->text());
+    timeFromStart_->setAccessibleDescription(translate("asserv::Measure", "L'origine des temps au premier point plutôt que celle "
+                                                                          "du fichier (le déclenchement d'un oscilloscope)."));
+    form->addRow(timeFromStart_);
     summary_ = new QLabel(box);
     summary_->setObjectName("measureSummary");
     summary_->setWordWrap(true);
@@ -278,11 +286,17 @@ QWidget* MeasureWindow::buildReadingBox()
     columns_->verticalHeader()->hide();
     columns_->verticalHeader()->setDefaultSectionSize(columns_->fontMetrics().height() + 6);
     columns_->horizontalHeader()->setStretchLastSection(true);
-    columns_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A name or a unit is corrected in place (a double click, F2 or typing):
+    // a time in ms, µs or min is then counted in seconds.
+    columns_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::AnyKeyPressed);
     columns_->setSelectionBehavior(QAbstractItemView::SelectRows);
     columns_->setTabKeyNavigation(false);
     columns_->setFixedHeight(88);
     columns_->setAccessibleName(translate("asserv::Measure", "Colonnes du fichier"));
+    columns_->setAccessibleDescription(translate("asserv::Measure", "Le nom et l'unité de chaque colonne se corrigent sur place "
+                                                                    "(F2) ; un temps en ms, µs ou min est compté en secondes."));
+    connect(columns_, &QTableWidget::cellChanged, this, &MeasureWindow::columnEdited);
     form->addRow(columns_);
 
     connect(separator_, &QComboBox::activated, this, &MeasureWindow::readingChanged);
@@ -290,6 +304,7 @@ QWidget* MeasureWindow::buildReadingBox()
     connect(encoding_, &QComboBox::activated, this, &MeasureWindow::readingChanged);
     connect(headerRows_, &QSpinBox::valueChanged, this, &MeasureWindow::readingChanged);
     connect(unitRow_, &QCheckBox::toggled, this, &MeasureWindow::readingChanged);
+    connect(timeFromStart_, &QCheckBox::toggled, this, &MeasureWindow::columnsChanged);
     return box;
 }
 
@@ -298,6 +313,8 @@ QWidget* MeasureWindow::buildSignalsBox()
     auto* box = new QGroupBox(translate("asserv::Measure", "Signaux"));
     box->setObjectName("measureSignals");
     auto* form = new QFormLayout(box);
+    // Rows a little closer than the style's: the side column fits the window's height.
+    form->setVerticalSpacing(3);
     const auto row = [&](const char* label, QWidget* field) {
         auto* l = new QLabel(translate("asserv::Measure", label), box);
         l->setBuddy(field);
@@ -367,7 +384,7 @@ QWidget* MeasureWindow::buildModelBox()
 
 QList<QWidget*> MeasureWindow::focusChain() const
 {
-    QList<QWidget*> chain{openButton_, separator_, decimalMark_, encoding_, headerRows_, unitRow_, columns_,
+    QList<QWidget*> chain{openButton_, separator_, decimalMark_, encoding_, headerRows_, unitRow_, timeFromStart_, columns_,
                           time_,       output_,    input_,       inputStep_, stepsList_, model_,   view_};
     // The table's own focusable part.
     for (QWidget* w : table_->findChildren<QWidget*>())
@@ -446,6 +463,7 @@ bool MeasureWindow::read(const std::string& bytes, const measure::ReadSettings& 
     const bool sameFile = recording_ && path == path_;
     try {
         measure::Recording r = measure::readRecording(bytes, settings);
+        if (sameFile) applyColumnEdits(r);
         auto [time, output] = measure::defaultColumns(r);
         int input = 0;
         const auto numeric = [&r](int c) { return c >= 1 && c <= int(r.columns.size()) && r.columns[std::size_t(c - 1)].numeric; };
@@ -459,13 +477,19 @@ bool MeasureWindow::read(const std::string& bytes, const measure::ReadSettings& 
             for (int c = 1; c <= int(r.columns.size()) && input == 0; ++c)
                 if (c != time && c != output && numeric(c) && inputName(r.columns[std::size_t(c - 1)].name)) input = c;
         }
-        measure::Signals s = measure::pickColumns(r, time, output, input ? std::optional<int>(input) : std::nullopt);
+        double shift = 0;
+        measure::Signals s = picked(r, time, output, input, shift);
         std::vector<measure::Step> steps = measure::findSteps(s);
         recording_ = std::move(r);
         signals_ = std::move(s);
+        timeShift_ = shift;
         fitInput_.reset(); // other samples: fitted again
         steps_ = std::move(steps);
         if (&bytes != &bytes_) bytes_ = bytes;
+        if (!sameFile) {
+            namesSet_.clear();
+            unitsSet_.clear();
+        }
         path_ = path;
     } catch (const measure::ReadError& e) {
         showMessage(translate("asserv::Measure", "Lecture de « %1 » impossible : %2")
@@ -496,11 +520,18 @@ void MeasureWindow::showReading()
     lines << translate("asserv::Measure", "Disposition : %1").arg(measure::layoutName(r.layout));
     lines << translate("asserv::Measure", "%1 points, données à partir de la ligne %2").arg(r.rows).arg(r.firstDataLine);
     if (signals_ && !signals_->time.empty()) {
-        QString origin = translate("asserv::Measure", "Origine des temps : %1 %2")
-                             .arg(shownNumber(signals_->time.front()), QString::fromStdString(signals_->timeUnit))
-                             .trimmed();
-        if (r.timeFromTrigger) origin += translate("asserv::Measure", " (comptés depuis le déclenchement)");
+        const QString unit = QString::fromStdString(signals_->timeUnit);
+        QString origin = translate("asserv::Measure", "Origine des temps : %1 %2").arg(shownNumber(signals_->time.front()), unit).trimmed();
+        if (timeFromStart_->isChecked())
+            origin += translate("asserv::Measure", " (le premier point, à %1 dans le fichier)")
+                          .arg(QStringLiteral("%1 %2").arg(shownNumber(timeShift_), unit).trimmed());
+        else if (r.timeFromTrigger)
+            origin += translate("asserv::Measure", " (comptés depuis le déclenchement)");
         lines << origin;
+        const std::size_t timeIndex = std::size_t(signals_->timeColumn - 1);
+        if (signals_->timeScale != 1 && timeIndex < r.columns.size())
+            lines << translate("asserv::Measure", "Temps lu en %1, compté en secondes")
+                         .arg(QString::fromStdString(r.columns[timeIndex].unit));
     }
     lines << translate("asserv::Measure", "Valeurs manquantes ignorées : %1").arg(r.missing);
     if (signals_ && signals_->skipped > 0)
@@ -513,7 +544,9 @@ void MeasureWindow::showReading()
     for (std::size_t i = 0; i < r.columns.size(); ++i) {
         const measure::Column& c = r.columns[i];
         const int row = int(i);
-        columns_->setItem(row, 0, new QTableWidgetItem(QString::number(i + 1)));
+        auto* number = new QTableWidgetItem(QString::number(i + 1));
+        number->setFlags(number->flags() & ~Qt::ItemIsEditable);
+        columns_->setItem(row, 0, number);
         columns_->setItem(row, 1, new QTableWidgetItem(QString::fromStdString(c.name)));
         columns_->setItem(row, 2, new QTableWidgetItem(QString::fromStdString(c.unit)));
     }
@@ -562,9 +595,11 @@ void MeasureWindow::columnsChanged()
     const int output = output_->currentData().toInt();
     const int input = input_->currentData().toInt();
     try {
-        measure::Signals s = measure::pickColumns(*recording_, time, output, input ? std::optional<int>(input) : std::nullopt);
+        double shift = 0;
+        measure::Signals s = picked(*recording_, time, output, input, shift);
         steps_ = measure::findSteps(s);
         signals_ = std::move(s);
+        timeShift_ = shift;
         fitInput_.reset();
     } catch (const measure::ReadError& e) {
         showMessage(measure::readErrorMessage(e));
@@ -575,6 +610,62 @@ void MeasureWindow::columnsChanged()
     inputStep_->setEnabled(input == 0);
     showReading(); // the origin of the times and the rows left out
     fillSteps();
+}
+
+measure::Signals MeasureWindow::picked(const measure::Recording& recording, int time, int output, int input, double& shift) const
+{
+    measure::Signals s = measure::pickColumns(recording, time, output, input ? std::optional<int>(input) : std::nullopt);
+    shift = 0;
+    if (timeFromStart_->isChecked()) {
+        shift = s.time.front();
+        for (double& t : s.time) t -= shift;
+    }
+    return s;
+}
+
+void MeasureWindow::applyColumnEdits(measure::Recording& recording) const
+{
+    for (const auto& [i, name] : namesSet_)
+        if (i < recording.columns.size()) recording.columns[i].name = name;
+    for (const auto& [i, unit] : unitsSet_)
+        if (i < recording.columns.size()) recording.columns[i].unit = unit;
+}
+
+void MeasureWindow::columnEdited(int row, int column)
+{
+    if (updating_ || !recording_ || !signals_ || row < 0 || row >= int(recording_->columns.size())) return;
+    if (column != 1 && column != 2) return;
+    const QTableWidgetItem* item = columns_->item(row, column);
+    if (!item) return;
+    const std::string text = item->text().trimmed().toStdString();
+    const std::size_t i = std::size_t(row);
+    (column == 1 ? namesSet_ : unitsSet_)[i] = text;
+    measure::Recording edited = *recording_;
+    applyColumnEdits(edited);
+    const measure::Signals& shown = *signals_;
+    try {
+        double shift = 0;
+        measure::Signals s = picked(edited, shown.timeColumn, shown.outputColumn, shown.inputColumn, shift);
+        std::vector<measure::Step> steps = measure::findSteps(s);
+        recording_ = std::move(edited);
+        signals_ = std::move(s);
+        timeShift_ = shift;
+        steps_ = std::move(steps);
+        fitInput_.reset();
+    } catch (const measure::ReadError& e) {
+        (column == 1 ? namesSet_ : unitsSet_).erase(i);
+        showMessage(measure::readErrorMessage(e));
+        showReading();
+        return;
+    }
+    clearMessage();
+    // After the edit is over: the table is filled again from the recording.
+    QTimer::singleShot(0, this, [this] {
+        if (!recording_ || !signals_) return;
+        showReading();
+        fillColumnBoxes(signals_->timeColumn, signals_->outputColumn, signals_->inputColumn);
+        fillSteps();
+    });
 }
 
 double MeasureWindow::typedInputStep(bool* ok) const

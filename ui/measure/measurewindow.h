@@ -24,6 +24,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -86,6 +87,7 @@ public:
     QComboBox* encodingBox() const { return encoding_; }
     QSpinBox* headerRowsBox() const { return headerRows_; }
     QCheckBox* unitRowBox() const { return unitRow_; }
+    QCheckBox* timeFromStartBox() const { return timeFromStart_; }
     QLabel* summaryLabel() const { return summary_; }
     QTableWidget* columnsTable() const { return columns_; }
     QComboBox* timeBox() const { return time_; }
@@ -133,6 +135,14 @@ private:
     // The columns picked, the steps found and the segment of the chosen step.
     bool pickColumns(int time, int output, int input);
     void columnsChanged();
+    // The picked columns of a recording, the time counted from its first
+    // point when the user asks so (shift: the file's time there, taken off;
+    // 0 otherwise). Throws measure::ReadError.
+    measure::Signals picked(const measure::Recording& recording, int time, int output, int input, double& shift) const;
+    // A column's name or unit typed in the preview's table.
+    void columnEdited(int row, int column);
+    // The names and units typed for the file shown, given to a reading of it.
+    void applyColumnEdits(measure::Recording& recording) const;
     void inputStepChanged();
     void stepChosen();
     void markerMoved(MeasureMarker which, double value);
@@ -156,6 +166,11 @@ private:
     std::string bytes_;
     // The reading settings the user set by hand; the others are detected.
     measure::ReadSettings forced_;
+    // The names and units the user typed, by column (0-based), for this file.
+    std::map<std::size_t, std::string> namesSet_, unitsSet_;
+    // The file's time at the first point, taken off when the time is
+    // counted from it (0 otherwise).
+    double timeShift_ = 0;
     std::optional<measure::Recording> recording_;
     std::optional<measure::Signals> signals_;
     std::vector<measure::Step> steps_;
@@ -185,6 +200,7 @@ private:
     QComboBox* encoding_ = nullptr;
     QSpinBox* headerRows_ = nullptr;
     QCheckBox* unitRow_ = nullptr;
+    QCheckBox* timeFromStart_ = nullptr;
     QLabel* summary_ = nullptr;
     QTableWidget* columns_ = nullptr;
     QComboBox* time_ = nullptr;

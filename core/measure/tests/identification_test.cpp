@@ -353,6 +353,33 @@ TEST(Strejc, ALongDelayReadsAsTheNextOrderTheFitFindsTheTrueOne)
     EXPECT_NEAR(ls.value("delay"), 0.3, 0.006);
 }
 
+// Without an input column the step instant is read where the output has
+// visibly left its baseline: the part of the S before it is lost, the
+// graphical order comes out two or more below the truth, and the fit,
+// which goes on past the seed's neighbours while the best order is the
+// highest tried, finds the true one (with the delay negative from that
+// late instant).
+TEST(Strejc, AStepInstantReadLateGivesALowOrderTheFitWalksToTheTrueOne)
+{
+    Recording r;
+    r.truth = {Model::strejc, 1.2, 0.5, 0.1, 4};
+    r.tEnd = 14;
+    r.n = 4000;
+    r.noise = 0.005;
+    r.t0Known = false;
+    StepData d = generate(r);
+    const double late = 0.1 + 0.6;
+    d.t0 += late;
+    d.baseline = r.offset;
+    const Identification g = identifyGraphical(d, Model::strejc);
+    ASSERT_LE(g.value("order"), 2);
+    const Identification ls = identifyLeastSquares(d, Model::strejc, g);
+    EXPECT_EQ(ls.value("order"), 4);
+    EXPECT_NEAR(ls.value("tau"), 0.5, 0.01);
+    EXPECT_NEAR(ls.value("delay"), 0.1 - late, 0.02 * late);
+    EXPECT_NEAR(ls.rms, r.noise, 0.1 * r.noise);
+}
+
 // ---------------------------------------------------------------- noisy recordings
 
 struct NoisyCase {
@@ -602,9 +629,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, Warnings, testing::Values(
     WarningCase{"s_shape_as_first_order", recordingOf({Model::strejc, 1.2, 0.5, 0, 3}, 14, 0.01), Model::firstOrder, false, Warning::sShapedForFirstOrder, true},
     WarningCase{"s_shape_as_first_order_least_squares", recordingOf({Model::strejc, 1.2, 0.5, 0, 2}, 14, 0.01), Model::firstOrder, true, Warning::sShapedForFirstOrder, true},
     WarningCase{"first_order_as_first_order", recordingOf(kFirst, 12, 0.01), Model::firstOrder, false, Warning::sShapedForFirstOrder, false},
+    // Noise makes no S: the slopes are read over windows the noise averages out in.
+    WarningCase{"noisy_first_order_as_first_order", recordingOf(kFirst, 12, 0.05), Model::firstOrder, false, Warning::sShapedForFirstOrder, false},
+    WarningCase{"noisy_first_order_as_first_order_other_seed", recordingOf(kFirst, 12, 0.05, 2000, 8), Model::firstOrder, false, Warning::sShapedForFirstOrder, false},
     WarningCase{"delayed_first_order_as_first_order", recordingOf({Model::firstOrderDelay, 2, 1.2, 0.8}, 12, 0.01), Model::firstOrder, false, Warning::sShapedForFirstOrder, false},
     WarningCase{"s_shape_as_strejc", recordingOf({Model::strejc, 1.2, 0.5, 0, 3}, 14, 0.01), Model::strejc, false, Warning::sShapedForFirstOrder, false},
     WarningCase{"ramp_as_first_order", recordingOf({Model::integrator, 0.5, 0.8}, 12, 0.01), Model::firstOrder, false, Warning::keepsRising, true},
+    // A ramp seen through a lag keeps its slope to the end: integrating, not S-shaped.
+    WarningCase{"ramp_not_s_shaped", recordingOf({Model::integrator, 0.5, 0.8}, 12, 0.01), Model::firstOrder, false, Warning::sShapedForFirstOrder, false},
+    WarningCase{"ramp_not_s_shaped_least_squares", recordingOf({Model::integrator, 0.5, 0.8}, 12, 0.01), Model::firstOrder, true, Warning::sShapedForFirstOrder, false},
+    // Still an S when the recording stops before it has settled.
+    WarningCase{"s_shape_cut_short_as_first_order", recordingOf({Model::strejc, 1.2, 0.5, 0, 3}, 1.3 + 3.5 * 0.5, 0.01), Model::firstOrder, false, Warning::sShapedForFirstOrder, true},
+    // An S's tangent at the origin is flat because of its shape, not of the noise.
+    WarningCase{"s_shape_tangent_not_noisy", recordingOf({Model::strejc, 1.2, 0.5, 0, 3}, 14, 0.01), Model::firstOrder, false, Warning::noisyTangent, false},
     WarningCase{"ramp_as_second_order", recordingOf({Model::integrator, 0.5, 0.8}, 12, 0.01), Model::secondOrder, true, Warning::keepsRising, true},
     WarningCase{"settled_first_order", recordingOf(kFirst, 12, 0.01), Model::firstOrder, false, Warning::keepsRising, false},
     WarningCase{"barely_settled_first_order", recordingOf(kFirst, 1.3 + 3 * 1.2, 0.01), Model::firstOrder, false, Warning::keepsRising, false},

@@ -105,12 +105,13 @@ std::vector<LayoutCase> layoutCases()
                      ',', ',', Encoding::utf8, 1, false, Layout::table, {{"t", "s"}, {"u", "V"}, {"y", "V"}}, 10, 2, 0.0, 0.1, 0.9, 0.0, 2.25,
                      false, 4, 6});
 
-    // Tabs, a unit row, ISO-8859-1 (a degree sign and no Windows-only byte).
+    // Tabs, a unit row, ISO-8859-1 (a degree sign and no Windows-only byte);
+    // the times in milliseconds, picked in seconds.
     cases.push_back({"tabsUnitRowLatin1",
                      lines(std::vector<std::string>{"temps\tconsigne\tangle", "ms\tV\t\xB0"} +
                            rows(15, [](int i) { return std::to_string(i * 20) + "\t2.5\t" + num(i * 3.0, 1); })),
-                     '\t', '.', Encoding::latin1, 2, true, Layout::table, {{"temps", "ms"}, {"consigne", "V"}, {"angle", "°"}}, 15, 3, 0.0, 20.0,
-                     280.0, 0.0, 42.0, false, 0, 3});
+                     '\t', '.', Encoding::latin1, 2, true, Layout::table, {{"temps", "ms"}, {"consigne", "V"}, {"angle", "°"}}, 15, 3, 0.0, 0.02,
+                     0.28, 0.0, 42.0, false, 0, 3});
 
     // Columns aligned with spaces, no header, comment and blank lines,
     // one of each among the data.
@@ -227,7 +228,9 @@ TEST_P(RecordingLayouts, UnderstandsTheFile)
     EXPECT_NEAR(s.time.back(), c.tLast, 1e-12 * scale);
     EXPECT_DOUBLE_EQ(s.output.front(), c.yFirst);
     EXPECT_DOUBLE_EQ(s.output.back(), c.yLast);
-    EXPECT_EQ(s.timeUnit, c.columns[static_cast<std::size_t>(timeColumn - 1)].unit);
+    const std::string& fileUnit = c.columns[static_cast<std::size_t>(timeColumn - 1)].unit;
+    EXPECT_EQ(s.timeUnit, fileUnit == "ms" ? std::string("s") : fileUnit);
+    EXPECT_EQ(s.timeScale, fileUnit == "ms" ? 1e-3 : 1.0);
     EXPECT_FALSE(s.hasInput);
     EXPECT_EQ(s.skipped, 0u);
 }
@@ -285,6 +288,35 @@ TEST(RecordingLayoutDetails, OscilloscopeSettingsAreKept)
     ASSERT_EQ(t.settings.size(), 5u);
     EXPECT_EQ(t.settings[1], std::make_pair(std::string("Sample Interval"), std::string("1.000000e-03")));
     EXPECT_FALSE(t.timeFromTrigger);
+}
+
+// A time in another unit of time than the second is picked in seconds;
+// a time without unit, or in a unit that is not one of time, as it is.
+TEST(RecordingTimeUnits, ArePickedInSeconds)
+{
+    struct Case {
+        std::string unit;
+        double seconds; // in one unit
+        std::string picked;
+    };
+    const Case cases[] = {{"ms", 1e-3, "s"}, {"\xC2\xB5s", 1e-6, "s"}, {"us", 1e-6, "s"}, {"min", 60, "s"}, {"h", 3600, "s"},
+                          {"s", 1, "s"},     {"S", 1, "s"},             {"", 1, ""},     {"V", 1, "V"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit);
+        const std::string head = c.unit.empty() ? "t;y\n" : "t (" + c.unit + ");y\n";
+        const Recording r = readRecording(head + lines(rows(12, [](int i) { return std::to_string(i * 20) + ";" + std::to_string(i); })));
+        const Signals s = pickColumns(r, 1, 2, std::nullopt);
+        EXPECT_EQ(s.timeScale, c.seconds);
+        EXPECT_EQ(s.timeUnit, c.picked);
+        EXPECT_DOUBLE_EQ(s.time[1], 20 * c.seconds);
+        EXPECT_DOUBLE_EQ(s.time[11], 220 * c.seconds);
+        EXPECT_EQ(r.columns[0].values[1], 20); // the recording keeps the file's numbers
+    }
+    // Beyond the doubles once in seconds: that row has no time, and is skipped.
+    const Recording huge = readRecording("t (h);y\n" + lines(rows(12, [](int i) { return (i == 5 ? std::string("1e307") : std::to_string(i)) + ";1"; })));
+    const Signals s = pickColumns(huge, 1, 2, std::nullopt);
+    EXPECT_EQ(s.time.size(), 11u);
+    EXPECT_EQ(s.skipped, 1u);
 }
 
 // Numbers are read to the nearest double, as strtod reads them, whichever

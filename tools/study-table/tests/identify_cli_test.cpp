@@ -299,6 +299,13 @@ TEST_F(IdentifyCli, Refusals)
             for (int i = 0; i < 100; ++i) s += std::to_string(i) + ",3\n";
             return s;
         }();
+        std::ofstream(path("few.csv")) << "t;y\n0;0\n1;1\n2;4\n3;9\n4;16\n5;25\n";
+        // The header, then line 14 goes back in time.
+        std::ofstream(path("back.csv")) << [] {
+            std::string s = "t;y\n";
+            for (int i = 0; i < 30; ++i) s += std::to_string(i == 12 ? 3 : i) + ";1\n";
+            return s;
+        }();
     }
     struct Case {
         const char* name;
@@ -309,7 +316,9 @@ TEST_F(IdentifyCli, Refusals)
         {"no_file", "identify", "fichier de l'enregistrement manquant"},
         {"two_files", "identify " + file + " " + file, "un seul fichier"},
         {"missing_file", "identify " + path("absent.csv"), path("absent.csv")},
-        {"no_numbers", "identify " + path("words.csv"), path("words.csv")},
+        {"no_numbers", "identify " + path("words.csv"), path("words.csv") + " : Aucune colonne de nombres"},
+        {"six_points", "identify " + path("few.csv"), path("few.csv") + " : Trop peu de points lisibles (6)"},
+        {"time_goes_back", "identify " + path("back.csv"), path("back.csv") + " : Le temps ne croît pas à la ligne 14 (colonne 1)"},
         {"no_change", "identify " + path("flat.csv"), "la sortie ne varie pas"},
         {"unknown_option", "identify " + file + " --gain 2", "option inconnue « --gain »"},
         {"option_twice", "identify " + file + " --step 1 --step 1", "option --step donnée deux fois"},
@@ -319,7 +328,7 @@ TEST_F(IdentifyCli, Refusals)
         {"step_zero", "identify " + file + " --step 0", "option --step"},
         {"step_beyond", "identify " + file + " --input 2 --step 3", "pas d'échelon n° 3"},
         {"column_not_a_number", "identify " + file + " --time un", "option --time"},
-        {"column_beyond", "identify " + file + " --output 9", path("refusals.csv")},
+        {"column_beyond", "identify " + file + " --output 9", path("refusals.csv") + " : La colonne 9 n'existe pas"},
         {"input_step_with_input", "identify " + file + " --input 2 --input-step 2", "--input-step"},
         {"input_step_zero", "identify " + file + " --input-step 0", "--input-step"},
         {"input_step_not_a_number", "identify " + file + " --input-step 1,5", "« 1,5 »"},

@@ -68,6 +68,8 @@ private slots:
     void rowsHoldBothMethodsValues();
     void warningsInWordsVisibleAndDescribed();
     void reachedAndWalkedWithTheKeys();
+    void constructionNotesGiveTheirReadings_data();
+    void constructionNotesGiveTheirReadings();
 };
 
 void IdentificationTableTest::rowsHoldBothMethodsValues_data()
@@ -239,6 +241,54 @@ void IdentificationTableTest::reachedAndWalkedWithTheKeys()
     QCOMPARE(t->item(1, 1)->text(), cell);
     QTest::keyClick(t, Qt::Key_Tab);
     QVERIFY(after->hasFocus());
+}
+
+// What each construction reads is written beside it on the curve: the
+// first order's three time constants (63 %, the tangent at the origin, the
+// 5 % time over 3), the integrator's slope, Strejc's Tu and Ta, each the
+// construction's own value to the digits shown.
+void IdentificationTableTest::constructionNotesGiveTheirReadings_data()
+{
+    QTest::addColumn<steptest::Shape>("shape");
+    QTest::addColumn<QString>("label"); // a point's or a line's label
+    QTest::addColumn<bool>("isLine");
+    QTest::addColumn<QString>("key"); // the construction's value it gives
+    QTest::addColumn<QString>("prefix"); // the text before that value
+    const steptest::Shape first;
+    const steptest::Shape integrator{.model = Model::integrator, .gain = 0.4, .tau = 0.5, .duration = 10};
+    QTest::newRow("63 %") << first << "63%" << false << "tau63" << ", τ = ";
+    QTest::newRow("5 %") << first << "5%" << false << "tau5" << ", τ = t5 % / 3 = ";
+    QTest::newRow("tangent") << first << "tangent" << true << "tauTangent" << "Tangente : τ = ";
+    QTest::newRow("asymptote") << integrator << "asymptote" << true << "slope" << "Asymptote : pente ";
+    const steptest::Shape strejc{.model = Model::strejc, .gain = 1, .tau = 0.8, .delay = 0.3, .order = 3};
+    QTest::newRow("Tu") << strejc << "Tu" << false << "tu" << "Tu = ";
+    QTest::newRow("Ta") << strejc << "Ta" << false << "ta" << "Ta = ";
+}
+
+void IdentificationTableTest::constructionNotesGiveTheirReadings()
+{
+    QFETCH(steptest::Shape, shape);
+    QFETCH(QString, label);
+    QFETCH(bool, isLine);
+    QFETCH(QString, key);
+    QFETCH(QString, prefix);
+    const asserv::measure::Signals s = steptest::record(shape);
+    const steptest::Identified ids = steptest::identify(s, steptest::segmentOf(s, shape.t0, 1), shape.model, false);
+    const asserv::measure::Construction& c = ids.graphical.construction;
+    QString note;
+    for (const auto& p : c.points)
+        if (!isLine && QString::fromStdString(p.label) == label) note = asserv::constructionPointNote(c, p);
+    for (const auto& l : c.lines)
+        if (isLine && QString::fromStdString(l.label) == label) note = asserv::constructionLineNote(c, l);
+    QVERIFY2(!note.isEmpty(), qPrintable(label));
+    double value = std::nan("");
+    for (const auto& v : c.values)
+        if (QString::fromStdString(v.key) == key) value = v.value;
+    QVERIFY2(std::isfinite(value), qPrintable(key));
+    const qsizetype at = note.indexOf(prefix);
+    QVERIFY2(at >= 0, qPrintable(note));
+    const double shown = readNumber(note.mid(at + prefix.size()).section(QLatin1Char(' '), 0, 0));
+    QVERIFY2(close(shown, value, 3), qPrintable(note + " / " + QString::number(value)));
 }
 
 QTEST_MAIN(IdentificationTableTest)

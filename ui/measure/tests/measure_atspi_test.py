@@ -6,8 +6,10 @@ Writes a recording (a first order's step response with a decimal comma),
 starts the real program with it on the command line and checks that the
 measurement window of the first order opens with it; that every control of
 the window has its French name and role on the accessibility bus; that the
-summary of what was read is in a description; that Tab, pressed with
-xdotool, reaches each of the window's controls and comes back. Then starts
+summary of what was read is in a description, the identified values in
+the chart's and the warnings in the results table's; that Tab, pressed with
+xdotool, reaches each of the window's controls (the chart and the table of
+results among them) and comes back. Then starts
 the program on the second order's page with a file that is not there: the
 second order's window opens and its message names the file.
 Prints PASS, or the failures found, and exits non-zero on failure.
@@ -41,6 +43,7 @@ CONTROLS = [
     ("combo box", "Encodage :"),
     ("spin button", "Lignes d'en-tête avant les données"),
     ("check box", "Ligne des unités sous les noms"),
+    ("check box", "Temps compté depuis le premier point"),
     ("table", "Colonnes du fichier"),
     ("combo box", "Temps :"),
     ("combo box", "Sortie :"),
@@ -48,6 +51,9 @@ CONTROLS = [
     ("text", "Échelon d'entrée Δu"),
     ("list", "Échelons trouvés"),
     ("combo box", "Modèle :"),
+    # The chart whose markers the keys move, and the table of results.
+    ("chart", "Réponse mesurée, modèle du premier ordre"),
+    ("table", "Résultats de l'identification"),
 ]
 BUTTONS = [
     ("push button", "Corriger ce modèle"),
@@ -115,7 +121,7 @@ def find_frame(name, timeout=60):
     return None
 
 
-CONTROL_ROLES = {role for role, _ in CONTROLS + BUTTONS} | {"chart", "table"}
+CONTROL_ROLES = {role for role, _ in CONTROLS + BUTTONS}
 
 
 def focused(frame):
@@ -147,8 +153,15 @@ def check_names(frame):
         fail("no summary of what was read")
     elif "300 points" not in summary[0].description or "Valeurs manquantes ignorées : 0" not in summary[0].description:
         fail(f"the summary's description lacks the points or missing values: {summary[0].description!r}")
-    if not [node for node in walk(frame) if node.getRoleName() == "chart"]:
+    charts = [node for node in walk(frame) if node.getRoleName() == "chart" and node.name.startswith("Réponse mesurée")]
+    if not charts:
         fail("no chart in the measurement window")
+    elif not all(words in charts[0].description for words in ("Méthode graphique : K = ", "Moindres carrés : K = ", "Repères : t0 = ")):
+        # What the chart shows is read out: both methods' values and the markers.
+        fail(f"the chart's description lacks the identified values: {charts[0].description!r}")
+    results = [node for node in walk(frame) if node.name == "Résultats de l'identification"]
+    if not results or "avertissement" not in results[0].description.lower():
+        fail(f"the results' table does not say its warnings: {results and results[0].description!r}")
 
 
 def check_tab_order(frame, window):

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Shows the measurement window alone with a recording:
-//   measure_probe [--second] [--model KEY] [--input N] [--shot PNG] FILE
+//   measure_probe [--second] [--model KEY] [--input N] [--lang CODE] [--shot PNG] FILE
 //   measure_probe --example motor FILE   (writes the example recording to FILE first)
 // KEY: first, first-delay, strejc, integrator, second; N: the input column
 // picked (1-based). With --shot, writes the window's picture and quits.
 // The example is a DC motor bench's export, made here: a 6 V step at 0.5 s
 // on K = 30 tr/min/V, τ = 0.35 s and a 50 ms delay, sampled at 1 kHz, with
 // noise and the tachometer's 1 tr/min resolution, decimal commas.
+#include "ui/language.h"
 #include "ui/measure/identificationview.h"
 #include "ui/measure/measurewindow.h"
 
@@ -47,7 +48,11 @@ bool writeMotorExample(const QString& path)
 
 int main(int argc, char** argv)
 {
+    QStringList raw;
+    for (int i = 0; i < argc; ++i) raw << QString::fromLocal8Bit(argv[i]);
+    asserv::loadLanguage(asserv::chosenLanguage(raw));
     QApplication app(argc, argv);
+    asserv::installLanguage();
     app.setApplicationName("asservissement-mesure");
     const QStringList args = app.arguments().mid(1);
     bool second = false;
@@ -61,10 +66,11 @@ int main(int argc, char** argv)
         else if (a == "--input") input = next.toInt(), ++i;
         else if (a == "--shot") shot = next, ++i;
         else if (a == "--example") example = next, ++i;
+        else if (a == "--lang") ++i; // read above
         else file = a;
     }
     if (file.isEmpty() || (!example.isEmpty() && example != "motor")) {
-        std::fprintf(stderr, "usage: measure_probe [--second] [--model KEY] [--input N] [--shot PNG] [--example motor] FILE\n");
+        std::fprintf(stderr, "usage: measure_probe [--second] [--model KEY] [--input N] [--lang CODE] [--shot PNG] [--example motor] FILE\n");
         return 2;
     }
     if (!example.isEmpty() && !writeMotorExample(file)) return 1;

@@ -21,10 +21,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
 #include <QtTest>
 
 #include <cmath>
@@ -65,16 +69,20 @@ private slots:
     void init();
     void cleanup();
     void opensTheFileTypedInItsDialog();
+    void opensAFileDroppedOnIt();
     void previewShowsWhatWasRead();
     void aChangedReadingSettingReadsTheFileAgain();
     void unreadableFilesAreSaidAndTheRecordingKept_data();
     void unreadableFilesAreSaidAndTheRecordingKept();
     void inputColumnAndTypedStepPickedByKeyboard();
     void stepChosenInTheListWithTheKeyboard();
+    void timeUnitTypedInThePreviewCountsInSeconds();
+    void timeCountedFromTheFirstPoint();
     void draggedFinalValueMovesTheConstructionsToTheirPixels();
     void modelsOfEachStudy();
     void keyboardReachesEveryControl();
     void correctionGetsTheIdentifiedProcess();
+    void exportsTheCsvAndTheReportThroughTheirDialogs();
     void closesByItsButtonAndByEscape();
 
 private:
@@ -132,6 +140,40 @@ void MeasureWindowTest::opensTheFileTypedInItsDialog()
     QVERIFY(w_->recording());
     QCOMPARE(w_->recording()->rows, std::size_t(400));
     QCOMPARE(w_->message(), QString());
+    QVERIFY(w_->graphical());
+}
+
+// A drag from outside the program let go over the window, its events as
+// the platform sends them: a local file is opened, text or a web address
+// is refused and changes nothing.
+void MeasureWindowTest::opensAFileDroppedOnIt()
+{
+    show();
+    const QPoint at = w_->view()->mapTo(w_.get(), w_->view()->rect().center());
+    const auto drop = [&](QMimeData* mime) {
+        QDragEnterEvent enter(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w_.get(), &enter);
+        if (!enter.isAccepted()) return false;
+        QDragMoveEvent move(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w_.get(), &move);
+        QDropEvent dropped(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w_.get(), &dropped);
+        return dropped.isAccepted();
+    };
+    QMimeData text;
+    text.setText(QStringLiteral("Temps;Vitesse"));
+    QVERIFY(!drop(&text));
+    QMimeData web;
+    web.setUrls({QUrl(QStringLiteral("https://example.org/moteur.csv"))});
+    QVERIFY(!drop(&web));
+    QVERIFY(!w_->recording());
+    const QString path = file("déposé.csv", recordings::motorBench());
+    QMimeData local;
+    local.setUrls({QUrl::fromLocalFile(path)});
+    QVERIFY(drop(&local));
+    QCOMPARE(w_->filePath(), path);
+    QVERIFY(w_->recording());
+    QCOMPARE(w_->recording()->rows, std::size_t(400));
     QVERIFY(w_->graphical());
 }
 
@@ -326,6 +368,93 @@ void MeasureWindowTest::stepChosenInTheListWithTheKeyboard()
     QVERIFY(list->item(1)->text().contains(QStringLiteral("t = 5 s")));
 }
 
+// A microcontroller's log in milliseconds without a unit: read as seconds
+// at first (τ = 300); "ms" typed in the time's unit cell (F2, the text,
+// Enter) counts the time in seconds: τ = 0,3 s, the preview says so and
+// the column's name in the boxes carries the unit. A name typed shows too.
+void MeasureWindowTest::timeUnitTypedInThePreviewCountsInSeconds()
+{
+    QByteArray log = "t,y\n";
+    recordings::Noise noise(5);
+    for (int i = 0; i < 400; ++i) {
+        const double t = i * 5.0, s = t - 200;
+        log += QByteArray::number(i * 5) + ',' + QByteArray::number((s > 0 ? 3 * (1 - std::exp(-s / 300)) : 0) + noise(0.01), 'f', 4) + '\n';
+    }
+    show();
+    QVERIFY(w_->openFile(file("arduino.csv", log)));
+    QVERIFY(w_->graphical());
+    QVERIFY2(std::abs(w_->graphical()->value("tau") - 300) < 15, qPrintable(QString::number(w_->graphical()->value("tau"))));
+    QVERIFY(!w_->summaryLabel()->text().contains(QStringLiteral("compté en secondes")));
+
+    QTableWidget* columns = w_->columnsTable();
+    columns->setFocus(Qt::TabFocusReason);
+    columns->setCurrentCell(0, 2);
+    QTest::keyClick(columns, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY(editor && editor != columns);
+    QTest::keyClicks(editor, QStringLiteral("ms"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(w_->shownSignals()->timeScale, 1e-3);
+    QCOMPARE(w_->shownSignals()->time[1], 0.005);
+    QTRY_VERIFY(w_->graphical() && std::abs(w_->graphical()->value("tau") - 0.3) < 0.015);
+    QVERIFY(std::abs(w_->segment()->t0 - 0.2) < 0.01);
+    QTRY_VERIFY2(w_->summaryLabel()->text().contains(QStringLiteral("Temps lu en ms, compté en secondes")),
+                 qPrintable(w_->summaryLabel()->text()));
+    QCOMPARE(columns->item(0, 2)->text(), QStringLiteral("ms"));
+    QCOMPARE(w_->timeBox()->currentText(), QStringLiteral("1 : t (ms)"));
+    // The number of a column is not for typing; its name is.
+    QVERIFY(!(columns->item(0, 0)->flags() & Qt::ItemIsEditable));
+    columns->setCurrentCell(1, 1);
+    QTest::keyClick(columns, Qt::Key_F2);
+    editor = QApplication::focusWidget();
+    QVERIFY(editor && editor != columns);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral("vitesse"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(w_->outputBox()->currentText(), QStringLiteral("2 : vitesse"));
+    // Read again with another setting, the file keeps what was typed.
+    QSpinBox* header = w_->headerRowsBox();
+    header->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(header, Qt::Key_Up);
+    QTest::keyClick(header, Qt::Key_Down);
+    QCOMPARE(w_->shownSignals()->timeScale, 1e-3);
+    QCOMPARE(w_->outputBox()->currentText(), QStringLiteral("2 : vitesse"));
+}
+
+// An oscilloscope's capture counts its time from the trigger, negative
+// before it; the check box (Space) counts it from the first point instead:
+// the step moves by the capture's start, the model's time constant stays.
+void MeasureWindowTest::timeCountedFromTheFirstPoint()
+{
+    QByteArray capture = "X,CH1,Start,Increment,\nSequence,Volt,-1.2e-04,2.0e-07,\n";
+    recordings::Noise noise(9);
+    for (int i = 0; i < 2000; ++i) {
+        const double t = -1.2e-4 + i * 2e-7;
+        capture += QByteArray::number(i) + ',' + QByteArray::number((t > 0 ? 1 - std::exp(-t / 5e-5) : 0) + noise(0.005), 'e', 4) + ",\n";
+    }
+    show();
+    QVERIFY(w_->openFile(file("scope.csv", capture)));
+    QCOMPARE(w_->shownSignals()->time.front(), -1.2e-4);
+    QVERIFY2(w_->summaryLabel()->text().contains(QStringLiteral("depuis le déclenchement")), qPrintable(w_->summaryLabel()->text()));
+    QVERIFY(std::abs(w_->segment()->t0) < 2e-6);
+    const double tau = w_->graphical()->value("tau");
+    QVERIFY2(std::abs(tau - 5e-5) < 2.5e-6, qPrintable(QString::number(tau)));
+
+    QCheckBox* box = w_->timeFromStartBox();
+    QVERIFY(!box->isChecked());
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box, Qt::Key_Space);
+    QVERIFY(box->isChecked());
+    QCOMPARE(w_->shownSignals()->time.front(), 0.0);
+    QVERIFY(std::abs(w_->segment()->t0 - 1.2e-4) < 2e-6);
+    QVERIFY(std::abs(w_->graphical()->value("tau") - tau) < 1e-9);
+    QVERIFY2(w_->summaryLabel()->text().contains(QStringLiteral("Origine des temps : 0 s (le premier point, à ")),
+             qPrintable(w_->summaryLabel()->text()));
+    QTest::keyClick(box, Qt::Key_Space);
+    QCOMPARE(w_->shownSignals()->time.front(), -1.2e-4);
+    QVERIFY(std::abs(w_->segment()->t0) < 2e-6);
+}
+
 // The final value's marker dragged down with the mouse in the window: the
 // window reads the segment again with that value and identifies again; the
 // 63 % point is drawn where the motor's exact response crosses 63 % of the
@@ -441,6 +570,56 @@ void MeasureWindowTest::correctionGetsTheIdentifiedProcess()
     QVERIFY(std::abs(double(got->gain) - 3) < 0.1);
     QVERIFY2(description.contains(QStringLiteral("« log.csv »")), qPrintable(description));
     QVERIFY2(description.startsWith(QStringLiteral("Premier ordre identifié")), qPrintable(description));
+}
+
+// "Exporter CSV…" and "Rapport PDF…" clicked: each asks for a name in its
+// dialog (the file's name proposed), the name typed and Enter write the
+// file whole: the CSV of the data, both models and the residuals, the
+// one-page PDF.
+void MeasureWindowTest::exportsTheCsvAndTheReportThroughTheirDialogs()
+{
+    show();
+    QVERIFY(w_->openFile(file("moteur.csv", recordings::motorBench())));
+    QVERIFY(w_->exportCsvButton()->isEnabled() && w_->reportButton()->isEnabled());
+    // Types the name into the save dialog once it has come up: the dialog
+    // opens in the recording's folder.
+    const auto answer = [](const QString& name, QString* proposed) {
+        QTimer::singleShot(0, [name, proposed] {
+            // A check that fails closes the dialog, so that the test ends.
+            const auto closeLeftOpen = qScopeGuard([] {
+                if (auto* open = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) open->reject();
+            });
+            QTRY_VERIFY(qobject_cast<QFileDialog*>(QApplication::activeModalWidget()));
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(field);
+            *proposed = field->text();
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(field, name);
+            QTest::keyClick(field, Qt::Key_Return);
+        });
+    };
+    QString proposed;
+    const QString csv = dir_->filePath("export.csv");
+    answer(QStringLiteral("export.csv"), &proposed);
+    QTest::mouseClick(w_->exportCsvButton(), Qt::LeftButton);
+    QCOMPARE(proposed, QStringLiteral("moteur-identification.csv"));
+    QFile written(csv);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = written.readAll().split('\n');
+    QCOMPARE(lines.front(), QByteArray("temps (s),sortie (tr/min),modèle méthode graphique (tr/min),"
+                                       "modèle moindres carrés (tr/min),résidu (tr/min)"));
+    QCOMPARE(std::size_t(lines.size() - 2), w_->segment()->end - w_->segment()->baselineBegin);
+
+    const QString pdf = dir_->filePath("compte rendu.pdf");
+    answer(QStringLiteral("compte rendu.pdf"), &proposed);
+    QTest::mouseClick(w_->reportButton(), Qt::LeftButton);
+    QCOMPARE(proposed, QStringLiteral("moteur-identification.pdf"));
+    QFile report(pdf);
+    QVERIFY(report.open(QIODevice::ReadOnly));
+    QVERIFY(report.read(5) == "%PDF-");
+    QVERIFY(!QApplication::activeModalWidget()); // no failure to say
 }
 
 void MeasureWindowTest::closesByItsButtonAndByEscape()
