@@ -4,6 +4,7 @@
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
 
+#include <utility>
 #include <vector>
 
 namespace scene {
@@ -141,7 +142,7 @@ QImage BandBuffer::picture()
     }
     gl->glBindFramebuffer(GL_FRAMEBUFFER, context->defaultFramebufferObject());
     // The window shows colour only.
-    return image.convertToFormat(QImage::Format_RGB32);
+    return std::move(image).convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace scene

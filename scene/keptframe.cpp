@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <utility>
 
 #ifdef ASSERV_HAS_XCB
 #include <QtGui/qguiapplication_platform.h>
@@ -141,13 +142,13 @@ int addLoaded(dl_phdr_info* info, size_t, void* data)
 }
 #endif
 
-// The fields are kept percent-encoded: the PNG writer folds white space,
-// and lines and paths must come back as they were.
+// The fields are kept percent-encoded, spaces included: the PNG writer
+// folds white space, and lines and paths must come back as they were.
 QString fieldText(const QImageReader& reader, const char* key)
 {
     return QString::fromUtf8(QByteArray::fromPercentEncoding(reader.text(QLatin1String(key)).toLatin1()));
 }
-QString encoded(const QString& field) { return QString::fromLatin1(field.toUtf8().toPercentEncoding("/ .:=-")); }
+QString encoded(const QString& field) { return QString::fromLatin1(field.toUtf8().toPercentEncoding("/.:=-")); }
 
 } // namespace
 
@@ -234,7 +235,7 @@ KeptFrame readKeptFrame(const QString& path, const FrameConditions& now, const Q
         return kept;
     QImage picture;
     if (!reader.read(&picture) || picture.size() != devicePixels) return kept;
-    kept.picture = picture.convertToFormat(QImage::Format_RGB32);
+    kept.picture = std::move(picture).convertToFormat(QImage::Format_RGB32);
     return kept;
 }
 

@@ -326,6 +326,7 @@ QImage MainWindow::keptFramePicture(qreal dpr, int depth)
     if (!sceneAtRest_ || !scene::frameKeepable(bandRect(), dpr, depth)) return {};
     const QSize device = scene::devicePixels(bandRect().size(), dpr);
     frameConditions_ = scene::frameConditions(QStringLiteral(ASSERV_VERSION), device, dpr, depth);
+    frameRatio_ = dpr;
     keptFrame_ = scene::readKeptFrame(keptFramePath_, frameConditions_, device);
     // An earlier window of this process has already asked OpenGL.
     if (const scene::GlProbe* probe = scene::openGlProbed(); probe && probe->renderer != keptFrame_.conditions.renderer)
@@ -336,15 +337,17 @@ QImage MainWindow::keptFramePicture(qreal dpr, int depth)
 
 void MainWindow::keepFirstFrame()
 {
+    // What was read at start is needed no more after this.
+    const scene::KeptFrame shown = std::exchange(keptFrame_, {});
     const scene::GlProbe* probe = scene::openGlProbed();
     if (!sceneAtRest_ || !sceneView_ || frameConditions_.display.isEmpty() || !probe) return;
+    // The conditions were taken at the band's first paint, at its ratio.
     QImage live = sceneView_->bandPicture();
-    const QSize device = scene::devicePixels(bandRect().size(), live.devicePixelRatio());
-    if (live.isNull() || live.size() != device || !frameConditions_.display.contains(
-            QStringLiteral("ratio %1\n").arg(live.devicePixelRatio(), 0, 'g', 17)))
+    if (live.isNull() || live.devicePixelRatio() != frameRatio_
+        || live.size() != scene::devicePixels(bandRect().size(), frameRatio_))
         return;
     // The picture shown at start was this very frame: nothing to write.
-    if (keptFrame_.conditions.renderer == probe->renderer && samePixels(keptFrame_.picture, live)) return;
+    if (shown.conditions.renderer == probe->renderer && samePixels(shown.picture, live)) return;
     scene::KeptFrame frame{live, frameConditions_};
     frame.conditions.files = scene::loadedFiles();
     frame.conditions.renderer = probe->renderer;

@@ -169,6 +169,7 @@ private:
     bool sceneAtRest_ = true;
     QString keptFramePath_;
     scene::FrameConditions frameConditions_; // this start's, as far as known before OpenGL
+    qreal frameRatio_ = 0;                    // the device pixel ratio they were taken at
     scene::KeptFrame keptFrame_;              // read at the first paint
     SceneUnavailable* sceneUnavailable_ = nullptr;
     int runDepth_ = 0;
