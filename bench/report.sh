@@ -71,11 +71,19 @@ median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else if
 
 # 1. Start-up to the first frames.
 say "start-up probe ($((runs + 2)) runs)"
-"$build/bench/ui/startup_probe" "$program" $((runs + 2)) >"$work/startup.txt" 2>/dev/null
+"$build/bench/ui/startup_probe" "$program" $((runs + 2)) --cache empty >"$work/startup.txt" 2>/dev/null
 startup_line=$(grep '^median' "$work/startup.txt")
 layers=$(sed -n 's/.*layers \([-0-9]*\) ms.*/\1/p' <<<"$startup_line")
 band=$(sed -n 's/.*band \([-0-9]*\) ms.*/\1/p' <<<"$startup_line")
 scene_ms=$(sed -n 's/.*scene \([-0-9]*\) ms.*/\1/p' <<<"$startup_line")
+
+# 1b. The scene's first frame on a second start: the band shows the first
+# frame the previous start kept (scene/keptframe.h). The probe above
+# measured first starts (--cache empty: the picture removed before each,
+# Mesa's shader cache kept); both in a cache folder of the probe's own.
+say "start-up probe, second starts (7 runs)"
+"$build/bench/ui/startup_probe" "$program" 7 --cache kept >"$work/startup_kept.txt" 2>/dev/null
+scene_kept_ms=$(sed -n 's/^median:.*scene \([-0-9]*\) ms.*/\1/p' "$work/startup_kept.txt")
 
 # 2. Runs of the real program.
 : >"$work/idle"; : >"$work/fish"; : >"$work/run1"; : >"$work/run1b"; : >"$work/run1b_cpu"; : >"$work/run2"; : >"$work/run2b"; : >"$work/hwm"
@@ -196,7 +204,8 @@ table=$(
   echo "|---|---|---|---|"
   row "Start-up: layers shown ($((runs + 2)) runs)" "$layers ms" "≤ 200 ms" "$(pass_le "$layers" 200)"
   row "Start-up: band shown" "$band ms" "≤ 200 ms" "$(pass_le "$band" 200)"
-  row "Start-up: scene drawn" "$scene_ms ms" "≤ 300 ms" "$(pass_le "$scene_ms" 300)"
+  row "Start-up: scene drawn, first start (no first frame kept)" "$scene_ms ms" "≤ 300 ms" "$(pass_le "$scene_ms" 300)"
+  row "Start-up: scene drawn, second start (the first frame the last start kept; 7 runs)" "$scene_kept_ms ms" "≤ 300 ms" "$(pass_le "$scene_kept_ms" 300)"
   row "Peak resident memory (VmHWM before close; start-up + one run of each study, $runs runs)" "$m_hwm MB" "< 120 MB" "$(pass "$m_hwm" 120)"
   row "First-order run, click to final read-out, scene at rest ($n1 runs)" "$m_run1 ms" "$limit_text" "$(pass_le "$m_run1" "$limit")"
   row "First-order run right after another: propeller and fish animating ($n1b runs)" "$m_run1b ms (CPU $m_run1b_cpu % of a core)" "$limit_text" "$(pass_le "$m_run1b" "$limit")"
@@ -231,6 +240,7 @@ printf '%s\n' "$table" >"$build/performance-table.md"
   for f in idle fish run1 run1b run1b_cpu run2 run2b hwm; do echo "  $f: $(tr '\n' ' ' <"$work/$f")"; done
   sed 's/^/  /' "$logdir/status.txt"
   grep '^run' "$work/startup.txt" | sed 's/^/  startup /'
+  grep '^run' "$work/startup_kept.txt" | sed 's/^/  second start /'
   sed 's/^/  scene_startup: /' "$work/scene_startup.txt"
 } | tee "$build/performance-runs.txt" >&2
 

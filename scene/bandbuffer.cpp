@@ -4,6 +4,7 @@
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
 
+#include <utility>
 #include <vector>
 
 namespace scene {
@@ -15,6 +16,8 @@ namespace {
 // the copy is RGBA.
 constexpr GLenum kBgra = 0x80E1;
 constexpr GLint kRgba8 = 0x8058;
+// Read as 32-bit words 0xAARRGGBB, whatever the machine's byte order.
+constexpr GLenum kUnsignedInt8888Rev = 0x8367;
 
 } // namespace
 
@@ -113,6 +116,33 @@ void BandBuffer::present()
     gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, context->defaultFramebufferObject());
     gl->glBlitFramebuffer(0, 0, w, h, 0, h, w, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     gl->glBindFramebuffer(GL_FRAMEBUFFER, context->defaultFramebufferObject());
+}
+
+} // namespace scene
+
+namespace scene {
+
+QImage BandBuffer::picture()
+{
+    if (!drawn_) return {};
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    QOpenGLExtraFunctions* gl = context->extraFunctions();
+    const int w = drawn_->width(), h = drawn_->height();
+    // The buffers hold the band upside down, as window buffers are stored:
+    // their row 0, read first, is the band's top row.
+    gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, resolvedFramebuffer_ ? resolvedFramebuffer_ : drawn_->handle());
+    gl->glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    QImage image;
+    if (context->isOpenGLES()) {
+        image = QImage(w, h, QImage::Format_RGBA8888);
+        gl->glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
+    } else {
+        image = QImage(w, h, QImage::Format_ARGB32);
+        gl->glReadPixels(0, 0, w, h, kBgra, kUnsignedInt8888Rev, image.bits());
+    }
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, context->defaultFramebufferObject());
+    // The window shows colour only.
+    return std::move(image).convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace scene

@@ -13,6 +13,7 @@
 // The one-sample copy is a texture in the window system's byte order
 // (BGRA, with desktop OpenGL): a software GL then copies it to the window
 // row by row instead of running a shader over every pixel.
+#include <QImage>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 #include <QRect>
@@ -43,6 +44,9 @@ public:
     void resolve(const QRect& rect);
     // Copies the kept picture to the context's default framebuffer.
     void present();
+    // The kept picture as the window shows it (row 0 at the top, RGB32),
+    // read back in the current context; null before the first prepare.
+    QImage picture();
 
     int samples() const { return drawn_ ? drawn_->format().samples() : 0; }
 

@@ -6,10 +6,12 @@
 
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QOpenGLShaderProgram>
 #include <QStringList>
 
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 #ifdef Q_OS_UNIX
@@ -120,6 +122,11 @@ GlProbe run()
     if (!context.create()) return fail(QStringLiteral("no OpenGL context can be made"));
     if (!context.makeCurrent(&surface)) return fail(QStringLiteral("the OpenGL context cannot be made current"));
     result.contextMade = true;
+    QOpenGLFunctions* gl = context.functions();
+    for (GLenum name : {GLenum(GL_VENDOR), GLenum(GL_RENDERER), GLenum(GL_VERSION)}) {
+        const auto* text = reinterpret_cast<const char*>(gl->glGetString(name));
+        result.renderer += QString::fromLatin1(text ? text : "") + QLatin1Char('\n');
+    }
     const QSurfaceFormat got = context.format();
     if (got.majorVersion() < 2 || !QOpenGLShaderProgram::hasOpenGLShaderPrograms(&context)) {
         context.doneCurrent();
@@ -142,10 +149,22 @@ GlProbe run()
 
 } // namespace
 
-const GlProbe& probeOpenGl()
+namespace {
+
+std::optional<GlProbe>& answer()
 {
-    static const GlProbe probe = run();
+    static std::optional<GlProbe> probe;
     return probe;
 }
+
+} // namespace
+
+const GlProbe& probeOpenGl()
+{
+    if (!answer()) answer() = run();
+    return *answer();
+}
+
+const GlProbe* openGlProbed() { return answer() ? &*answer() : nullptr; }
 
 } // namespace scene

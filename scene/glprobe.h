@@ -14,6 +14,9 @@ struct GlProbe {
     bool contextMade = false;
     // Why the scene cannot be drawn, on one line (empty when ok).
     QString reason;
+    // The context's vendor, renderer and version strings, one a line
+    // (empty unless a context was made current).
+    QString renderer;
 };
 
 // Tries once per process to create an OpenGL context in the scene view's
@@ -22,5 +25,7 @@ struct GlProbe {
 // What Qt and the OpenGL driver write to the error stream meanwhile is
 // kept back and folded into the reason, so that a failure gives one line.
 const GlProbe& probeOpenGl();
+// The first answer, or null while no probe has run in this process.
+const GlProbe* openGlProbed();
 
 } // namespace scene

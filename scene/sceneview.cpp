@@ -195,6 +195,16 @@ void SceneView::drawScene(const QRectF& area)
     if (clipControl_) clipControl_(kLowerLeft, kNegativeOneToOne);
 }
 
+QImage SceneView::bandPicture()
+{
+    if (failed_ || !context() || framesPainted_ == 0) return {};
+    makeCurrent();
+    QImage picture = buffer_.picture();
+    doneCurrent();
+    picture.setDevicePixelRatio(devicePixelRatio());
+    return picture;
+}
+
 void SceneView::renderFrameAndFinish(Frame frame)
 {
     if (failed_) return;

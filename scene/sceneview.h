@@ -49,6 +49,10 @@ public:
     // the top): none when it only showed the kept picture.
     const std::vector<QRect>& lastRedrawn() const { return lastRedrawn_; }
 
+    // The band as the last frame left it on the window, in device pixels
+    // (null before the first frame or once the view cannot draw).
+    QImage bandPicture();
+
     enum class Frame { Whole, Changes };
     // Renders one frame (the whole band, or what changed since the last
     // frame) into the current framebuffer and waits until the GL has

@@ -3,7 +3,9 @@
 
 #include "assets/assets.h"
 #include "core/controls.h"
+#include "core/version.h"
 #include "scene/glprobe.h"
+#include "scene/keptframe.h"
 #include "scene/palette.h"
 #include "scene/scene.h"
 #include "scene/sceneview.h"
@@ -37,6 +39,7 @@
 #include <QOpenGLWindow>
 #include <QTimer>
 
+#include <cstring>
 #include <utility>
 
 #include <exception>
@@ -62,29 +65,59 @@ QWidget* makeLayer(QWidget* parent, const char* name, const QRect& geometry)
 }
 
 // What the band shows until the scene's OpenGL view is up: the cleared 3D
-// view. Creating an OpenGL context costs hundreds of milliseconds with a
-// software renderer, so the window first shows its layers and this band,
-// and the scene's view replaces it right after that first frame.
+// view, or the picture of the scene's first frame kept from an earlier
+// start (scene/keptframe.h). Creating an OpenGL context costs hundreds of
+// milliseconds with a software renderer, so the window first shows its
+// layers and this band, and the scene's view replaces it right after that
+// first frame.
 class ClearedView : public QWidget {
 public:
-    ClearedView(QWidget* parent, std::function<void()> afterFirstPaint)
-        : QWidget(parent), afterFirstPaint_(std::move(afterFirstPaint))
+    // keptPicture: asked at the first paint for the picture to show (null:
+    // none), given the device pixel ratio and the screen's depth.
+    ClearedView(QWidget* parent, std::function<QImage(qreal, int)> keptPicture, std::function<void()> afterFirstPaint)
+        : QWidget(parent), keptPicture_(std::move(keptPicture)), afterFirstPaint_(std::move(afterFirstPaint))
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+    bool showsPicture() const { return !picture_.isNull(); }
+    // The band cleared again, on the screen at once.
+    void withdrawPicture()
+    {
+        if (picture_.isNull()) return;
+        picture_ = QImage();
+        repaint();
     }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        QPainter(this).fillRect(rect(), scene::kClearColour);
+        if (keptPicture_) picture_ = std::exchange(keptPicture_, nullptr)(devicePixelRatioF(), screen()->depth());
+        QPainter painter(this);
+        if (!picture_.isNull())
+            painter.drawImage(QPoint(0, 0), picture_);
+        else
+            painter.fillRect(rect(), scene::kClearColour);
         if (afterFirstPaint_) {
             QTimer::singleShot(0, this, std::exchange(afterFirstPaint_, nullptr));
         }
     }
 
 private:
+    std::function<QImage(qreal, int)> keptPicture_;
     std::function<void()> afterFirstPaint_;
+    QImage picture_;
 };
+
+// Whether two pictures hold the same pixels.
+bool samePixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size() || a.format() != b.format()) return false;
+    const qsizetype row = qsizetype(a.width()) * (a.depth() / 8);
+    for (int y = 0; y < a.height(); ++y)
+        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), size_t(row)) != 0) return false;
+    return true;
+}
 
 // A presentation picture, 874 × 280 logical pixels drawn pixel for pixel on
 // the screen: from name@2x.png on a screen whose device pixel ratio is above
@@ -132,7 +165,13 @@ MainWindow::MainWindow(const std::string& decimalSeparator, QWidget* parent)
     setWindowIcon(icon);
 
     scene_ = std::make_unique<scene::Scene>();
-    band_ = new ClearedView(this, [this] { buildSceneView(); });
+    // Framed from the start: until its view is up, the scene reports only
+    // the changes the band would show, which end its rest.
+    scene_->setFraming(QSize(kClientWidth, kClientHeight), bandRect());
+    keptFramePath_ = scene::keptFramePath();
+    band_ = new ClearedView(
+        this, [this](qreal dpr, int depth) { return keptFramePicture(dpr, depth); }, [this] { buildSceneView(); });
+    clearedView_ = band_;
     band_->setObjectName("band");
     band_->setGeometry(bandRect());
     buildLayers();
@@ -168,6 +207,12 @@ MainWindow::MainWindow(const std::string& decimalSeparator, QWidget* parent)
     // brought in line with them without writing any read-out.
     study_.applyStartupState();
     oncreateform();
+    // From here on a change seen in the band means the scene is no longer
+    // the one drawn at rest: a kept picture of it must not stand for it.
+    connect(scene_.get(), &scene::Scene::changed, this, [this] {
+        if (!std::exchange(sceneAtRest_, false)) return;
+        if (auto* cleared = static_cast<ClearedView*>(clearedView_.data())) cleared->withdrawPicture();
+    });
     bindHandlers();
     for (StudyPage* studyPage : pages_) makeAccessible(*studyPage);
     // "Analyse…": the study's analysis window, built at the first click.
@@ -249,6 +294,12 @@ void MainWindow::buildSceneView()
                              probe.reason);
         return;
     }
+    // A kept picture drawn by another renderer goes before the view is
+    // shown over it (on the screen at once: the view's window hides what
+    // is painted beneath it).
+    auto* cleared = static_cast<ClearedView*>(clearedView_.data());
+    if (cleared && cleared->showsPicture() && keptFrame_.conditions.renderer != probe.renderer)
+        cleared->withdrawPicture();
     sceneView_ = new scene::SceneView(*scene_, QSize(kClientWidth, kClientHeight), bandRect());
     connect(sceneView_, &scene::SceneView::failed, this, [this](const QString& reason, bool contextLost) {
         showSceneUnavailable(contextLost ? SceneUnavailable::Cause::contextLost
@@ -261,12 +312,48 @@ void MainWindow::buildSceneView()
     container->setFocusPolicy(Qt::NoFocus);
     container->show();
     // The cleared band stays beneath until the view has shown its first
-    // frame, then the container takes its place.
-    QWidget* cleared = band_;
-    clearedView_ = cleared;
+    // frame, then the container takes its place; that frame is kept for the
+    // next start.
     band_ = container;
-    connect(sceneView_, &QOpenGLWindow::frameSwapped, cleared, [cleared] { cleared->deleteLater(); },
-            Qt::SingleShotConnection);
+    connect(sceneView_, &QOpenGLWindow::frameSwapped, this, [this] {
+        if (clearedView_) clearedView_->deleteLater();
+        QTimer::singleShot(0, this, [this] { keepFirstFrame(); });
+    }, Qt::SingleShotConnection);
+}
+
+QImage MainWindow::keptFramePicture(qreal dpr, int depth)
+{
+    if (!sceneAtRest_ || !scene::frameKeepable(bandRect(), dpr, depth)) return {};
+    const QSize device = scene::devicePixels(bandRect().size(), dpr);
+    frameConditions_ = scene::frameConditions(QStringLiteral(ASSERV_VERSION), device, dpr, depth);
+    frameRatio_ = dpr;
+    keptFrame_ = scene::readKeptFrame(keptFramePath_, frameConditions_, device);
+    // An earlier window of this process has already asked OpenGL.
+    if (const scene::GlProbe* probe = scene::openGlProbed(); probe && probe->renderer != keptFrame_.conditions.renderer)
+        keptFrame_.picture = QImage();
+    keptFrame_.picture.setDevicePixelRatio(dpr);
+    return keptFrame_.picture;
+}
+
+void MainWindow::keepFirstFrame()
+{
+    // What was read at start is needed no more after this.
+    const scene::KeptFrame shown = std::exchange(keptFrame_, {});
+    const scene::GlProbe* probe = scene::openGlProbed();
+    if (!sceneAtRest_ || !sceneView_ || frameConditions_.display.isEmpty() || !probe) return;
+    // The conditions were taken at the band's first paint, at its ratio.
+    QImage live = sceneView_->bandPicture();
+    if (live.isNull() || live.devicePixelRatio() != frameRatio_
+        || live.size() != scene::devicePixels(bandRect().size(), frameRatio_))
+        return;
+    // The picture shown at start was this very frame: nothing to write.
+    if (shown.conditions.renderer == probe->renderer && samePixels(shown.picture, live)) return;
+    scene::KeptFrame frame{live, frameConditions_};
+    frame.conditions.files = scene::loadedFiles();
+    frame.conditions.renderer = probe->renderer;
+    QString error;
+    if (!scene::writeKeptFrame(keptFramePath_, frame, &error))
+        qWarning("Image de la scène non gardée pour le prochain démarrage, %s", qPrintable(error));
 }
 
 void MainWindow::showSceneUnavailable(SceneUnavailable::Cause cause, const QString& reason)

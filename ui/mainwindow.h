@@ -10,6 +10,7 @@
 #include "core/samplepacer.h"
 #include "core/study.h"
 #include "core/studywindow.h"
+#include "scene/keptframe.h"
 #include "ui/sceneunavailable.h"
 
 #include <QPointer>
@@ -138,6 +139,12 @@ private:
     // Replaces the band's 3D view by a message, once; the reason goes to
     // the error stream, on one line.
     void showSceneUnavailable(SceneUnavailable::Cause cause, const QString& reason);
+    // The picture the band shows at its first paint: the kept first frame
+    // when it was drawn under this start's conditions, else none.
+    QImage keptFramePicture(qreal dpr, int depth);
+    // Keeps the view's first frame for the next start, unless the scene had
+    // moved or the kept picture already holds it.
+    void keepFirstFrame();
     void buildLayers();
     void buildPresentationPage();
     void buildSceneBar();
@@ -158,6 +165,12 @@ private:
     std::unique_ptr<scene::Scene> scene_;
     scene::SceneView* sceneView_ = nullptr;
     QPointer<QWidget> clearedView_; // until the scene's view has shown a frame
+    // The scene is as built: nothing seen in the band has changed.
+    bool sceneAtRest_ = true;
+    QString keptFramePath_;
+    scene::FrameConditions frameConditions_; // this start's, as far as known before OpenGL
+    qreal frameRatio_ = 0;                    // the device pixel ratio they were taken at
+    scene::KeptFrame keptFrame_;              // read at the first paint
     SceneUnavailable* sceneUnavailable_ = nullptr;
     int runDepth_ = 0;
     bool closePending_ = false;

@@ -6,15 +6,24 @@
 // row 635), until the band is painted (cornflower blue) and until the scene
 // is drawn in it (the hull's grey at the band's centre).
 //
-// usage: startup_probe <program> [runs]   (prints one line per run, then
-// the medians)
+// usage: startup_probe <program> [runs] [--cache kept|empty]   (prints one
+// line per run, then the medians)
+//
+// With --cache, the program keeps its caches in a folder of the probe's
+// own (XDG_CACHE_HOME), filled by one start left to run to its end first:
+// "kept" then measures starts that find the picture of the scene's first
+// frame the last start kept, "empty" starts that do not (the picture is
+// removed before each; Mesa's shader cache stays, as on a second start).
 #include <QColor>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <algorithm>
@@ -43,12 +52,33 @@ int main(int argc, char** argv)
     }
     const QString program = QString::fromLocal8Bit(argv[1]);
     const int runs = argc > 2 ? std::atoi(argv[2]) : 7;
+    const QString cache = argc > 4 && QByteArray(argv[3]) == "--cache" ? QString::fromLatin1(argv[4]) : QString();
+    if (!cache.isEmpty() && cache != QLatin1String("kept") && cache != QLatin1String("empty")) {
+        std::fprintf(stderr, "startup_probe: --cache kept or --cache empty\n");
+        return 2;
+    }
+    QTemporaryDir cacheDir;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString picture = cacheDir.path() + QStringLiteral("/asservissement/scene-first-frame.png");
+    if (!cache.isEmpty()) {
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), cacheDir.path());
+        // A whole start first: the picture and the shader cache written.
+        QProcess first;
+        first.setProcessEnvironment(environment);
+        first.start(program, {});
+        QThread::sleep(4);
+        first.terminate();
+        first.waitForFinished(3000);
+        if (!QFile::exists(picture)) std::fprintf(stderr, "startup_probe: no picture kept in %s\n", qPrintable(picture));
+    }
     QScreen* screen = QGuiApplication::primaryScreen();
     std::vector<double> layers, band, scene;
     for (int run = 0; run < runs; ++run) {
         // Let the screen be clear of the previous run.
         QThread::msleep(300);
+        if (cache == QLatin1String("empty")) QFile::remove(picture);
         QProcess process;
+        process.setProcessEnvironment(environment);
         QElapsedTimer clock;
         clock.start();
         process.start(program, {});
