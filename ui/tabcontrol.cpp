@@ -27,17 +27,19 @@ public:
     QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
 
 protected:
-    // A second press soon after a first comes as a double click, which
-    // QTabBar takes for no selection: a tab clicked again quickly (after
-    // the arrows moved away from it) would stay unselected. Every press of
-    // the left button on a tab selects it.
+    // A press on the spot of the previous one, within the double-click
+    // interval, comes as a double click, which QTabBar takes for a press
+    // that selects nothing. A tab clicked, the page changed with the keys
+    // (Left, Home) and the same tab clicked again at once must show its page
+    // all the same: every press on a tab selects it.
     void mouseDoubleClickEvent(QMouseEvent* event) override
     {
-        if (event->button() == Qt::LeftButton) {
-            const int index = tabAt(event->position().toPoint());
-            if (index >= 0) setCurrentIndex(index);
-        }
         QTabBar::mouseDoubleClickEvent(event);
+        if (event->button() != Qt::LeftButton)
+            return;
+        const int index = tabAt(event->position().toPoint());
+        if (index >= 0 && isTabEnabled(index))
+            setCurrentIndex(index);
     }
 };
 

@@ -16,7 +16,9 @@
 # 10 s; a menu or dialog the soak opens must come up and close again), or a run
 # never ends. At the end, with no run in progress, both start buttons
 # must be on screen and, after one last run on each page with a setpoint
-# that is not 0, each chart must show both series' colours. Last, a close request (WM_DELETE_WINDOW) is sent during a run:
+# that is not 0 (its reading aids, kept runs and zoom then taken off, each
+# awaited on screen), each chart must show both series' colours. Last, a
+# close request (WM_DELETE_WINDOW) is sent during a run:
 # the run(s) must complete and the program must then end by itself, with
 # status 0.
 #
@@ -718,13 +720,73 @@ echo "quiet after $((SECONDS - quiet_start))s"
 
 # Charts: one last run on each page with its setpoint at the top of its
 # range (the random input may have left it at 0, where the response lies
-# under the setpoint line), then the runs kept beside it forgotten
-# ("Effacer": their lines and legend entries leave a narrow plot), any
-# zoom, pan or scroll undone (a leftward left drag that starts in the plot,
-# near its left axis), the pointer moved off; then both colours must show
-# beyond the legend's.
+# under the setpoint line), then the chart brought back to its plain look,
+# each step awaited on the screen rather than for a fixed time, and a
+# failure names the step that did not come:
+# - the run over: its start button hidden (the run started), then back;
+# - the reading aids off: with "Repères" checked the chart shades the ±5 %
+#   band around the final value, which covers the whole setpoint ribbon when
+#   the gain is 1 (the setpoint is then the final value): its colour is
+#   nowhere left, though the line is there. The box is unchecked, and the
+#   values' table beside the chart and the aids' colour on it must go;
+# - the kept runs cleared ("Effacer": their lines and legend entries leave
+#   a narrow plot): none of their colours left on the chart;
+# - any zoom, pan or scroll undone: a leftward left drag from the middle of
+#   the chart (inside the plot whatever its labels' widths), then a second
+#   one, which must change nothing;
+# - the picture settled: two screenshots of the chart alike, the pointer
+#   off it.
+# Then both series' colours must show beyond the legend's.
 setpoint_names=("" vitesseangulaire vitesseangulaire2)
 effacer_names=("" effacer effacer2)
+reperes_names=("" reperes reperes2)
+aids_table_names=("" valeursreperes valeursreperes2)
+COLOUR_AIDS=6A1B9A                                  # the reading aids' lines and labels
+COLOUR_KEPT=(5FB760 B57FD0 E0607E 3FC1CF A88B5A)    # the kept runs' lines and legend swatches
+# closing_fail PAGE STEP: the closing step of that page that did not come.
+closing_fail() { fail "closing check of chart $1: $2"; }
+# count_now REGION COLOUR: pixels of that colour in the window now.
+count_now() {
+  local n
+  n=$(xd_count_now "$1" "$2")
+  [[ $n =~ ^[0-9]+$ ]] || fail "no screenshot of the window (it is gone?)"
+  echo "$n"
+}
+# The page's reading aids on screen: its values' table (page grey all over
+# when hidden) or the aids' colour on its chart.
+aids_shown() {
+  local table
+  table=$(layout_rect "${aids_table_names[$1]}")
+  rect_parse "$table"
+  [ "$(count_now "$table" "$COLOUR_PAGE")" -lt $((rect_w * rect_h)) ] ||
+    [ "$(count_now "${CHART_RECT[$1]}" "$COLOUR_AIDS")" -gt 0 ]
+}
+aids_gone() { ! aids_shown "$1"; }
+kept_runs_gone() {
+  local c
+  for c in "${COLOUR_KEPT[@]}"; do
+    [ "$(count_now "${CHART_RECT[$1]}" "$c")" = 0 ] || return 1
+  done
+}
+run_started() { ! button_shown "$1"; }
+# chart_settled PAGE NAME: two screenshots of the chart 200 ms apart alike;
+# the second kept as NAME.
+chart_settled() {
+  shot "$2-a"; nap 0.2; shot "$2"
+  [ "$(xd_differing "$2-a" "$2" "${CHART_RECT[$1]}")" = 0 ]
+}
+# await_ms MS COMMAND...: the command, every 100 ms, until it succeeds;
+# status 1 once MS have passed.
+await_ms() {
+  local limit=$1 start
+  shift
+  start=$(ms_now)
+  until "$@"; do
+    check_alive
+    [ $(($(ms_now) - start)) -lt "$limit" ] || return 1
+    nap 0.1
+  done
+}
 charts_checked=0
 for p in 1 2; do
   show_page "$p"
@@ -733,26 +795,38 @@ for p in 1 2; do
   slider_track "${setpoint_names[$p]}"
   xd_click "$track_x1" "$track_y" || fail "the setpoint slider of page $p took no input"
   start_run "$p"
-  end_by=$((SECONDS + run_limit))
-  nap 0.5
-  until button_shown "$p"; do
-    check_alive
-    [ "$SECONDS" -le "$end_by" ] || fail "the last run on page $p has not ended within ${run_limit}s"
-    nap 0.5
-  done
+  await_ms 10000 run_started "$p" || closing_fail "$p" "the last run did not start within 10 s (its start button stays shown)"
+  await_ms $((run_limit * 1000)) button_shown "$p" || closing_fail "$p" "the last run has not ended within ${run_limit}s"
+  if aids_shown "$p"; then
+    read -r x y _ h <<<"${CONTROL[${reperes_names[$p]}]}"
+    log "closing: Repères of page $p unchecked"
+    xd_click $((x + 8)) $((y + h / 2))
+    xd_move "$POINTER_REST_X" "$POINTER_REST_Y"
+    await_ms 5000 aids_gone "$p" ||
+      closing_fail "$p" "the reading aids (\"Repères\": values' table, band and lines) are still shown after a click on their box"
+  fi
   xd_click_centre "$(layout_rect "${effacer_names[$p]}")"
-  chart_origin "$p"
-  drag $((ox + 130)) $((oy + 150)) $((ox + 30)) $((oy + 60)) 1 4
   xd_move "$POINTER_REST_X" "$POINTER_REST_Y"
-  nap 0.5
-  shot "final-$p"
+  await_ms 5000 kept_runs_gone "$p" ||
+    closing_fail "$p" "kept runs are still drawn after a click on \"Effacer\""
+  rect_parse "${CHART_RECT[$p]}"
+  cx=$rect_cx cy=$rect_cy
+  drag "$cx" "$cy" $((cx - 100)) $((cy - 80)) 1 4
+  xd_move "$POINTER_REST_X" "$POINTER_REST_Y"
+  await_ms 5000 chart_settled "$p" "undone-$p" || closing_fail "$p" "the chart's picture does not settle after the undo drag"
+  drag "$cx" "$cy" $((cx - 100)) $((cy - 80)) 1 4
+  xd_move "$POINTER_REST_X" "$POINTER_REST_Y"
+  await_ms 5000 chart_settled "$p" "final-$p" || closing_fail "$p" "the chart's picture does not settle after a second undo drag"
+  [ "$(xd_differing "undone-$p" "final-$p" "${CHART_RECT[$p]}")" = 0 ] ||
+    closing_fail "$p" "the zoom, pan or scroll is not undone: a second undo drag still changes the chart"
   button_shown "$p" || fail "the start button of page $p is not shown at the end"
   if [ "${starts[$p]}" -gt 0 ]; then
     s=$(($(xd_count "final-$p" "${CHART_RECT[$p]}" "$COLOUR_SETPOINT") - legend_setpoint[$p]))
     r=$(($(xd_count "final-$p" "${CHART_RECT[$p]}" "$COLOUR_RESPONSE") - legend_response[$p]))
     echo "chart $p: setpoint pixels $s, response pixels $r (beyond the legend)"
-    [ "$s" -gt 50 ] || fail "chart $p does not show the setpoint series after its runs"
-    [ "$r" -gt 50 ] || fail "chart $p does not show the response series after its runs"
+    # Every step above came: run over, aids off, kept runs cleared, zoom undone.
+    [ "$s" -gt 50 ] || fail "chart $p does not show the setpoint series after its runs (run over, aids off, kept runs cleared, zoom undone)"
+    [ "$r" -gt 50 ] || fail "chart $p does not show the response series after its runs (run over, aids off, kept runs cleared, zoom undone)"
   fi
   charts_checked=$((charts_checked + 1))
 done

@@ -73,6 +73,44 @@ private slots:
         QCOMPARE(visited, stops + QStringList{"pageTabs"});
     }
 
+    // A tab clicked, the page changed with a key on the focused strip, and
+    // the same tab clicked again 150 ms after the first click: the second
+    // press comes as a double click, and it shows that tab's page too.
+    void quickSecondClickOnATabShowsItsPage_data()
+    {
+        QTest::addColumn<bool>("chains"); // the presentation's strip of the two chains
+        QTest::addColumn<int>("clicked");
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<int>("afterKey");
+        QTest::newRow("second order, Left") << false << 2 << Qt::Key_Left << 1;
+        QTest::newRow("first order, Left") << false << 1 << Qt::Key_Left << 0;
+        QTest::newRow("first order, Right") << false << 1 << Qt::Key_Right << 2;
+        QTest::newRow("presentation, Right") << false << 0 << Qt::Key_Right << 1;
+        QTest::newRow("first chain, Right") << true << 0 << Qt::Key_Right << 1;
+    }
+
+    void quickSecondClickOnATabShowsItsPage()
+    {
+        QFETCH(bool, chains);
+        QFETCH(int, clicked);
+        QFETCH(Qt::Key, key);
+        QFETCH(int, afterKey);
+        TabControl* tabs = chains ? form->chainTabs() : form->pageTabs();
+        QSignalSpy doubleClicks(tabs->tabBar(), &QTabBar::tabBarDoubleClicked);
+        clickTab(tabs, clicked);
+        QCOMPARE(tabs->currentIndex(), clicked);
+        QCOMPARE(focusName(), chains ? QStringLiteral("chainTabs") : QStringLiteral("pageTabs"));
+        QTest::keyClick(handle(), key);
+        QCOMPARE(tabs->currentIndex(), afterKey);
+        // Qt's test clock keeps clicks a double-click interval apart; this
+        // one follows the first as closely as a quick hand clicks.
+        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - 150;
+        clickTab(tabs, clicked);
+        QCOMPARE(doubleClicks.count(), 1); // the press did come as a double click
+        QCOMPARE(tabs->currentIndex(), clicked);
+        QCOMPARE(tabs->page(clicked)->isVisible(), true);
+    }
+
     // A focused chart shows a frame along its edge, and only then.
     void chartShowsItsFocus()
     {

@@ -117,34 +117,6 @@ private slots:
         QCOMPARE(form->pageTabs()->currentIndex(), 0);
     }
 
-    // A tab pressed again soon after a first click, the arrows having moved
-    // away from it meanwhile, is selected: the platform makes that second
-    // press a double click, which the strip must take as a press too.
-    void tabPressedAgainQuicklyIsSelected_data()
-    {
-        QTest::addColumn<int>("strip");
-        QTest::newRow("pages") << 0;
-        QTest::newRow("chains") << 1;
-    }
-    void tabPressedAgainQuicklyIsSelected()
-    {
-        QFETCH(int, strip);
-        TabControl* tabs = strip == 0 ? form->pageTabs() : form->chainTabs();
-        const QPoint first = inForm(tabs->tabBar(), tabs->tabBar()->tabRect(0).center());
-        clickAt(first);
-        QCOMPARE(tabs->currentIndex(), 0);
-        QVERIFY(tabs->tabBar()->hasFocus());
-        QTest::keyClick(handle(), Qt::Key_Right);
-        QCOMPARE(tabs->currentIndex(), 1);
-        // QTest puts a double-click interval after each click's release; the
-        // next press is to come 100 ms after that release, as a quick hand's.
-        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - 100;
-        QSignalSpy doubleClicks(tabs->tabBar(), &QTabBar::tabBarDoubleClicked);
-        clickAt(first);
-        QCOMPARE(doubleClicks.count(), 1); // the second press did come as a double click
-        QCOMPARE(tabs->currentIndex(), 0);
-    }
-
     // The pictures are drawn pixel for pixel at window row 48, column 0, as
     // the screen shows them.
     void presentationShowsThePictures()
