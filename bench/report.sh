@@ -29,6 +29,8 @@ if [ -z "${REPORT_BUILT:-}" ]; then
   cmake --build "$build" -j"$(nproc)" --target asservissement startup_probe bench_core chart_bench analysis_bench \
     scene_bench scene_startup soak_close xwatch loop_bench correction_bench bench_recording bench_identification \
     bench_measurewindow >/dev/null
+  # The fish crossing's older program (bench/crossing.sh).
+  BUILD_DIR=$build "$root/bench/crossing.sh" --build-only
 fi
 export REPORT_BUILT=1
 xd_need_display "$0" "$@"
@@ -139,6 +141,28 @@ for i in $(seq 1 "$runs"); do
   [ "$status" = 0 ] || say "program ended with status $status (log: $logdir/program-$i.log)"
   pid=
 done
+
+# 2b. The fish crossing, today's program and the program of before the
+# scene's split started in turn on this display (bench/crossing.sh); its
+# table and values are fields of the template.
+say "fish crossing beside the older code ($runs rounds)"
+crossing_out=$work/crossing.txt
+BUILD_DIR=$build CROSSING_BUILT=1 "$root/bench/crossing.sh" --runs "$runs" --out "$crossing_out" \
+  >"$logdir/crossing.txt" 2>&1 || say "bench/crossing.sh failed (log: $logdir/crossing.txt)"
+crossing_values() { sed -n "s/^$1 //p" "$crossing_out" 2>/dev/null; }
+crossing_median() { crossing_values "$1" | tr ' ' '\n' | grep . | median; }
+c_today=$(crossing_median today); c_older=$(crossing_median older)
+c_today_commit=$(crossing_values today_commit); c_older_commit=$(crossing_values older_commit)
+# shellcheck disable=SC2034  # fields of the template
+{
+  crossing_table=$(
+    echo "| Program | Median | Per start | Target | Result |"
+    echo "|---|---|---|---|---|"
+    echo "| Today's code (${c_today_commit:-?}) | $c_today % of a core | $(crossing_values today) | ≤ 20 % | $(awk -v v="$c_today" 'BEGIN { print (v != "nan" && v != "" && v <= 20) ? "pass" : "miss" }') |"
+    echo "| The code before the scene's split (${c_older_commit:0:7}) | $c_older % of a core | $(crossing_values older) | — | — |"
+  )
+  crossing_runs=$runs
+}
 
 # 3. Benchmarks.
 say "benchmarks"
