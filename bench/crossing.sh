@@ -6,8 +6,7 @@
 #
 # Builds the program of COMMIT (by default the last commit before the scene
 # was written one idea per file) from `git archive` into
-# $BUILD_DIR/crossing-older/ (kept from one run to the next while the commit
-# is the same), and today's program in $BUILD_DIR (unless REPORT_BUILT is
+# $BUILD_DIR/crossing-<commit>/ (kept from one run to the next), and today's program in $BUILD_DIR (unless REPORT_BUILT is
 # set: bench/report.sh has built it). Then, N times (5 by default), starts
 # each program in turn on the same display, today's first in odd rounds and
 # the older first in even ones, so that the machine's load weighs on both
@@ -39,7 +38,7 @@ jobs=${JOBS:-$(nproc)}
 
 # The older program: its sources from git, a release build of the program
 # alone.
-older_dir=$build/crossing-older
+older_dir=$build/crossing-${older:0:12}
 older_program=$older_dir/build/ui/asservissement
 if [ -z "${CROSSING_BUILT:-}" ]; then
   if [ "$(cat "$older_dir/commit" 2>/dev/null)" != "$older" ]; then
