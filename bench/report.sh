@@ -29,8 +29,10 @@ if [ -z "${REPORT_BUILT:-}" ]; then
   cmake --build "$build" -j"$(nproc)" --target asservissement startup_probe bench_core chart_bench analysis_bench \
     scene_bench scene_startup soak_close xwatch loop_bench correction_bench bench_recording bench_identification \
     bench_measurewindow >/dev/null
-  # The fish crossing's older program (bench/crossing.sh).
-  BUILD_DIR=$build "$root/bench/crossing.sh" --build-only
+  # The fish crossing's older program (bench/crossing.sh); without it (a
+  # shallow clone) the crossing's table says so and the rest goes on.
+  BUILD_DIR=$build REPORT_BUILT=1 "$root/bench/crossing.sh" --build-only ||
+    echo "bench/crossing.sh: the older program was not built" >&2
 fi
 export REPORT_BUILT=1
 xd_need_display "$0" "$@"
@@ -149,8 +151,9 @@ say "fish crossing beside the older code ($runs rounds)"
 crossing_out=$work/crossing.txt
 BUILD_DIR=$build CROSSING_BUILT=1 "$root/bench/crossing.sh" --runs "$runs" --out "$crossing_out" \
   >"$logdir/crossing.txt" 2>&1 || say "bench/crossing.sh failed (log: $logdir/crossing.txt)"
-crossing_values() { sed -n "s/^$1 //p" "$crossing_out" 2>/dev/null; }
-crossing_median() { crossing_values "$1" | tr ' ' '\n' | grep . | median; }
+# (Nothing, and nan medians, when the script wrote no values.)
+crossing_values() { sed -n "s/^$1 //p" "$crossing_out" 2>/dev/null || true; }
+crossing_median() { crossing_values "$1" | tr ' ' '\n' | { grep . || true; } | median; }
 c_today=$(crossing_median today); c_older=$(crossing_median older)
 c_today_commit=$(crossing_values today_commit); c_older_commit=$(crossing_values older_commit)
 # shellcheck disable=SC2034  # fields of the template
