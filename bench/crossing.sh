@@ -6,8 +6,9 @@
 #
 # Builds the program of COMMIT (by default the last commit before the scene
 # was written one idea per file) from `git archive` into
-# $BUILD_DIR/crossing-<commit>/ (kept from one run to the next), and today's program in $BUILD_DIR (unless REPORT_BUILT is
-# set: bench/report.sh has built it). Then, N times (5 by default), starts
+# $BUILD_DIR/crossing-<commit>/ (kept from one run to the next), and
+# today's program in $BUILD_DIR (unless REPORT_BUILT is set: bench/report.sh
+# has built it). Then, N times (5 by default), starts
 # each program in turn on the same display, today's first in odd rounds and
 # the older first in even ones, so that the machine's load weighs on both
 # alike: the window shown and its scene drawn, a first-order run from the
