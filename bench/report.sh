@@ -29,10 +29,6 @@ if [ -z "${REPORT_BUILT:-}" ]; then
   cmake --build "$build" -j"$(nproc)" --target asservissement startup_probe bench_core chart_bench analysis_bench \
     scene_bench scene_startup soak_close xwatch loop_bench correction_bench bench_recording bench_identification \
     bench_measurewindow >/dev/null
-  # The fish crossing's older program (bench/crossing.sh); without it (a
-  # shallow clone) the crossing's table says so and the rest goes on.
-  BUILD_DIR=$build REPORT_BUILT=1 "$root/bench/crossing.sh" --build-only ||
-    echo "bench/crossing.sh: the older program was not built" >&2
 fi
 export REPORT_BUILT=1
 xd_need_display "$0" "$@"
@@ -145,11 +141,13 @@ for i in $(seq 1 "$runs"); do
 done
 
 # 2b. The fish crossing, today's program and the program of before the
-# scene's split started in turn on this display (bench/crossing.sh); its
-# table and values are fields of the template.
+# scene's split started in turn on this display (bench/crossing.sh, which
+# builds the older program the first time); its table and values are
+# fields of the template. Without the older commit (a shallow clone) the
+# table says nan and the rest goes on.
 say "fish crossing beside the older code ($runs rounds)"
 crossing_out=$work/crossing.txt
-BUILD_DIR=$build CROSSING_BUILT=1 "$root/bench/crossing.sh" --runs "$runs" --out "$crossing_out" \
+BUILD_DIR=$build "$root/bench/crossing.sh" --runs "$runs" --out "$crossing_out" \
   >"$logdir/crossing.txt" 2>&1 || say "bench/crossing.sh failed (log: $logdir/crossing.txt)"
 # (Nothing, and nan medians, when the script wrote no values.)
 crossing_values() { sed -n "s/^$1 //p" "$crossing_out" 2>/dev/null || true; }
