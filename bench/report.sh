@@ -148,6 +148,31 @@ for i in $(seq 1 "$runs"); do
   pid=
 done
 
+# 2b. The fish crossing, today's program and the program of before the
+# scene's split started in turn on this display (bench/crossing.sh, which
+# builds the older program the first time); its table and values are
+# fields of the template. Without the older commit (a shallow clone) the
+# table says nan and the rest goes on.
+say "fish crossing beside the older code ($runs rounds)"
+crossing_out=$work/crossing.txt
+BUILD_DIR=$build "$root/bench/crossing.sh" --runs "$runs" --out "$crossing_out" \
+  >"$logdir/crossing.txt" 2>&1 || say "bench/crossing.sh failed (log: $logdir/crossing.txt)"
+# (Nothing, and nan medians, when the script wrote no values.)
+crossing_values() { sed -n "s/^$1 //p" "$crossing_out" 2>/dev/null || true; }
+crossing_median() { crossing_values "$1" | tr ' ' '\n' | { grep . || true; } | median; }
+c_today=$(crossing_median today); c_older=$(crossing_median older)
+c_today_commit=$(crossing_values today_commit); c_older_commit=$(crossing_values older_commit)
+# shellcheck disable=SC2034  # fields of the template
+{
+  crossing_table=$(
+    echo "| Program | Median | Per start | Target | Result |"
+    echo "|---|---|---|---|---|"
+    echo "| Today's code (${c_today_commit:-?}) | $c_today % of a core | $(crossing_values today) | ≤ 20 % | $(awk -v v="$c_today" 'BEGIN { print (v != "nan" && v != "" && v <= 20) ? "pass" : "miss" }') |"
+    echo "| The code before the scene's split (${c_older_commit:0:7}) | $c_older % of a core | $(crossing_values older) | — | — |"
+  )
+  crossing_runs=$runs
+}
+
 # 3. Benchmarks.
 say "benchmarks"
 bench_csv() { "$@" --benchmark_format=csv 2>/dev/null | grep '^"'; }

@@ -7,6 +7,7 @@
 #include "ui/language.h"
 
 #include "core/version.h"
+#include "scene/rasteriserthreads.h"
 
 #include <QFileInfo>
 #include <QTextStream>
@@ -16,6 +17,8 @@ int main(int argc, char** argv)
 {
     using namespace asserv;
     QTextStream out(stdout), err(stderr);
+    // Before anything loads OpenGL.
+    scene::limitRasteriserThreads();
     // The language first: the help and the messages are written in it.
     loadLanguage(chosenLanguage(argumentList(argc, argv)));
     // --help and --version are answered before any display is opened.

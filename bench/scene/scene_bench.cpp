@@ -2,6 +2,7 @@
 // Frame times of the scene view (run under an X server; with Mesa's software
 // GL: LIBGL_ALWAYS_SOFTWARE=1 QT_QPA_PLATFORM=xcb), and the frames the view
 // asks for while the scene is idle.
+#include "scene/rasteriserthreads.h"
 #include "scene/scene.h"
 #include "scene/sceneview.h"
 #include "scene/tests/framing.h"
@@ -129,6 +130,8 @@ BENCHMARK(BM_FramesPerSecondCrossing)->Iterations(1)->Unit(benchmark::kMilliseco
 
 int main(int argc, char** argv)
 {
+    // The program's rasteriser threads (ui/main.cpp).
+    scene::limitRasteriserThreads();
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -3,7 +3,8 @@
 # End to end: starts the real program on the current X display, drives it
 # with xdotool (a tab, a slider drag, the start button) and checks
 # screenshots of its window: client size, grey layers, blue band, and both
-# series drawn in the chart once the run is over.
+# series drawn in the chart once the run is over; and the number of
+# software rasteriser threads.
 set -euo pipefail
 # shellcheck source=tests/lib/xdrive.sh
 . "$(dirname "$0")/../../tests/lib/xdrive.sh"
@@ -56,5 +57,11 @@ chart=${CHART_RECT[1]}
 rect_parse "$chart"
 [ "$(grown "${rect_w}x90+$rect_x+$rect_y" "$COLOUR_RESPONSE")" -gt 100 ] || fail "the response stays low: the drags did not take"
 kill -0 "$pid" || fail "the program ended"
+# The scene has drawn: Mesa's software rasteriser runs with at most four
+# threads (scene/rasteriserthreads.h), unless the environment chose.
+if [ -z "${LP_NUM_THREADS+set}" ]; then
+  rasterisers=$(cat /proc/"$pid"/task/*/comm 2>/dev/null | grep -c '^llvmpipe-' || true)
+  [ "$rasterisers" -le 4 ] || fail "$rasterisers llvmpipe threads"
+fi
 if grep -E "AddressSanitizer|runtime error:|terminate called" "$work/log"; then fail "sanitizer or runtime report"; fi
 echo "PASS"
