@@ -882,11 +882,12 @@ Signals pickColumns(const Recording& recording, int timeColumn, int outputColumn
     s.outputColumn = outputColumn;
     s.inputColumn = inputColumn.value_or(0);
     s.hasInput = input != nullptr;
-    s.timeUnit = time.unit;
-    if (const std::optional<double> scale = secondsPerUnit(time.unit)) {
-        s.timeScale = *scale;
-        s.timeUnit = "s";
-    }
+    // The unit chosen before it is copied: GCC 12 at -O3 takes a copy
+    // overwritten with "s" for an overlapping copy and warns (-Wrestrict)
+    // about its own inlined code.
+    const std::optional<double> scale = secondsPerUnit(time.unit);
+    if (scale) s.timeScale = *scale;
+    s.timeUnit = scale ? std::string(1, 's') : time.unit;
     s.outputUnit = output.unit;
     if (input) s.inputUnit = input->unit;
     s.time.reserve(recording.rows);
