@@ -12,6 +12,7 @@
 #include "ui/studypage.h"
 #include "ui/tabcontrol.h"
 #include "ui/tests/shownwindow.h"
+#include "ui/tests/pixels.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -34,22 +35,6 @@ namespace {
 
 const QColor kMark(0xc6, 0x28, 0x28);
 
-bool near(QColor a, QColor b, int tolerance = 60)
-{
-    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) <= tolerance;
-}
-
-// Whether a pixel of that colour lies within r pixels of p in the picture.
-bool colourNear(const QImage& image, QPointF p, QColor colour, int r = 2)
-{
-    for (int dy = -r; dy <= r; ++dy)
-        for (int dx = -r; dx <= r; ++dx) {
-            const QPoint q(int(std::lround(p.x())) + dx, int(std::lround(p.y())) + dy);
-            if (image.rect().contains(q) && near(image.pixelColor(q), colour)) return true;
-        }
-    return false;
-}
-
 // Green where nothing else of the chart is: the guide lines, blended with
 // the white by antialiasing.
 bool greenish(QColor c)
@@ -69,32 +54,6 @@ int columnCount(const QImage& image, int x, int top, int bottom)
                 break;
             }
     return n;
-}
-
-// The widget pixel of a point of the chart's plot, predicted from the plot
-// rectangle and the axes' ends alone (linear or logarithmic).
-QPointF predicted(QChartView* view, QPointF value, bool logX, bool logY)
-{
-    QChart* chart = view->chart();
-    const QRectF plot = chart->plotArea();
-    const auto fraction = [](double v, double lo, double hi, bool log) {
-        return log ? std::log10(v / lo) / std::log10(hi / lo) : (v - lo) / (hi - lo);
-    };
-    const auto ends = [](QAbstractAxis* a) {
-        if (auto* l = qobject_cast<QLogValueAxis*>(a)) return std::pair(l->min(), l->max());
-        auto* v = qobject_cast<QValueAxis*>(a);
-        return std::pair(v->min(), v->max());
-    };
-    const auto [x0, x1] = ends(chart->axes(Qt::Horizontal).front());
-    const auto [y0, y1] = ends(chart->axes(Qt::Vertical).front());
-    const QPointF inChart(plot.left() + fraction(value.x(), x0, x1, logX) * plot.width(),
-                          plot.bottom() - fraction(value.y(), y0, y1, logY) * plot.height());
-    return view->mapFromScene(chart->mapToScene(inChart));
-}
-
-QImage picture(QWidget* w)
-{
-    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace

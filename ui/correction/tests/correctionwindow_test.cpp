@@ -10,6 +10,7 @@
 
 #include "core/loop/frequency.h"
 #include "core/loop/stability.h"
+#include "ui/tests/pixels.h"
 #include "ui/tests/shownwindow.h"
 
 #include <QCheckBox>
@@ -38,40 +39,6 @@ namespace {
 
 const QColor kMark(0xc6, 0x28, 0x28);
 const QColor kCurve(0x1f, 0x4e, 0x9c);
-
-bool near(QColor a, QColor b, int tolerance = 60)
-{
-    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) <= tolerance;
-}
-
-// Whether a pixel of that colour lies within r pixels of p in the picture.
-bool colourNear(const QImage& image, QPointF p, QColor colour, int r = 2)
-{
-    for (int dy = -r; dy <= r; ++dy)
-        for (int dx = -r; dx <= r; ++dx) {
-            const QPoint q(int(std::lround(p.x())) + dx, int(std::lround(p.y())) + dy);
-            if (image.rect().contains(q) && near(image.pixelColor(q), colour)) return true;
-        }
-    return false;
-}
-
-// The widget pixel of a point of a chart with value axes, predicted from
-// the plot rectangle and the axes' ends alone.
-QPointF predicted(QChartView* view, QPointF value)
-{
-    QChart* chart = view->chart();
-    const QRectF plot = chart->plotArea();
-    auto* x = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).front());
-    auto* y = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).front());
-    const QPointF inChart(plot.left() + (value.x() - x->min()) / (x->max() - x->min()) * plot.width(),
-                          plot.bottom() - (value.y() - y->min()) / (y->max() - y->min()) * plot.height());
-    return view->mapFromScene(chart->mapToScene(inChart));
-}
-
-QImage picture(QWidget* w)
-{
-    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
 
 QPushButton* correctionButton(MainWindow& main, StudyOrder order)
 {
