@@ -109,18 +109,8 @@ private slots:
                 click(page->startButton());
                 QTRY_VERIFY_WITH_TIMEOUT(page->startButton()->isVisible(), 60000);
             }
-            const QImage with = page->grab().toImage();
-            button->hide();
-            const QImage without = page->grab().toImage();
-            button->show();
-            QCOMPARE(with.size(), without.size());
-            const QRect inside = button->geometry();
-            int outside = 0;
-            for (int y = 0; y < with.height(); ++y)
-                for (int x = 0; x < with.width(); ++x)
-                    if (!inside.contains(x, y) && with.pixel(x, y) != without.pixel(x, y)) ++outside;
-            QCOMPARE(outside, 0);
-            QVERIFY(differingPixels(with, without) > 0);
+            onlyItsRectangleChanges(page, button);
+            if (QTest::currentTestFailed()) return;
         }
         QVERIFY(form->findChildren<asserv::ExerciseWindow*>().isEmpty());
     }
