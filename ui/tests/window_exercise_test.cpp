@@ -104,14 +104,8 @@ private slots:
         StudyPage* page = form->page(study);
         QPushButton* button = exerciseButton(study);
         QVERIFY(button);
-        for (int pass = 0; pass < 2; ++pass) {
-            if (pass == 1) {
-                click(page->startButton());
-                QTRY_VERIFY_WITH_TIMEOUT(page->startButton()->isVisible(), 60000);
-            }
-            onlyItsRectangleChanges(page, button);
-            if (QTest::currentTestFailed()) return;
-        }
+        onlyItsRectangleChangesAcrossARun(page, button);
+        if (QTest::currentTestFailed()) return;
         QVERIFY(form->findChildren<asserv::ExerciseWindow*>().isEmpty());
     }
 };

@@ -153,15 +153,8 @@ void CorrectionWindowTest::unusedButtonChangesNothingElse()
         QVERIFY(button);
         QCOMPARE(button->text(), QStringLiteral("Correction…"));
         QVERIFY(page->freeSpace().contains(button->geometry()));
-        for (int pass = 0; pass < 2; ++pass) {
-            if (pass == 1) {
-                // The run goes on inside the click, the events served between its samples.
-                QTest::mouseClick(page->startButton(), Qt::LeftButton);
-                QTRY_VERIFY_WITH_TIMEOUT(page->startButton()->isVisible(), 60000);
-            }
-            onlyItsRectangleChanges(page, button);
-            if (QTest::currentTestFailed()) return;
-        }
+        onlyItsRectangleChangesAcrossARun(page, button);
+        if (QTest::currentTestFailed()) return;
     }
     QVERIFY(form->findChildren<CorrectionWindow*>().isEmpty());
 }
