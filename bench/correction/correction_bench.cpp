@@ -6,6 +6,7 @@
 // share; and every view redrawn at once. Target: under 16 ms (one frame at
 // 60 Hz) for a change and for each view shown.
 //   QT_QPA_PLATFORM=offscreen build/bench/correction/correction_bench
+#include "bench/windowbench.h"
 #include "ui/correction/correctionwindow.h"
 #include "ui/correction/loopview.h"
 
@@ -20,14 +21,9 @@
 
 namespace {
 
-class BenchStudyWindow : public asserv::QuietStudyWindow {
-public:
-    float sliderValue(asserv::SliderId) const override { return 0; }
-};
-
-// The damping and time-constant values the page's sliders give, in turn.
-constexpr float kDampings[] = {0.1f, 0.22f, 0.33f, 0.44f, 0.55f, 0.66f, 0.77f, 0.88f, 0.99f};
-constexpr float kTaus[] = {1, 2, 3, 4, 5};
+using windowbench::BenchStudyWindow;
+using windowbench::kDampings;
+using windowbench::kTaus;
 
 // range(0): 1 a page slider (second order), 2 Kp; range(1): the corrector
 // (0 P, 1 PI, 2 lead, 3 PID); range(2): the shown tab; range(3): 1 with a
@@ -147,9 +143,5 @@ BENCHMARK(BM_ParameterChangeRedrawAll)
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return windowbench::run(argc, argv);
 }
