@@ -183,17 +183,6 @@ protected:
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(order == StudyOrder::first ? 1 : 2).center());
         QTRY_VERIFY(form->page(order)->isVisible());
     }
-    // The page drawn with and without the button differs inside the
-    // button's rectangle alone, at start and after a run (started by a
-    // click: the run goes on inside it, the events served between samples).
-    void onlyItsRectangleChangesAcrossARun(StudyPage* page, QWidget* button)
-    {
-        onlyItsRectangleChanges(page, button);
-        if (QTest::currentTestFailed()) return;
-        click(page->startButton());
-        QTRY_VERIFY_WITH_TIMEOUT(page->startButton()->isVisible(), 60000);
-        onlyItsRectangleChanges(page, button);
-    }
     // Shows the slider's page in the same way, then clicks its thumb and
     // types the keys; false if a step fails.
     bool moveSlider(FloatSlider* slider, const QList<Qt::Key>& sequence)
@@ -205,6 +194,17 @@ protected:
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(first ? 1 : 2).center());
         if (!QTest::qWaitFor([&] { return slider->isVisible(); })) return false;
         return clickThumbAndType(*form, slider, sequence);
+    }
+    // The page drawn with and without the button differs inside the
+    // button's rectangle alone, at start and after a run (started by a
+    // click: the run goes on inside it, the events served between samples).
+    void onlyItsRectangleChangesAcrossARun(StudyPage* page, QWidget* button)
+    {
+        onlyItsRectangleChanges(page, button);
+        if (QTest::currentTestFailed()) return;
+        click(page->startButton());
+        QTRY_VERIFY_WITH_TIMEOUT(page->startButton()->isVisible(), 60000);
+        onlyItsRectangleChanges(page, button);
     }
 
     QWindow* handle() const { return form->windowHandle(); }
