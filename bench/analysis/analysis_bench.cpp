@@ -3,6 +3,7 @@
 // window reads them again and the shown view is repainted at once, at the
 // window's default size. Target: under 16 ms (one frame at 60 Hz).
 //   QT_QPA_PLATFORM=offscreen build/bench/analysis/analysis_bench
+#include "bench/windowbench.h"
 #include "ui/analysis/analysisview.h"
 #include "ui/analysis/analysiswindow.h"
 
@@ -15,14 +16,9 @@
 
 namespace {
 
-class BenchStudyWindow : public asserv::QuietStudyWindow {
-public:
-    float sliderValue(asserv::SliderId) const override { return 0; }
-};
-
-// The damping and time-constant values the sliders give, in turn.
-constexpr float kDampings[] = {0.1f, 0.22f, 0.33f, 0.44f, 0.55f, 0.66f, 0.77f, 0.88f, 0.99f};
-constexpr float kTaus[] = {1, 2, 3, 4, 5};
+using windowbench::BenchStudyWindow;
+using windowbench::kDampings;
+using windowbench::kTaus;
 
 void BM_SliderMoveRedraw(benchmark::State& state)
 {
@@ -62,9 +58,5 @@ BENCHMARK(BM_SliderMoveRedraw)
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return windowbench::run(argc, argv);
 }

@@ -2,6 +2,7 @@
 // Time of one whole redraw of a response chart holding a full run (24
 // setpoint points and 192 response points), rendered into an image the
 // size of the chart. Target: median under 1 ms.
+#include "bench/windowbench.h"
 #include "core/models.h"
 #include "ui/chart/responsechart.h"
 
@@ -146,9 +147,5 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return windowbench::run(argc, argv);
 }

@@ -6,6 +6,7 @@
 // share; and every view redrawn at once. Target: under 16 ms (one frame at
 // 60 Hz) for a change and for each view shown.
 //   QT_QPA_PLATFORM=offscreen build/bench/correction/correction_bench
+#include "bench/windowbench.h"
 #include "ui/correction/correctionwindow.h"
 #include "ui/correction/loopview.h"
 
@@ -18,16 +19,38 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 namespace {
 
-class BenchStudyWindow : public asserv::QuietStudyWindow {
-public:
-    float sliderValue(asserv::SliderId) const override { return 0; }
-};
+using windowbench::BenchStudyWindow;
+using windowbench::kDampings;
+using windowbench::kTaus;
 
-// The damping and time-constant values the page's sliders give, in turn.
-constexpr float kDampings[] = {0.1f, 0.22f, 0.33f, 0.44f, 0.55f, 0.66f, 0.77f, 0.88f, 0.99f};
-constexpr float kTaus[] = {1, 2, 3, 4, 5};
+// The second order's correction window (K = 1, tau2 = 1 s, zeta = 0.3)
+// open on a tab at its default size, the loop integrating under the
+// corrector, with a delay of 0.2 s or none.
+struct OpenWindow {
+    BenchStudyWindow quiet;
+    asserv::Study study{quiet, ","};
+    std::unique_ptr<asserv::CorrectionWindow> window;
+    asserv::LoopView* view = nullptr;
+
+    OpenWindow(const asserv::loop::Corrector& c, int tab, bool delay)
+    {
+        study.g2 = 1;
+        study.t2 = 1;
+        study.z2 = 0.3f;
+        window = std::make_unique<asserv::CorrectionWindow>(study, asserv::StudyOrder::second);
+        window->setCorrector(c);
+        window->integratorBox()->setChecked(true);
+        window->delayBox()->setValue(delay ? 0.2 : 0);
+        window->tabs()->setCurrentIndex(tab);
+        window->open();
+        QApplication::processEvents();
+        view = window->views()[size_t(tab)];
+    }
+};
 
 // range(0): 1 a page slider (second order), 2 Kp; range(1): the corrector
 // (0 P, 1 PI, 2 lead, 3 PID); range(2): the shown tab; range(3): 1 with a
@@ -35,12 +58,6 @@ constexpr float kTaus[] = {1, 2, 3, 4, 5};
 void parameterChange(benchmark::State& state, bool all)
 {
     const bool page = state.range(0) == 1;
-    BenchStudyWindow quiet;
-    asserv::Study study(quiet, ",");
-    study.g2 = 1;
-    study.t2 = 1;
-    study.z2 = 0.3f;
-    asserv::CorrectionWindow window(study, asserv::StudyOrder::second);
     asserv::loop::Corrector c;
     c.kind = asserv::loop::CorrectorKind(state.range(1));
     c.kp = 0.5L;
@@ -48,14 +65,11 @@ void parameterChange(benchmark::State& state, bool all)
     c.td = 0.5L;
     c.leadRatio = 4;
     c.leadTau = 0.5L;
-    window.setCorrector(c);
-    window.integratorBox()->setChecked(true);
-    window.delayBox()->setValue(state.range(3) == 1 ? 0.2 : 0);
     const int tab = int(state.range(2));
-    window.tabs()->setCurrentIndex(tab);
-    window.open();
-    QApplication::processEvents();
-    asserv::LoopView* view = window.views()[size_t(tab)];
+    OpenWindow open(c, tab, state.range(3) == 1);
+    asserv::Study& study = open.study;
+    asserv::CorrectionWindow& window = *open.window;
+    asserv::LoopView* view = open.view;
     std::size_t n = 0;
     for (auto _ : state) {
         ++n;
@@ -92,24 +106,14 @@ void BM_ParameterChangeRedrawAll(benchmark::State& state)
 // redrawn and repainted. range(0): the view's index; range(1): 1 with a delay.
 void BM_ViewRedraw(benchmark::State& state)
 {
-    BenchStudyWindow quiet;
-    asserv::Study study(quiet, ",");
-    study.g2 = 1;
-    study.t2 = 1;
-    study.z2 = 0.3f;
-    asserv::CorrectionWindow window(study, asserv::StudyOrder::second);
     asserv::loop::Corrector c;
     c.kind = asserv::loop::CorrectorKind::pi;
     c.kp = 0.5L;
     c.ti = 5;
-    window.setCorrector(c);
-    window.integratorBox()->setChecked(true);
-    window.delayBox()->setValue(state.range(1) == 1 ? 0.2 : 0);
     const int tab = int(state.range(0));
-    window.tabs()->setCurrentIndex(tab);
-    window.open();
-    QApplication::processEvents();
-    asserv::LoopView* view = window.views()[size_t(tab)];
+    OpenWindow open(c, tab, state.range(1) == 1);
+    asserv::CorrectionWindow& window = *open.window;
+    asserv::LoopView* view = open.view;
     std::size_t n = 0;
     for (auto _ : state) {
         ++n;
@@ -147,9 +151,5 @@ BENCHMARK(BM_ParameterChangeRedrawAll)
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return windowbench::run(argc, argv);
 }

@@ -5,6 +5,7 @@
 // size of the window's tab. The window gives every view the new loop and
 // repaints the one shown: the sum is part of its 16 ms (one frame at 60 Hz).
 //   QT_QPA_PLATFORM=offscreen build/bench/correctionviews/correctionviews_bench
+#include "bench/windowbench.h"
 #include "ui/correction/guidedtuning.h"
 #include "ui/correction/timeviews.h"
 
@@ -106,9 +107,5 @@ BENCHMARK(BM_ParameterChangeRedraw)
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return windowbench::run(argc, argv);
 }

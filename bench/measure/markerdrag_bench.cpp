@@ -6,6 +6,7 @@
 // every move (graphical method and least squares). Target: the redraw under
 // 16 ms (one frame at 60 Hz).
 //   QT_QPA_PLATFORM=offscreen build/bench/measure/bench_markerdrag
+#include "bench/windowbench.h"
 #include "ui/measure/identificationtable.h"
 #include "ui/measure/identificationview.h"
 #include "ui/measure/tests/recordedstep.h"
@@ -65,9 +66,5 @@ BENCHMARK(BM_MarkerDragRedraw)
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return windowbench::run(argc, argv);
 }

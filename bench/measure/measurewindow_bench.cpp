@@ -10,6 +10,7 @@
 // within a second; a drag's move within a frame (16 ms at 60 Hz) at the
 // recordings' usual sizes.
 //   QT_QPA_PLATFORM=offscreen build/bench/measure/bench_measurewindow
+#include "bench/windowbench.h"
 #include "ui/measure/identificationtable.h"
 #include "ui/measure/identificationview.h"
 #include "ui/measure/measurewindow.h"
@@ -89,9 +90,5 @@ BENCHMARK(BM_MarkerDragInWindow)->Arg(2000)->Arg(10000)->Arg(100000)->ArgNames({
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return windowbench::run(argc, argv);
 }

@@ -52,6 +52,7 @@ using arguments::exact;
 using arguments::quoted;
 using arguments::number;
 using arguments::count;
+using arguments::Options;
 
 struct UndefinedError {
     std::string message;
@@ -63,35 +64,6 @@ std::string plain(double v)
     s.imbue(std::locale::classic());
     s << v;
     return s.str();
-}
-
-// The options given, each with its value; a flag has an empty value.
-struct Options {
-    std::map<std::string_view, std::string_view> values;
-    bool has(std::string_view o) const { return values.count(o) != 0; }
-};
-
-Options parse(std::span<const std::string_view> args, std::initializer_list<std::string_view> withValue,
-              std::initializer_list<std::string_view> flags)
-{
-    Options o;
-    for (std::size_t a = 0; a < args.size(); ++a) {
-        const std::string_view name = args[a];
-        const bool isFlag = std::find(flags.begin(), flags.end(), name) != flags.end();
-        const bool takesValue = std::find(withValue.begin(), withValue.end(), name) != withValue.end();
-        if (!isFlag && !takesValue)
-            throw UsageError{filled(translate("asserv::StudyTable", "option inconnue %1"), {quoted(name)})};
-        if (o.has(name))
-            throw UsageError{filled(translate("asserv::StudyTable", "option %1 donnée deux fois"), {name})};
-        if (isFlag) {
-            o.values[name] = {};
-            continue;
-        }
-        if (a + 1 >= args.size())
-            throw UsageError{filled(translate("asserv::StudyTable", "option %1 : valeur manquante"), {name})};
-        o.values[name] = args[++a];
-    }
-    return o;
 }
 
 // The value the slider delivers for the number given to an option, as the
@@ -137,8 +109,9 @@ Range rangeOf(const Options& o, Range defaults, std::string_view what)
 int studyCommand(std::span<const std::string_view> args, std::ostream& out)
 {
     const bool first = args[0] == "first";
-    const Options o = parse(args.subspan(1), {"--gain", "--tau", "--damping", "--setpoint", "--from", "--to", "--points"},
-                            {"--bode", "--poles"});
+    static constexpr std::string_view withValue[] = {"--gain", "--tau", "--damping", "--setpoint", "--from", "--to", "--points"};
+    static constexpr std::string_view flags[] = {"--bode", "--poles"};
+    const Options o = arguments::parse(args.subspan(1), withValue, flags);
     const bool bode = o.has("--bode");
     if (bode == o.has("--poles"))
         throw UsageError{filled(translate("asserv::StudyTable", "--bode et --poles ne vont pas ensemble"))};
@@ -179,7 +152,8 @@ int studyCommand(std::span<const std::string_view> args, std::ostream& out)
 
 int reducedTimeCommand(std::span<const std::string_view> args, std::ostream& out)
 {
-    const Options o = parse(args.subspan(1), {"--from", "--to", "--points"}, {});
+    static constexpr std::string_view withValue[] = {"--from", "--to", "--points"};
+    const Options o = arguments::parse(args.subspan(1), withValue, {});
     const Range r = rangeOf(o, {0.01L, 10.0L, 201}, filled(translate("asserv::StudyTable", "l'amortissement de début")));
     std::string table = "zeta,tr5_omega0,d1\n";
     for (const ReducedTimePoint& p : reducedTimeTable(r.from, r.to, r.points))

@@ -69,45 +69,17 @@ using arguments::exact;
 using arguments::quoted;
 using arguments::number;
 using arguments::count;
+using arguments::Options;
 
 using namespace loop;
 
 
-constexpr std::string_view kOutputs[] = {"--margins", "--crossings", "--step", "--ramp", "--bode", "--nichols", "--poles"};
-
-struct Options {
-    std::map<std::string_view, std::string_view> values;
-    bool has(std::string_view o) const { return values.count(o) != 0; }
-    long double numberOr(std::string_view o, long double fallback) const
-    {
-        return has(o) ? number(o, values.at(o)) : fallback;
-    }
-};
-
-Options parse(std::span<const std::string_view> args)
-{
-    static constexpr std::string_view withValue[] = {"--gain", "--tau", "--damping", "--tau2", "--delay", "--corrector", "--kp",
-                                                     "--ti", "--td", "--filter", "--lead-ratio", "--lead-tau", "--from", "--to",
-                                                     "--points"};
-    Options o;
-    for (std::size_t a = 0; a < args.size(); ++a) {
-        const std::string_view name = args[a];
-        const bool isFlag = name == "--integrator" || std::find(std::begin(kOutputs), std::end(kOutputs), name) != std::end(kOutputs);
-        const bool takesValue = std::find(std::begin(withValue), std::end(withValue), name) != std::end(withValue);
-        if (!isFlag && !takesValue)
-            throw UsageError{filled(translate("asserv::StudyTable", "option inconnue %1"), {quoted(name)})};
-        if (o.has(name))
-            throw UsageError{filled(translate("asserv::StudyTable", "option %1 donnée deux fois"), {name})};
-        if (isFlag) {
-            o.values[name] = {};
-            continue;
-        }
-        if (a + 1 >= args.size())
-            throw UsageError{filled(translate("asserv::StudyTable", "option %1 : valeur manquante"), {name})};
-        o.values[name] = args[++a];
-    }
-    return o;
-}
+// The options: the process, the corrector, the output's span, and one output.
+constexpr std::string_view kWithValue[] = {"--gain", "--tau", "--damping", "--tau2", "--delay", "--corrector", "--kp",
+                                           "--ti", "--td", "--filter", "--lead-ratio", "--lead-tau", "--from", "--to",
+                                           "--points"};
+constexpr std::string_view kFlags[] = {"--integrator", "--margins", "--crossings", "--step", "--ramp", "--bode", "--nichols", "--poles"};
+constexpr std::span<const std::string_view> kOutputs = std::span(kFlags).subspan(1); // the flags after --integrator
 
 // The message for a bad parameter, naming its option and the value given.
 UsageError badParameter(const LoopError& e, const Options& o)
@@ -177,7 +149,7 @@ int loopCommand(std::span<const std::string_view> args, std::ostream& out)
     const bool first = args[1] == "first";
     if (!first && args[1] != "second")
         throw UsageError{filled(translate("asserv::StudyTable", "étude inconnue « %1 » : « first » ou « second »"), {args[1]})};
-    const Options o = parse(args.subspan(2));
+    const Options o = arguments::parse(args.subspan(2), kWithValue, kFlags);
     std::string_view output;
     for (std::string_view candidate : kOutputs) {
         if (!o.has(candidate)) continue;

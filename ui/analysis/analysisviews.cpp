@@ -12,7 +12,6 @@
 
 #include <QEvent>
 #include <QLocale>
-#include <QResizeEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -120,15 +119,7 @@ PolesView::PolesView(StudyOrder order, QWidget* parent)
     y_ = addValueAxis(chart_, Qt::AlignLeft, translate("asserv::Analysis", "Partie imaginaire (rad/s)"));
     attachAll(chart_, x_, y_);
     poleNote_ = note(chart_, poles_, {}, {}, QPointF(8, -22));
-    addChart(chart_)->installEventFilter(this);
-}
-
-bool PolesView::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::Resize && !chartViews().empty() && watched == chartViews().front()) {
-        chart_->setPlotArea(squarePlotArea(static_cast<QResizeEvent*>(event)->size()));
-    }
-    return AnalysisView::eventFilter(watched, event);
+    addSquareChart(chart_);
 }
 
 void PolesView::refresh(const Study& study)

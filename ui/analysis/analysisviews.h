@@ -44,10 +44,6 @@ public:
     QValueAxis* axisX() const { return x_; }
     QValueAxis* axisY() const { return y_; }
 
-protected:
-    // Keeps the plot square, so that a unit spans as many pixels on both axes.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
 
     StudyOrder order_;

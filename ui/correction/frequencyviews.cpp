@@ -5,7 +5,6 @@
 #include "ui/plotkit/plotaxes.h"
 
 #include <QEvent>
-#include <QResizeEvent>
 #include <QStringList>
 
 #include <algorithm>
@@ -616,15 +615,7 @@ NyquistView::NyquistView(QWidget* parent) : LoopView(translate("asserv::Correcti
     gainMarginNote_ = note(chart_, gainMargin_, {}, {}, QPointF(2, 6));
     phaseMarginNote_ = note(chart_, phaseArc_, {}, {}, QPointF(-8, -4));
     for (ChartNote* n : {gainMarginNote_, phaseMarginNote_}) n->item->setBrush(kMark.darker(130));
-    addChart(chart_)->installEventFilter(this);
-}
-
-bool NyquistView::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::Resize && !chartViews().empty() && watched == chartViews().front()) {
-        chart_->setPlotArea(squarePlotArea(static_cast<QResizeEvent*>(event)->size()));
-    }
-    return LoopView::eventFilter(watched, event);
+    addSquareChart(chart_);
 }
 
 void NyquistView::refresh(const loop::Loop& l)

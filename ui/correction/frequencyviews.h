@@ -128,10 +128,6 @@ public:
     QLineSeries* locus() const { return locus_; }
     QScatterSeries* criticalPoint() const { return critical_; }
 
-protected:
-    // Keeps the plot square: the unit circle a circle.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QChart* chart_;
     QValueAxis *x_, *y_;

@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
-#include <QResizeEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -823,15 +822,7 @@ LoopPolesView::LoopPolesView(StudyOrder order, QWidget* parent)
     chartsLayout()->addWidget(verdictLine_);
     poleNote_ = note(chart_, poles_, {}, {}, QPointF(8, -22));
     poleNote_->item->setBrush(kCurve.darker(130));
-    addChart(chart_)->installEventFilter(this);
-}
-
-bool LoopPolesView::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::Resize && !chartViews().empty() && watched == chartViews().front()) {
-        chart_->setPlotArea(squarePlotArea(static_cast<QResizeEvent*>(event)->size()));
-    }
-    return LoopView::eventFilter(watched, event);
+    addSquareChart(chart_);
 }
 
 void LoopPolesView::refresh(const loop::Loop& loop)

@@ -141,10 +141,6 @@ public:
     // The line above the chart that says whether the closed loop is stable.
     QLabel* verdictLine() const { return verdictLine_; }
 
-protected:
-    // Keeps the plot square, so that a unit spans as many pixels on both axes.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     StudyOrder order_;
     QChart* chart_;

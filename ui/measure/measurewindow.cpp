@@ -113,6 +113,26 @@ void selectData(QComboBox* box, int value)
     if (i >= 0) box->setCurrentIndex(i);
 }
 
+// A box of the side column and its form, the rows a little closer than the
+// style's so that the column fits the window's height.
+struct SideBox {
+    QGroupBox* box;
+    QFormLayout* form;
+    SideBox(const QString& title, const char* name) : box(new QGroupBox(title)), form(new QFormLayout(box))
+    {
+        box->setObjectName(name);
+        form->setVerticalSpacing(3);
+    }
+    // A row of the form: the field and its label, translated, the label's
+    // buddy.
+    void row(const char* label, QWidget* field) const
+    {
+        auto* l = new QLabel(translate("asserv::Measure", label), box);
+        l->setBuddy(field);
+        form->addRow(l, field);
+    }
+};
+
 } // namespace
 
 std::vector<measure::Model> MeasureWindow::modelsOf(StudyOrder order)
@@ -232,38 +252,31 @@ void MeasureWindow::build()
 
 QWidget* MeasureWindow::buildReadingBox()
 {
-    auto* box = new QGroupBox(translate("asserv::Measure", "Lecture du fichier"));
-    box->setObjectName("measureReading");
-    auto* form = new QFormLayout(box);
-    // Rows a little closer than the style's: the side column fits the window's height.
-    form->setVerticalSpacing(3);
-    const auto row = [&](const char* label, QWidget* field) {
-        auto* l = new QLabel(translate("asserv::Measure", label), box);
-        l->setBuddy(field);
-        form->addRow(l, field);
-    };
+    const SideBox side(translate("asserv::Measure", "Lecture du fichier"), "measureReading");
+    QGroupBox* box = side.box;
+    QFormLayout* form = side.form;
     separator_ = new QComboBox(box);
     separator_->setObjectName("measureSeparator");
     for (char c : kSeparators) separator_->addItem(measure::separatorName(c), int(c));
     separator_->setAccessibleName(translate("asserv::Measure", "Séparateur des colonnes"));
-    row(QT_TRANSLATE_NOOP("asserv::Measure", "Séparateur :"), separator_);
+    side.row(QT_TRANSLATE_NOOP("asserv::Measure", "Séparateur :"), separator_);
     decimalMark_ = new QComboBox(box);
     decimalMark_->setObjectName("measureDecimalMark");
     for (char c : kDecimalMarks) decimalMark_->addItem(measure::decimalMarkName(c), int(c));
     decimalMark_->setAccessibleName(translate("asserv::Measure", "Marque décimale"));
-    row(QT_TRANSLATE_NOOP("asserv::Measure", "Marque décimale :"), decimalMark_);
+    side.row(QT_TRANSLATE_NOOP("asserv::Measure", "Marque décimale :"), decimalMark_);
     encoding_ = new QComboBox(box);
     encoding_->setObjectName("measureEncoding");
     for (measure::Encoding e : kEncodings) encoding_->addItem(measure::encodingName(e), int(e));
     encoding_->setAccessibleName(translate("asserv::Measure", "Encodage des caractères"));
-    row(QT_TRANSLATE_NOOP("asserv::Measure", "Encodage :"), encoding_);
+    side.row(QT_TRANSLATE_NOOP("asserv::Measure", "Encodage :"), encoding_);
     headerRows_ = new QSpinBox(box);
     headerRows_->setObjectName("measureHeaderRows");
     headerRows_->setRange(0, 999);
     // Read again once a number is typed in full (Enter or leaving the box), or at each arrow.
     headerRows_->setKeyboardTracking(false);
     headerRows_->setAccessibleName(translate("asserv::Measure", "Lignes d'en-tête avant les données"));
-    row(QT_TRANSLATE_NOOP("asserv::Measure", "Lignes d'en-tête :"), headerRows_);
+    side.row(QT_TRANSLATE_NOOP("asserv::Measure", "Lignes d'en-tête :"), headerRows_);
     unitRow_ = new QCheckBox(translate("asserv::Measure", "Ligne des unités sous les noms"), box);
     unitRow_->setObjectName("measureUnitRow");
     unitRow_->setAccessibleName(unitRow_->text());
@@ -310,34 +323,27 @@ QWidget* MeasureWindow::buildReadingBox()
 
 QWidget* MeasureWindow::buildSignalsBox()
 {
-    auto* box = new QGroupBox(translate("asserv::Measure", "Signaux"));
-    box->setObjectName("measureSignals");
-    auto* form = new QFormLayout(box);
-    // Rows a little closer than the style's: the side column fits the window's height.
-    form->setVerticalSpacing(3);
-    const auto row = [&](const char* label, QWidget* field) {
-        auto* l = new QLabel(translate("asserv::Measure", label), box);
-        l->setBuddy(field);
-        form->addRow(l, field);
-    };
+    const SideBox side(translate("asserv::Measure", "Signaux"), "measureSignals");
+    QGroupBox* box = side.box;
+    QFormLayout* form = side.form;
     time_ = new QComboBox(box);
     time_->setObjectName("measureTime");
     time_->setAccessibleName(translate("asserv::Measure", "Colonne du temps"));
-    row(QT_TRANSLATE_NOOP("asserv::Measure", "Temps :"), time_);
+    side.row(QT_TRANSLATE_NOOP("asserv::Measure", "Temps :"), time_);
     output_ = new QComboBox(box);
     output_->setObjectName("measureOutput");
     output_->setAccessibleName(translate("asserv::Measure", "Colonne de la sortie"));
-    row(QT_TRANSLATE_NOOP("asserv::Measure", "Sortie :"), output_);
+    side.row(QT_TRANSLATE_NOOP("asserv::Measure", "Sortie :"), output_);
     input_ = new QComboBox(box);
     input_->setObjectName("measureInput");
     input_->setAccessibleName(translate("asserv::Measure", "Colonne de l'entrée"));
-    row(QT_TRANSLATE_NOOP("asserv::Measure", "Entrée :"), input_);
+    side.row(QT_TRANSLATE_NOOP("asserv::Measure", "Entrée :"), input_);
     inputStep_ = new QLineEdit(QStringLiteral("1"), box);
     inputStep_->setObjectName("measureInputStep");
     inputStep_->setAccessibleName(translate("asserv::Measure", "Échelon d'entrée Δu"));
     inputStep_->setAccessibleDescription(
         translate("asserv::Measure", "La hauteur de l'échelon appliqué, quand le fichier n'a pas de colonne d'entrée."));
-    row(QT_TRANSLATE_NOOP("asserv::Measure", "Échelon d'entrée :"), inputStep_);
+    side.row(QT_TRANSLATE_NOOP("asserv::Measure", "Échelon d'entrée :"), inputStep_);
     stepsList_ = new QListWidget(box);
     stepsList_->setObjectName("measureSteps");
     stepsList_->setAccessibleName(translate("asserv::Measure", "Échelons trouvés"));

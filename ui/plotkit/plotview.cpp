@@ -16,6 +16,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <QResizeEvent>
 #include <QScatterSeries>
 #include <QStackedLayout>
 #include <QStyleOptionFocusRect>
@@ -145,6 +146,22 @@ QChartView* PlotView::addChart(QChart* chart, int stretch)
     chartViews_.push_back(view);
     connect(chart, &QChart::plotAreaChanged, this, &PlotView::placeNotes);
     return view;
+}
+
+QChartView* PlotView::addSquareChart(QChart* chart)
+{
+    QChartView* view = addChart(chart);
+    squareViews_.push_back(view);
+    view->installEventFilter(this);
+    return view;
+}
+
+bool PlotView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize)
+        for (QChartView* view : squareViews_)
+            if (watched == view) view->chart()->setPlotArea(squarePlotArea(static_cast<QResizeEvent*>(event)->size()));
+    return QWidget::eventFilter(watched, event);
 }
 
 ChartNote* PlotView::note(QChart* chart, QAbstractSeries* series, const QString& text, QPointF at, QPointF offset)

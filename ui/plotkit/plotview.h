@@ -98,6 +98,9 @@ protected:
     // Where the charts go (a vertical layout).
     QVBoxLayout* chartsLayout() const { return chartsLayout_; }
     QChartView* addChart(QChart* chart, int stretch = 1);
+    // A chart whose plot area is kept square as its view is resized
+    // (squarePlotArea): the complex plane.
+    QChartView* addSquareChart(QChart* chart);
     // Notes placed beside points; placed again whenever the plot area moves.
     ChartNote* note(QChart* chart, QAbstractSeries* series, const QString& text, QPointF at, QPointF offset);
     void placeNotes();
@@ -107,6 +110,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void describe(const QString& description);
@@ -121,6 +125,7 @@ private:
     QLabel* messageLabel_ = nullptr;
     QLabel* valuesLabel_ = nullptr;
     std::vector<QChartView*> chartViews_;
+    std::vector<QChartView*> squareViews_;
     std::deque<ChartNote> notes_;
     bool exporting_ = false;
     QPointer<QMenu> menu_;

@@ -14,23 +14,16 @@ Prints PASS, or the French texts found, and exits non-zero on failure.
 """
 import os
 import re
-import subprocess
 import sys
 import time
 
 import pyatspi
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../..", "tests", "lib"))
-from atspi_tree import find_application, walk  # noqa: E402
+from atspi_tree import fail, failures, find_application, running, walk  # noqa: E402
 
 BINARY = sys.argv[1]
 OPTIONS = sys.argv[2:]
-failures = []
-
-
-def fail(message):
-    failures.append(message)
-    print("FAIL:", message)
 
 
 # French letters and words that no English text of the program holds.
@@ -106,8 +99,7 @@ def select_page(app, tab):
 
 
 def main():
-    program = subprocess.Popen([BINARY] + OPTIONS, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
+    with running(BINARY, *OPTIONS):
         app = find_application("asservissement")
         if app is None:
             fail("the program does not appear on the accessibility bus")
@@ -134,9 +126,6 @@ def main():
         if missing:
             fail(f"English names not found: {sorted(missing)}")
         print("texts read:", len(names))
-    finally:
-        program.terminate()
-        program.wait(10)
 
 
 main()

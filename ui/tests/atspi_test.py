@@ -21,17 +21,11 @@ import time
 import pyatspi
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../..", "tests", "lib"))
-from atspi_tree import find_application, walk  # noqa: E402
+from atspi_tree import fail, failures, find_application, running, walk  # noqa: E402
 
 BINARY = sys.argv[1]
 # The main window's title: tests/lib/layout.sh, exported by atspi_test.sh.
 WINDOW_TITLE = os.environ["WINDOW_TITLE"]
-failures = []
-
-
-def fail(message):
-    failures.append(message)
-    print("FAIL:", message)
 
 
 EXPECTED = {
@@ -156,8 +150,7 @@ def check_slider_follows_keys(slider):
 
 
 def main():
-    program = subprocess.Popen([BINARY], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
+    with running(BINARY):
         app = find_application("asservissement")
         if app is None:
             fail("the program does not appear on the accessibility bus")
@@ -191,9 +184,6 @@ def main():
         missing = EXPECTED["slider"] - sliders_checked
         if missing:
             fail(f"sliders never reached by Tab: {sorted(missing)}")
-    finally:
-        program.terminate()
-        program.wait(10)
 
 
 main()

@@ -138,15 +138,33 @@ inline bool clickThumbAndType(MainWindow& window, FloatSlider* slider, const QLi
     return true;
 }
 
+// Draws the parent with the child shown and hidden: the pictures differ
+// inside the child's rectangle and nowhere else.
+inline void onlyItsRectangleChanges(QWidget* parent, QWidget* child)
+{
+    const QImage with = parent->grab().toImage();
+    child->hide();
+    const QImage without = parent->grab().toImage();
+    child->show();
+    QCOMPARE(with.size(), without.size());
+    const QRect inside = child->geometry();
+    int outside = 0, within = 0;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (with.pixel(x, y) != without.pixel(x, y)) ++(inside.contains(x, y) ? within : outside);
+    QCOMPARE(outside, 0);
+    QVERIFY(within > 0);
+}
+
 // What the window test cases share: a window made and shown before each
-// case (start) and closed after it (stop), its controls, and input through
-// the window as the platform delivers it.
+// case, or once for all of them (start), and closed after (stop), its
+// controls, and input through the window as the platform delivers it.
 class WindowTestBase : public QObject {
 protected:
     std::unique_ptr<MainWindow> form;
     Controls ui;
 
-    // A new window, shown and active, before each case; gone after it.
+    // A new window, shown and active; gone after stop.
     void start()
     {
         form = std::make_unique<MainWindow>(",");
@@ -154,6 +172,40 @@ protected:
         QVERIFY(showAndActivate(*form));
     }
     void stop() { form.reset(); }
+
+    // Shows the study's page by a click on its tab bar, the window made
+    // active first (a window opened beside it may have the keyboard).
+    void showStudyPage(StudyOrder order)
+    {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTabBar* bar = form->pageTabs()->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(order == StudyOrder::first ? 1 : 2).center());
+        QTRY_VERIFY(form->page(order)->isVisible());
+    }
+    // Shows the slider's page in the same way, then clicks its thumb and
+    // types the keys; false if a step fails.
+    bool moveSlider(FloatSlider* slider, const QList<Qt::Key>& sequence)
+    {
+        const bool first = form->page(StudyOrder::first)->isAncestorOf(slider);
+        form->activateWindow();
+        if (!QTest::qWaitForWindowActive(form.get())) return false;
+        QTabBar* bar = form->pageTabs()->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(first ? 1 : 2).center());
+        if (!QTest::qWaitFor([&] { return slider->isVisible(); })) return false;
+        return clickThumbAndType(*form, slider, sequence);
+    }
+    // The page drawn with and without the button differs inside the
+    // button's rectangle alone, at start and after a run (started by a
+    // click: the run goes on inside it, the events served between samples).
+    void onlyItsRectangleChangesAcrossARun(StudyPage* page, QWidget* button)
+    {
+        onlyItsRectangleChanges(page, button);
+        if (QTest::currentTestFailed()) return;
+        click(page->startButton());
+        QTRY_VERIFY_WITH_TIMEOUT(page->startButton()->isVisible(), 60000);
+        onlyItsRectangleChanges(page, button);
+    }
 
     QWindow* handle() const { return form->windowHandle(); }
     QPoint inForm(QWidget* w, QPoint local) const { return w->mapTo(form.get(), local); }

@@ -104,24 +104,8 @@ private slots:
         StudyPage* page = form->page(study);
         QPushButton* button = exerciseButton(study);
         QVERIFY(button);
-        for (int pass = 0; pass < 2; ++pass) {
-            if (pass == 1) {
-                click(page->startButton());
-                QTRY_VERIFY_WITH_TIMEOUT(page->startButton()->isVisible(), 60000);
-            }
-            const QImage with = page->grab().toImage();
-            button->hide();
-            const QImage without = page->grab().toImage();
-            button->show();
-            QCOMPARE(with.size(), without.size());
-            const QRect inside = button->geometry();
-            int outside = 0;
-            for (int y = 0; y < with.height(); ++y)
-                for (int x = 0; x < with.width(); ++x)
-                    if (!inside.contains(x, y) && with.pixel(x, y) != without.pixel(x, y)) ++outside;
-            QCOMPARE(outside, 0);
-            QVERIFY(differingPixels(with, without) > 0);
-        }
+        onlyItsRectangleChangesAcrossARun(page, button);
+        if (QTest::currentTestFailed()) return;
         QVERIFY(form->findChildren<asserv::ExerciseWindow*>().isEmpty());
     }
 };

@@ -2,6 +2,7 @@
 #include "core/loop/response.h"
 
 #include "core/loop/stability.h"
+#include "core/loop/tests/loops.h"
 #include "core/reducedtime.h"
 
 #include <Eigen/Dense>
@@ -14,20 +15,7 @@
 namespace {
 
 using namespace asserv::loop;
-
-Loop make(ProcessKind kind, bool integrator, Corrector c, long double tau = 1, long double damping = 0.5L,
-          long double omega0 = 1, long double delay = 0)
-{
-    Loop l;
-    l.process.kind = kind;
-    l.process.tau = tau;
-    l.process.damping = damping;
-    l.process.omega0 = omega0;
-    l.process.integrator = integrator;
-    l.process.delay = delay;
-    l.corrector = c;
-    return l;
-}
+using looptest::make;
 
 // The reference: num/den (strictly proper) in controllable canonical form,
 // the input a polynomial in t of degree `order - 1` (1 a step, 2 a ramp)

@@ -2,6 +2,7 @@
 #include "core/loop/stability.h"
 
 #include "core/loop/frequency.h"
+#include "core/loop/tests/loops.h"
 
 #include <gtest/gtest.h>
 
@@ -10,20 +11,7 @@
 namespace {
 
 using namespace asserv::loop;
-
-Loop make(ProcessKind kind, bool integrator, Corrector c, long double tau = 1, long double damping = 0.5L,
-          long double omega0 = 1, long double delay = 0)
-{
-    Loop l;
-    l.process.kind = kind;
-    l.process.tau = tau;
-    l.process.damping = damping;
-    l.process.omega0 = omega0;
-    l.process.integrator = integrator;
-    l.process.delay = delay;
-    l.corrector = c;
-    return l;
-}
+using looptest::make;
 
 // Loops whose stability Routh's criterion gives in closed form; the
 // verdict from the poles, and the Nyquist count agreeing with the poles.

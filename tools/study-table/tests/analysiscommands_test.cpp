@@ -1,62 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tools/study-table/studytable.h"
+#include "tools/study-table/tests/studytablerun.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct Result {
-    int status;
-    std::string out, err;
-    std::vector<std::vector<std::string>> rows; // fields of each line after the header
-    std::string header;
-};
-
-Result run(std::vector<std::string_view> args)
-{
-    std::ostringstream out, err;
-    Result r;
-    r.status = asserv::runStudyTable(args, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    std::istringstream in(r.out);
-    std::getline(in, r.header);
-    for (std::string line; std::getline(in, line);) {
-        std::vector<std::string> f;
-        std::istringstream fields(line);
-        for (std::string x; std::getline(fields, x, ',');) f.push_back(x);
-        if (!line.empty() && line.back() == ',') f.push_back({});
-        r.rows.push_back(f);
-    }
-    return r;
-}
-
-long double value(const std::string& field)
-{
-    std::size_t used = 0;
-    const long double v = std::stold(field, &used);
-    EXPECT_EQ(used, field.size()) << field;
-    return v;
-}
-
-int significantDigits(const std::string& number)
-{
-    int digits = 0;
-    bool leading = true;
-    for (char c : number) {
-        if (c == 'e' || c == 'E') break;
-        if (c < '0' || c > '9') continue;
-        if (leading && c == '0') continue;
-        leading = false;
-        ++digits;
-    }
-    return digits;
-}
+using Result = asserv::studytabletest::Run;
+using asserv::studytabletest::run;
+using asserv::studytabletest::significantDigits;
+using asserv::studytabletest::value;
 
 TEST(StudyTableBode, DefaultGridCoversTwoDecadesEitherSideOfTheCorner)
 {

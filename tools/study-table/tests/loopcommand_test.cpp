@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tools/study-table/studytable.h"
+#include "tools/study-table/tests/studytablerun.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,52 +13,20 @@ namespace {
 
 constexpr long double kDeg = 180.0L / 3.141592653589793238462643383279502884L;
 
-struct Result {
-    int status;
-    std::string out, err, header;
-    std::vector<std::vector<std::string>> rows;
-    std::map<std::string, std::string> quantities; // --margins: quantity -> value
+using asserv::studytabletest::significantDigits;
+using asserv::studytabletest::value;
+
+// A run with, for --margins, each quantity's value by its name.
+struct Result : asserv::studytabletest::Run {
+    std::map<std::string, std::string> quantities;
 };
 
 Result run(std::vector<std::string_view> args)
 {
-    std::ostringstream out, err;
-    Result r;
-    r.status = asserv::runStudyTable(args, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    std::istringstream in(r.out);
-    std::getline(in, r.header);
-    for (std::string line; std::getline(in, line);) {
-        std::vector<std::string> f;
-        std::istringstream fields(line);
-        for (std::string x; std::getline(fields, x, ',');) f.push_back(x);
-        r.rows.push_back(f);
+    Result r{asserv::studytabletest::run(args), {}};
+    for (const auto& f : r.rows)
         if (f.size() == 2) r.quantities[f[0]] = f[1];
-    }
     return r;
-}
-
-long double value(const std::string& field)
-{
-    std::size_t used = 0;
-    const long double v = std::stold(field, &used);
-    EXPECT_EQ(used, field.size()) << field;
-    return v;
-}
-
-int significantDigits(const std::string& number)
-{
-    int digits = 0;
-    bool leading = true;
-    for (char c : number) {
-        if (c == 'e' || c == 'E') break;
-        if (c < '0' || c > '9') continue;
-        if (leading && c == '0') continue;
-        leading = false;
-        ++digits;
-    }
-    return digits;
 }
 
 // K Kp / (p (1 + tau p)) with K = 1, tau = 1, Kp = 2: omega_c from

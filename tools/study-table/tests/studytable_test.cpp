@@ -1,54 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tools/study-table/studytable.h"
+#include "tools/study-table/tests/studytablerun.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct Result {
-    int status;
-    std::string out, err;
-    std::vector<std::string> lines;
-};
-
-Result run(std::vector<std::string_view> args)
-{
-    std::ostringstream out, err;
-    Result r;
-    r.status = asserv::runStudyTable(args, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    std::istringstream in(r.out);
-    for (std::string line; std::getline(in, line);) r.lines.push_back(line);
-    return r;
-}
-
-std::vector<std::string> fields(const std::string& line)
-{
-    std::vector<std::string> f;
-    std::istringstream in(line);
-    for (std::string x; std::getline(in, x, ',');) f.push_back(x);
-    return f;
-}
-
-int significantDigits(const std::string& number)
-{
-    int digits = 0;
-    bool leading = true;
-    for (char c : number) {
-        if (c < '0' || c > '9') continue;
-        if (leading && c == '0') continue;
-        leading = false;
-        ++digits;
-    }
-    return digits;
-}
+using Result = asserv::studytabletest::Run;
+using asserv::studytabletest::fields;
+using asserv::studytabletest::run;
+using asserv::studytabletest::significantDigits;
 
 TEST(StudyTable, FirstOrderTableHoldsTheRunAsTheWindowShowsIt)
 {

@@ -8,18 +8,12 @@ and reads its role and its description, which must carry the view's key
 values. Prints PASS, or the failures found, and exits non-zero on failure.
 """
 import os
-import re
-import subprocess
 import sys
-import time
-
-import pyatspi
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../..", "tests", "lib"))
-from atspi_tree import walk  # noqa: E402
+from atspi_tree import check_chart, fail, failures, find_showing, running  # noqa: E402
 
 PROBE = sys.argv[1]
-failures = []
 
 # order, parameters, tab, expected name, texts the description must hold
 CASES = [
@@ -42,45 +36,14 @@ CASES = [
 ]
 
 
-def fail(message):
-    failures.append(message)
-    print("FAIL:", message)
-
-
-def find_view(name, timeout=30):
-    end = time.time() + timeout
-    while time.time() < end:
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is None or app.name != "asservissement-analyse":
-                continue
-            for node in walk(app):
-                if node.name == name and node.getState().contains(pyatspi.STATE_SHOWING):
-                    return node
-        time.sleep(0.5)
-    return None
-
-
 def main():
     for order, parameters, tab, name, texts in CASES:
-        probe = subprocess.Popen([PROBE, order, *parameters, "--tab", str(tab)],
-                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        try:
-            view = find_view(name)
+        with running(PROBE, order, *parameters, "--tab", str(tab)):
+            view = find_showing("asservissement-analyse", name, 30)
             if view is None:
                 fail(f"no view named {name!r} on the accessibility bus")
                 continue
-            if view.getRoleName() != "chart":
-                fail(f"{name!r} reads as a {view.getRoleName()}, not a chart")
-            description = view.description
-            print(f"{name}: {description}")
-            for text in texts:
-                if text not in description:
-                    fail(f"the description of {name!r} lacks {text!r}")
-            if re.search(r"\b(nan|inf)\b", description, re.IGNORECASE):
-                fail(f"the description of {name!r} holds a NaN")
-        finally:
-            probe.terminate()
-            probe.wait(timeout=10)
+            check_chart(view, name, texts)
     print("FAIL" if failures else "PASS")
     return 1 if failures else 0
 

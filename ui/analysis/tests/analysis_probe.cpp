@@ -5,27 +5,19 @@
 // otherwise stays open (for the accessibility test and screenshots).
 #include "ui/analysis/analysiswindow.h"
 
-#include "core/study.h"
+#include "ui/tests/probe.h"
 
 #include <QApplication>
 #include <QTabWidget>
-#include <QTimer>
 
 #include <cstdio>
 #include <string>
-
-namespace {
-class ProbeStudyWindow : public asserv::QuietStudyWindow {
-public:
-    float sliderValue(asserv::SliderId) const override { return 0; }
-};
-} // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     app.setApplicationName("asservissement-analyse");
-    ProbeStudyWindow quiet;
+    probe::ProbeStudyWindow quiet;
     asserv::Study study(quiet, ",");
     const QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || (args[0] != "first" && args[0] != "second")) {
@@ -45,22 +37,10 @@ int main(int argc, char** argv)
         else if (o == "--tab") tab = v.toInt();
         else if (o == "--shot") shot = v;
     }
-    if (first) {
-        study.g = gain;
-        study.t = tau > 0 ? 1 / tau : 0;
-    } else {
-        study.g2 = gain;
-        study.t2 = tau > 0 ? 1 / tau : 0;
-        study.z2 = damping;
-    }
+    probe::setParameters(study, first, gain, tau, damping);
     asserv::AnalysisWindow window(study, first ? asserv::StudyOrder::first : asserv::StudyOrder::second);
     window.tabs()->setCurrentIndex(tab);
     window.open();
-    if (!shot.isEmpty()) {
-        QTimer::singleShot(400, &app, [&] {
-            const bool ok = window.grab().save(shot, "PNG");
-            app.exit(ok ? 0 : 1);
-        });
-    }
+    probe::shootLater(app, window, shot, 400);
     return app.exec();
 }

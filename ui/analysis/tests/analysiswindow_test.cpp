@@ -12,6 +12,7 @@
 #include "ui/studypage.h"
 #include "ui/tabcontrol.h"
 #include "ui/tests/shownwindow.h"
+#include "ui/tests/pixels.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -34,22 +35,6 @@ namespace {
 
 const QColor kMark(0xc6, 0x28, 0x28);
 
-bool near(QColor a, QColor b, int tolerance = 60)
-{
-    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) <= tolerance;
-}
-
-// Whether a pixel of that colour lies within r pixels of p in the picture.
-bool colourNear(const QImage& image, QPointF p, QColor colour, int r = 2)
-{
-    for (int dy = -r; dy <= r; ++dy)
-        for (int dx = -r; dx <= r; ++dx) {
-            const QPoint q(int(std::lround(p.x())) + dx, int(std::lround(p.y())) + dy);
-            if (image.rect().contains(q) && near(image.pixelColor(q), colour)) return true;
-        }
-    return false;
-}
-
 // Green where nothing else of the chart is: the guide lines, blended with
 // the white by antialiasing.
 bool greenish(QColor c)
@@ -71,32 +56,6 @@ int columnCount(const QImage& image, int x, int top, int bottom)
     return n;
 }
 
-// The widget pixel of a point of the chart's plot, predicted from the plot
-// rectangle and the axes' ends alone (linear or logarithmic).
-QPointF predicted(QChartView* view, QPointF value, bool logX, bool logY)
-{
-    QChart* chart = view->chart();
-    const QRectF plot = chart->plotArea();
-    const auto fraction = [](double v, double lo, double hi, bool log) {
-        return log ? std::log10(v / lo) / std::log10(hi / lo) : (v - lo) / (hi - lo);
-    };
-    const auto ends = [](QAbstractAxis* a) {
-        if (auto* l = qobject_cast<QLogValueAxis*>(a)) return std::pair(l->min(), l->max());
-        auto* v = qobject_cast<QValueAxis*>(a);
-        return std::pair(v->min(), v->max());
-    };
-    const auto [x0, x1] = ends(chart->axes(Qt::Horizontal).front());
-    const auto [y0, y1] = ends(chart->axes(Qt::Vertical).front());
-    const QPointF inChart(plot.left() + fraction(value.x(), x0, x1, logX) * plot.width(),
-                          plot.bottom() - fraction(value.y(), y0, y1, logY) * plot.height());
-    return view->mapFromScene(chart->mapToScene(inChart));
-}
-
-QImage picture(QWidget* w)
-{
-    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
 } // namespace
 
 // The "Analyse…" button of a study page.
@@ -107,7 +66,7 @@ QPushButton* analyseButton(StudyPage* page)
     return nullptr;
 }
 
-class AnalysisWindowTest : public QObject {
+class AnalysisWindowTest : public WindowTestBase {
     Q_OBJECT
 
 private slots:
@@ -125,53 +84,38 @@ private slots:
     void windowsWriteTheRegionalSeparator();
 
 private:
-    void showPage(StudyOrder order);
     AnalysisWindow* openAnalysis(StudyOrder order, int tab);
-    // Shows the slider's page by a click on its tab, then clicks its thumb and types.
-    bool move(FloatSlider* slider, const QList<Qt::Key>& keys);
-    std::unique_ptr<MainWindow> main_;
-    Controls c_;
 };
 
 void AnalysisWindowTest::initTestCase()
 {
-    main_ = std::make_unique<MainWindow>(",");
-    c_ = Controls(*main_);
-    QVERIFY(showAndActivate(*main_));
+    start();
+    if (QTest::currentTestFailed()) return;
     // Nothing of the analysis exists before the first click.
-    QVERIFY(main_->findChildren<AnalysisWindow*>().isEmpty());
+    QVERIFY(form->findChildren<AnalysisWindow*>().isEmpty());
 }
 
 void AnalysisWindowTest::cleanupTestCase()
 {
-    main_.reset();
-}
-
-void AnalysisWindowTest::showPage(StudyOrder order)
-{
-    main_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(main_.get()));
-    QTabBar* bar = main_->pageTabs()->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(order == StudyOrder::first ? 1 : 2).center());
-    QTRY_VERIFY(main_->page(order)->isVisible());
+    stop();
 }
 
 void AnalysisWindowTest::opensFromBothPagesByMouseAndKeyboard()
 {
     for (StudyOrder order : {StudyOrder::first, StudyOrder::second}) {
-        StudyPage* page = main_->page(order);
+        StudyPage* page = form->page(order);
         QPushButton* button = analyseButton(page);
         QVERIFY(button);
-        showPage(order);
+        showStudyPage(order);
         QVERIFY(button->isVisible());
         QVERIFY(page->rect().contains(button->geometry()));
         // Keyboard: Tab from "Effacer" reaches it (after any other added button), Space opens.
         page->effacer()->setFocus(Qt::TabFocusReason);
-        for (int i = 0; i < 4 && !button->hasFocus(); ++i) QTest::keyClick(main_->windowHandle(), Qt::Key_Tab);
+        for (int i = 0; i < 4 && !button->hasFocus(); ++i) QTest::keyClick(form->windowHandle(), Qt::Key_Tab);
         QVERIFY(button->hasFocus());
-        QTest::keyClick(main_->windowHandle(), Qt::Key_Space);
+        QTest::keyClick(form->windowHandle(), Qt::Key_Space);
         const auto shown = [&]() -> AnalysisWindow* {
-            for (AnalysisWindow* a : main_->findChildren<AnalysisWindow*>())
+            for (AnalysisWindow* a : form->findChildren<AnalysisWindow*>())
                 if (a->order() == order && a->isVisible()) return a;
             return nullptr;
         };
@@ -182,11 +126,11 @@ void AnalysisWindowTest::opensFromBothPagesByMouseAndKeyboard()
         QCOMPARE(w->size(), QSize(AnalysisWindow::kDefaultWidth, AnalysisWindow::kDefaultHeight));
         QVERIFY(!w->isModal());
         // The main window still takes input; a mouse click raises the same window.
-        main_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(main_.get()));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
         QTest::mouseClick(button, Qt::LeftButton);
         QTRY_VERIFY(w->isActiveWindow());
-        QCOMPARE(main_->findChildren<AnalysisWindow*>().size(), order == StudyOrder::first ? 1 : 2);
+        QCOMPARE(form->findChildren<AnalysisWindow*>().size(), order == StudyOrder::first ? 1 : 2);
         // Closed, a click opens it again.
         w->close();
         QTRY_VERIFY(!w->isVisible());
@@ -198,27 +142,16 @@ void AnalysisWindowTest::opensFromBothPagesByMouseAndKeyboard()
 
 AnalysisWindow* AnalysisWindowTest::openAnalysis(StudyOrder order, int tab)
 {
-    QPushButton* button = analyseButton(main_->page(order));
+    QPushButton* button = analyseButton(form->page(order));
     if (!button) return nullptr;
     button->click();
-    for (AnalysisWindow* w : main_->findChildren<AnalysisWindow*>())
+    for (AnalysisWindow* w : form->findChildren<AnalysisWindow*>())
         if (w->order() == order) {
             w->tabs()->setCurrentIndex(tab);
             if (!QTest::qWaitForWindowExposed(w)) return nullptr;
             return w;
         }
     return nullptr;
-}
-
-bool AnalysisWindowTest::move(FloatSlider* slider, const QList<Qt::Key>& keys)
-{
-    main_->activateWindow();
-    if (!QTest::qWaitForWindowActive(main_.get())) return false;
-    const bool first = slider == c_.gain || slider == c_.tau;
-    QTabBar* bar = main_->pageTabs()->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(first ? 1 : 2).center());
-    if (!QTest::qWaitFor([&] { return slider->isVisible(); })) return false;
-    return clickThumbAndType(*main_, slider, keys);
 }
 
 void AnalysisWindowTest::polesFollowTheSlidersToThePredictedPixels()
@@ -235,9 +168,9 @@ void AnalysisWindowTest::polesFollowTheSlidersToThePredictedPixels()
     QVERIFY(colourNear(shot, predicted(chart, QPointF(before.x(), -before.y()), false, false), kMark));
 
     // Right on the damping: 0.22; Right on tau2: 2 s, omega0 = 0.5.
-    QVERIFY(move(c_.coefamor, {Qt::Key_Right}));
-    QVERIFY(move(c_.tau2, {Qt::Key_Right}));
-    QCOMPARE(main_->page(StudyOrder::second)->study().t2, 0.5L);
+    QVERIFY(moveSlider(ui.coefamor, {Qt::Key_Right}));
+    QVERIFY(moveSlider(ui.tau2, {Qt::Key_Right}));
+    QCOMPARE(form->page(StudyOrder::second)->study().t2, 0.5L);
     const QPointF after = poleAt(0.22f, 0.5);
     shot = picture(chart);
     const QPointF pixel = predicted(chart, after, false, false);
@@ -255,9 +188,9 @@ void AnalysisWindowTest::bodeCornerFollowsTheTimeConstant()
     QVERIFY(w);
     auto* view = static_cast<asserv::BodeView*>(w->views()[1]);
     // Gain 0 at start: no level in decibels, said in French.
-    if (main_->page(StudyOrder::second)->study().g2 == 0) {
+    if (form->page(StudyOrder::second)->study().g2 == 0) {
         QVERIFY(view->message().contains(QStringLiteral("Gain nul")));
-        QVERIFY(move(c_.gain2, {Qt::Key_End}));
+        QVERIFY(moveSlider(ui.gain2, {Qt::Key_End}));
     }
     QVERIFY(view->message().isEmpty());
     QChartView* gain = view->chartViews().front();
@@ -268,13 +201,13 @@ void AnalysisWindowTest::bodeCornerFollowsTheTimeConstant()
         (void)plot;
         return columnCount(picture(gain), int(std::lround(top.x())), int(top.y()) + 2, int(bottom.y()) - 2);
     };
-    const double w0 = double(main_->page(StudyOrder::second)->study().t2);
+    const double w0 = double(form->page(StudyOrder::second)->study().t2);
     const int onCorner = cornerColumn(w0);
 
     QVERIFY2(onCorner > 40, qPrintable(QString::number(onCorner))); // a dashed line, half its pixels
     // tau2 to 4 s: the corner moves to 0.25 rad/s, and off its old place.
-    QVERIFY(move(c_.tau2, {Qt::Key_Right, Qt::Key_Right}));
-    QCOMPARE(main_->page(StudyOrder::second)->study().t2, 0.25L);
+    QVERIFY(moveSlider(ui.tau2, {Qt::Key_Right, Qt::Key_Right}));
+    QCOMPARE(form->page(StudyOrder::second)->study().t2, 0.25L);
     QVERIFY(cornerColumn(0.25) > 40);
     QVERIFY(cornerColumn(w0) < 10);
     QVERIFY(view->values().contains(QStringLiteral("ω0 = 1/τ2 = 0,25 rad/s")));
@@ -287,8 +220,8 @@ void AnalysisWindowTest::reducedChartMarksTheCurrentDamping()
     QVERIFY(w);
     auto* view = static_cast<asserv::ReducedChartsView*>(w->views()[2]);
     for (int presses : {1, 3}) {
-        QVERIFY(move(c_.coefamor, QList<Qt::Key>(presses, Qt::Key_Right)));
-        const long double zeta = main_->page(StudyOrder::second)->study().z2;
+        QVERIFY(moveSlider(ui.coefamor, QList<Qt::Key>(presses, Qt::Key_Right)));
+        const long double zeta = form->page(StudyOrder::second)->study().z2;
         const double tr = double(asserv::reducedResponseTime(zeta));
         QCOMPARE(view->timeMark()->count(), 1);
         QCOMPARE(view->timeMark()->at(0), QPointF(double(zeta), tr));
@@ -309,8 +242,8 @@ void AnalysisWindowTest::reducedChartsShareTheDampingPixels()
 {
     AnalysisWindow* w = openAnalysis(StudyOrder::second, 2);
     QVERIFY(w);
-    QVERIFY(move(c_.coefamor, {Qt::Key_Right}));
-    const double zeta = double(main_->page(StudyOrder::second)->study().z2);
+    QVERIFY(moveSlider(ui.coefamor, {Qt::Key_Right}));
+    const double zeta = double(form->page(StudyOrder::second)->study().z2);
     QVERIFY(zeta > 0);
     auto* view = static_cast<asserv::ReducedChartsView*>(w->views()[2]);
     QChartView* time = view->chartViews().at(0);
@@ -361,14 +294,14 @@ void AnalysisWindowTest::firstOrderViews()
     AnalysisWindow* w = openAnalysis(StudyOrder::first, 0);
     QVERIFY(w);
     QCOMPARE(w->tabs()->tabText(2), QStringLiteral("Réponse réduite"));
-    QVERIFY(move(c_.tau, {Qt::Key_Right, Qt::Key_Right})); // tau = 3 s
+    QVERIFY(moveSlider(ui.tau, {Qt::Key_Right, Qt::Key_Right})); // tau = 3 s
     QChartView* poles = w->views()[0]->chartViews().front();
     QVERIFY(colourNear(picture(poles), predicted(poles, QPointF(-1.0 / 3, 0), false, false), kMark));
     QVERIFY(w->views()[0]->accessibleDescription().contains(QStringLiteral("−0,3333 rad/s")));
     // Gain still 0: Bode and the normalised response say why.
     QVERIFY(w->views()[1]->message().contains(QStringLiteral("Gain nul")));
     QVERIFY(w->views()[2]->message().contains(QStringLiteral("Gain nul")));
-    QVERIFY(move(c_.gain, {Qt::Key_End}));
+    QVERIFY(moveSlider(ui.gain, {Qt::Key_End}));
     QVERIFY(w->views()[1]->message().isEmpty());
     QVERIFY(w->views()[2]->values().contains(QStringLiteral("95 % à t = 3τ = 9 s")));
 }
@@ -412,7 +345,7 @@ void AnalysisWindowTest::undefinedViewsSayWhyInFrench()
 
 void AnalysisWindowTest::menuAndExport()
 {
-    if (main_->page(StudyOrder::second)->study().g2 == 0) QVERIFY(move(c_.gain2, {Qt::Key_End}));
+    if (form->page(StudyOrder::second)->study().g2 == 0) QVERIFY(moveSlider(ui.gain2, {Qt::Key_End}));
     AnalysisWindow* w = openAnalysis(StudyOrder::second, 1);
     QVERIFY(w);
     asserv::AnalysisView* view = w->views()[1];
@@ -456,7 +389,7 @@ void AnalysisWindowTest::closesByItsButtonAndByEscape()
     QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
     QTRY_VERIFY(!w->isVisible());
     // Closed, it no longer redraws; opened again it shows the parameters of now.
-    QVERIFY(move(c_.tau2, {Qt::Key_Home}));
+    QVERIFY(moveSlider(ui.tau2, {Qt::Key_Home}));
     w->open();
     QVERIFY(w->parametersLine()->text().contains(QStringLiteral("τ2 = 1 s")));
 }

@@ -13,16 +13,14 @@ import os
 import re
 import subprocess
 import sys
-import time
 
 import pyatspi
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../..", "tests", "lib"))
-from atspi_tree import walk  # noqa: E402
+from atspi_tree import check_chart, fail, failures, find_showing  # noqa: E402
 
 PROBE = sys.argv[1]
 LANGUAGE = sys.argv[2]
-failures = []
 
 # L(p) = 2/(1 + p): |L| = 1 at omega = sqrt(3) = 1.732 rad/s, where the
 # phase is -60 degrees: phase margin 120 degrees; the phase never reaches
@@ -90,31 +88,13 @@ FRENCH_WORDS = re.compile(r"\b(Marge|marge|Boucle|boucle|fermée|pôle|Pôles|Li
                           r"Échelon|échelon|erreur|rampe|Classe|valeur|dépassement)\b|à ω|à t1| [;:] ")
 
 
-def fail(message):
-    failures.append(message)
-    print("FAIL:", message)
-
-
-def find_view(name, timeout=60):
-    end = time.time() + timeout
-    while time.time() < end:
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is None or app.name != "asservissement-correction":
-                continue
-            for node in walk(app):
-                if node.name == name and node.getState().contains(pyatspi.STATE_SHOWING):
-                    return node
-        time.sleep(0.5)
-    return None
-
-
 def start(parameters, tab, name):
     """The probe and its view; a probe that came up before the accessibility
     registry (it then never shows on the bus) is started once more."""
     for _ in range(2):
         probe = subprocess.Popen([PROBE, *parameters, "--tab", str(tab), "--lang", LANGUAGE],
                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        view = find_view(name, 30)
+        view = find_showing("asservissement-correction", name, 30)
         if view is not None:
             return probe, view
         probe.terminate()
@@ -132,15 +112,7 @@ def main():
                 fail(f"no view named {name!r} on the accessibility bus")
                 continue
             try:
-                if view.getRoleName() != "chart":
-                    fail(f"{name!r} reads as a {view.getRoleName()}, not a chart")
-                description = view.description
-                print(f"{name}: {description}")
-                for text in TEXTS[LANGUAGE][(parameters[0], tab)]:
-                    if text not in description:
-                        fail(f"the description of {name!r} lacks {text!r}")
-                if re.search(r"\b(nan|inf)\b", description, re.IGNORECASE):
-                    fail(f"the description of {name!r} holds a NaN")
+                description = check_chart(view, name, TEXTS[LANGUAGE][(parameters[0], tab)])
                 if LANGUAGE == "en" and FRENCH_WORDS.search(description):
                     fail(f"the English description of {name!r} holds French: {FRENCH_WORDS.search(description)[0]!r}")
             finally:

@@ -8,33 +8,22 @@
 // otherwise stays open (for the accessibility test and screenshots).
 #include "ui/correction/correctionwindow.h"
 
-#include "core/study.h"
-#include "ui/language.h"
+#include "ui/tests/probe.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QTabWidget>
-#include <QTimer>
 
 #include <cstdio>
 
-namespace {
-class ProbeStudyWindow : public asserv::QuietStudyWindow {
-public:
-    float sliderValue(asserv::SliderId) const override { return 0; }
-};
-} // namespace
-
 int main(int argc, char** argv)
 {
-    QStringList raw;
-    for (int i = 0; i < argc; ++i) raw << QString::fromLocal8Bit(argv[i]);
-    asserv::loadLanguage(asserv::chosenLanguage(raw));
+    probe::loadLanguage(argc, argv);
     QApplication app(argc, argv);
     asserv::installLanguage();
     app.setApplicationName("asservissement-correction");
-    ProbeStudyWindow quiet;
+    probe::ProbeStudyWindow quiet;
     asserv::Study study(quiet, ",");
     const QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || (args[0] != "first" && args[0] != "second")) {
@@ -74,14 +63,7 @@ int main(int argc, char** argv)
             corrector.kind = v == "pi" ? K::pi : v == "lead" ? K::lead : v == "pid" ? K::pid : K::p;
         }
     }
-    if (first) {
-        study.g = gain;
-        study.t = tau > 0 ? 1 / tau : 0;
-    } else {
-        study.g2 = gain;
-        study.t2 = tau > 0 ? 1 / tau : 0;
-        study.z2 = damping;
-    }
+    probe::setParameters(study, first, gain, tau, damping);
     asserv::CorrectionWindow window(study, first ? asserv::StudyOrder::first : asserv::StudyOrder::second);
     window.integratorBox()->setChecked(integrator);
     window.delayBox()->setValue(delay);
@@ -89,11 +71,6 @@ int main(int argc, char** argv)
     window.tabs()->setCurrentIndex(tab);
     if (size.isValid()) window.resize(size);
     window.open();
-    if (!shot.isEmpty()) {
-        QTimer::singleShot(600, &app, [&] {
-            const bool ok = window.grab().save(shot, "PNG");
-            app.exit(ok ? 0 : 1);
-        });
-    }
+    probe::shootLater(app, window, shot, 600);
     return app.exec();
 }

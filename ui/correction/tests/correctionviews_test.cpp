@@ -9,6 +9,7 @@
 
 #include "core/loop/frequency.h"
 #include "ui/chart/chartmarkers.h"
+#include "ui/tests/pixels.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -82,22 +83,6 @@ template <class W> std::unique_ptr<W> shown(std::unique_ptr<W> w)
     return w;
 }
 
-bool near(QColor a, QColor b, int tolerance = 60)
-{
-    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) <= tolerance;
-}
-
-// Whether a pixel of that colour lies within r pixels of p.
-bool colourNear(const QImage& image, QPointF p, QColor colour, int r = 2)
-{
-    for (int dy = -r; dy <= r; ++dy)
-        for (int dx = -r; dx <= r; ++dx) {
-            const QPoint q(int(std::lround(p.x())) + dx, int(std::lround(p.y())) + dy);
-            if (image.rect().contains(q) && near(image.pixelColor(q), colour)) return true;
-        }
-    return false;
-}
-
 int colourCount(const QImage& image, QColor colour)
 {
     int n = 0;
@@ -105,24 +90,6 @@ int colourCount(const QImage& image, QColor colour)
         for (int x = 0; x < image.width(); ++x)
             if (near(image.pixelColor(x, y), colour, 40)) ++n;
     return n;
-}
-
-// The pixel of a point of a linear chart, predicted from its plot rectangle
-// and its axes' ends alone.
-QPointF predicted(QChartView* view, QPointF value)
-{
-    QChart* chart = view->chart();
-    const QRectF plot = chart->plotArea();
-    auto* x = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).front());
-    auto* y = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).front());
-    const QPointF inChart(plot.left() + (value.x() - x->min()) / (x->max() - x->min()) * plot.width(),
-                          plot.bottom() - (value.y() - y->min()) / (y->max() - y->min()) * plot.height());
-    return view->mapFromScene(chart->mapToScene(inChart));
-}
-
-QImage picture(QWidget* w)
-{
-    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 // Types a new value into a spin box as a user does: the whole text

@@ -10,6 +10,7 @@
 
 #include "core/loop/frequency.h"
 #include "core/loop/stability.h"
+#include "ui/tests/pixels.h"
 #include "ui/tests/shownwindow.h"
 
 #include <QCheckBox>
@@ -39,40 +40,6 @@ namespace {
 const QColor kMark(0xc6, 0x28, 0x28);
 const QColor kCurve(0x1f, 0x4e, 0x9c);
 
-bool near(QColor a, QColor b, int tolerance = 60)
-{
-    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) <= tolerance;
-}
-
-// Whether a pixel of that colour lies within r pixels of p in the picture.
-bool colourNear(const QImage& image, QPointF p, QColor colour, int r = 2)
-{
-    for (int dy = -r; dy <= r; ++dy)
-        for (int dx = -r; dx <= r; ++dx) {
-            const QPoint q(int(std::lround(p.x())) + dx, int(std::lround(p.y())) + dy);
-            if (image.rect().contains(q) && near(image.pixelColor(q), colour)) return true;
-        }
-    return false;
-}
-
-// The widget pixel of a point of a chart with value axes, predicted from
-// the plot rectangle and the axes' ends alone.
-QPointF predicted(QChartView* view, QPointF value)
-{
-    QChart* chart = view->chart();
-    const QRectF plot = chart->plotArea();
-    auto* x = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).front());
-    auto* y = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).front());
-    const QPointF inChart(plot.left() + (value.x() - x->min()) / (x->max() - x->min()) * plot.width(),
-                          plot.bottom() - (value.y() - y->min()) / (y->max() - y->min()) * plot.height());
-    return view->mapFromScene(chart->mapToScene(inChart));
-}
-
-QImage picture(QWidget* w)
-{
-    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
 QPushButton* correctionButton(MainWindow& main, StudyOrder order)
 {
     return main.page(order)->findChild<QPushButton*>(order == StudyOrder::first ? QStringLiteral("boutoncorrection")
@@ -95,7 +62,7 @@ loop::Process process(loop::ProcessKind kind, long double gain, long double tauO
 
 } // namespace
 
-class CorrectionWindowTest : public QObject {
+class CorrectionWindowTest : public WindowTestBase {
     Q_OBJECT
 
 private slots:
@@ -119,53 +86,38 @@ private slots:
     void viewsExportTheirPlottedData();
 
 private:
-    void showPage(StudyOrder order);
     CorrectionWindow* window(StudyOrder order) const;
     CorrectionWindow* openByClick(StudyOrder order, int tab);
     // A click on the window's tab, then waits for the view to be shown.
     void clickTab(CorrectionWindow* w, int tab);
     // Waits for the window's next redraw.
     bool redrawn(CorrectionWindow* w, int before);
-    // Shows the slider's page by a click on its tab, clicks its thumb and types.
-    bool move(FloatSlider* slider, const QList<Qt::Key>& keys);
-    std::unique_ptr<MainWindow> main_;
-    Controls c_;
 };
 
 void CorrectionWindowTest::initTestCase()
 {
-    main_ = std::make_unique<MainWindow>(",");
-    c_ = Controls(*main_);
-    QVERIFY(showAndActivate(*main_));
+    start();
+    if (QTest::currentTestFailed()) return;
     // Nothing of the correction exists before the first click.
-    QVERIFY(main_->findChildren<CorrectionWindow*>().isEmpty());
+    QVERIFY(form->findChildren<CorrectionWindow*>().isEmpty());
 }
 
 void CorrectionWindowTest::cleanupTestCase()
 {
-    main_.reset();
-}
-
-void CorrectionWindowTest::showPage(StudyOrder order)
-{
-    main_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(main_.get()));
-    QTabBar* bar = main_->pageTabs()->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(order == StudyOrder::first ? 1 : 2).center());
-    QTRY_VERIFY(main_->page(order)->isVisible());
+    stop();
 }
 
 CorrectionWindow* CorrectionWindowTest::window(StudyOrder order) const
 {
-    for (CorrectionWindow* w : main_->findChildren<CorrectionWindow*>())
+    for (CorrectionWindow* w : form->findChildren<CorrectionWindow*>())
         if (w->order() == order) return w;
     return nullptr;
 }
 
 CorrectionWindow* CorrectionWindowTest::openByClick(StudyOrder order, int tab)
 {
-    showPage(order);
-    QPushButton* button = correctionButton(*main_, order);
+    showStudyPage(order);
+    QPushButton* button = correctionButton(*form, order);
     if (!button) return nullptr;
     QTest::mouseClick(button, Qt::LeftButton);
     CorrectionWindow* w = window(order);
@@ -189,67 +141,39 @@ bool CorrectionWindowTest::redrawn(CorrectionWindow* w, int before)
     return QTest::qWaitFor([&] { return w->redraws() > before; }, 2000);
 }
 
-bool CorrectionWindowTest::move(FloatSlider* slider, const QList<Qt::Key>& keys)
-{
-    const bool first = slider == c_.gain || slider == c_.tau;
-    main_->activateWindow();
-    if (!QTest::qWaitForWindowActive(main_.get())) return false;
-    QTabBar* bar = main_->pageTabs()->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(first ? 1 : 2).center());
-    if (!QTest::qWaitFor([&] { return slider->isVisible(); })) return false;
-    return clickThumbAndType(*main_, slider, keys);
-}
-
 // Never opened, "Correction…" is the page's only difference: the page drawn
 // with and without it differs inside its rectangle alone, at start and
 // after a run; no correction window is made.
 void CorrectionWindowTest::unusedButtonChangesNothingElse()
 {
     for (StudyOrder order : {StudyOrder::first, StudyOrder::second}) {
-        showPage(order);
-        StudyPage* page = main_->page(order);
-        QPushButton* button = correctionButton(*main_, order);
+        showStudyPage(order);
+        StudyPage* page = form->page(order);
+        QPushButton* button = correctionButton(*form, order);
         QVERIFY(button);
         QCOMPARE(button->text(), QStringLiteral("Correction…"));
         QVERIFY(page->freeSpace().contains(button->geometry()));
-        for (int pass = 0; pass < 2; ++pass) {
-            if (pass == 1) {
-                // The run goes on inside the click, the events served between its samples.
-                QTest::mouseClick(page->startButton(), Qt::LeftButton);
-                QTRY_VERIFY_WITH_TIMEOUT(page->startButton()->isVisible(), 60000);
-            }
-            const QImage with = page->grab().toImage();
-            button->hide();
-            const QImage without = page->grab().toImage();
-            button->show();
-            QCOMPARE(with.size(), without.size());
-            const QRect inside = button->geometry();
-            int outside = 0, within = 0;
-            for (int y = 0; y < with.height(); ++y)
-                for (int x = 0; x < with.width(); ++x)
-                    if (with.pixel(x, y) != without.pixel(x, y)) ++(inside.contains(x, y) ? within : outside);
-            QCOMPARE(outside, 0);
-            QVERIFY(within > 0);
-        }
+        onlyItsRectangleChangesAcrossARun(page, button);
+        if (QTest::currentTestFailed()) return;
     }
-    QVERIFY(main_->findChildren<CorrectionWindow*>().isEmpty());
+    QVERIFY(form->findChildren<CorrectionWindow*>().isEmpty());
 }
 
 void CorrectionWindowTest::opensFromBothPagesByMouseAndKeyboard()
 {
     for (StudyOrder order : {StudyOrder::first, StudyOrder::second}) {
-        StudyPage* page = main_->page(order);
-        QPushButton* button = correctionButton(*main_, order);
+        StudyPage* page = form->page(order);
+        QPushButton* button = correctionButton(*form, order);
         QVERIFY(button);
-        showPage(order);
+        showStudyPage(order);
         QVERIFY(button->isVisible());
         // Keyboard: Tab from "Effacer" reaches it after "Exercice…" and "Analyse…"; Space opens.
         const QList<QWidget*> chain = page->addedFocusChain();
         QVERIFY(chain.indexOf(button) > chain.indexOf(page->effacer()));
         page->effacer()->setFocus(Qt::TabFocusReason);
-        for (int i = 0; i < 6 && !button->hasFocus(); ++i) QTest::keyClick(main_->windowHandle(), Qt::Key_Tab);
+        for (int i = 0; i < 6 && !button->hasFocus(); ++i) QTest::keyClick(form->windowHandle(), Qt::Key_Tab);
         QVERIFY(button->hasFocus());
-        QTest::keyClick(main_->windowHandle(), Qt::Key_Space);
+        QTest::keyClick(form->windowHandle(), Qt::Key_Space);
         QTRY_VERIFY(window(order) && window(order)->isVisible());
         CorrectionWindow* w = window(order);
         QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -259,11 +183,11 @@ void CorrectionWindowTest::opensFromBothPagesByMouseAndKeyboard()
         QCOMPARE(w->windowTitle(), order == StudyOrder::first ? QStringLiteral("Correction du système premier ordre")
                                                               : QStringLiteral("Correction du système second ordre"));
         // The main window still takes input; a mouse click raises the same window.
-        main_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(main_.get()));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
         QTest::mouseClick(button, Qt::LeftButton);
         QTRY_VERIFY(w->isActiveWindow());
-        QCOMPARE(main_->findChildren<CorrectionWindow*>().size(), order == StudyOrder::first ? 1 : 2);
+        QCOMPARE(form->findChildren<CorrectionWindow*>().size(), order == StudyOrder::first ? 1 : 2);
         // Resizable.
         w->resize(700, 560);
         QTRY_COMPARE(w->size(), QSize(700, 560));
@@ -293,8 +217,8 @@ void CorrectionWindowTest::closesByEscapeAndItsButton()
 void CorrectionWindowTest::kpMovesTheBlackLocusAndTheMarginsMarks()
 {
     // The page's second order: gain to the end of its slider.
-    QVERIFY(move(c_.gain2, {Qt::Key_End}));
-    QVERIFY(main_->page(StudyOrder::second)->study().g2 > 0);
+    QVERIFY(moveSlider(ui.gain2, {Qt::Key_End}));
+    QVERIFY(form->page(StudyOrder::second)->study().g2 > 0);
     CorrectionWindow* w = openByClick(StudyOrder::second, 1);
     QVERIFY(w);
     // The integrator by a click on its box: a class 1 loop, with a -180 degrees crossing.
@@ -379,7 +303,7 @@ void CorrectionWindowTest::kpMovesTheBlackLocusAndTheMarginsMarks()
 // clear of those, at the default size and smaller.
 void CorrectionWindowTest::nicholsLabelsLeaveTheMarginsReadable()
 {
-    main_->openCorrection(StudyOrder::second, process(loop::ProcessKind::secondOrder, 1, 1, 0.5, true),
+    form->openCorrection(StudyOrder::second, process(loop::ProcessKind::secondOrder, 1, 1, 0.5, true),
                           QStringLiteral("essai"));
     CorrectionWindow* w = window(StudyOrder::second);
     QVERIFY(w);
@@ -428,11 +352,11 @@ void CorrectionWindowTest::followsThePageInOneRedrawPerPass()
 {
     CorrectionWindow* w = openByClick(StudyOrder::first, 0);
     QVERIFY(w);
-    QVERIFY(move(c_.gain, {Qt::Key_End}));
-    QVERIFY(move(c_.tau, {Qt::Key_Home}));
+    QVERIFY(moveSlider(ui.gain, {Qt::Key_End}));
+    QVERIFY(moveSlider(ui.tau, {Qt::Key_Home}));
     QTRY_VERIFY(w->processLine()->text().contains(QStringLiteral("τ = 1 s")));
     int before = w->redraws();
-    QVERIFY(move(c_.tau, {Qt::Key_Right, Qt::Key_Right})); // 3 s
+    QVERIFY(moveSlider(ui.tau, {Qt::Key_Right, Qt::Key_Right})); // 3 s
     QVERIFY(redrawn(w, before));
     QCoreApplication::processEvents();
     QVERIFY(w->redraws() <= before + 2); // at most one redraw a change
@@ -462,10 +386,10 @@ void CorrectionWindowTest::followsThePageInOneRedrawPerPass()
     // Hidden: the page's changes cost nothing; shown, the window reads them.
     w->close();
     before = w->redraws();
-    QVERIFY(move(c_.tau, {Qt::Key_Right})); // 4 s
+    QVERIFY(moveSlider(ui.tau, {Qt::Key_Right})); // 4 s
     QTest::qWait(50);
     QCOMPARE(w->redraws(), before);
-    QTest::mouseClick(correctionButton(*main_, StudyOrder::first), Qt::LeftButton);
+    QTest::mouseClick(correctionButton(*form, StudyOrder::first), Qt::LeftButton);
     QTRY_VERIFY(w->isVisible());
     QVERIFY(w->processLine()->text().contains(QStringLiteral("τ = 4 s")));
     w->close();
@@ -494,7 +418,7 @@ void CorrectionWindowTest::correctorChoiceShowsItsParameters()
     QFETCH(QString, formula);
     QFETCH(QList<int>, shown);
     QFETCH(double, lowPhase);
-    if (main_->page(StudyOrder::first)->study().g == 0) QVERIFY(move(c_.gain, {Qt::Key_End}));
+    if (form->page(StudyOrder::first)->study().g == 0) QVERIFY(moveSlider(ui.gain, {Qt::Key_End}));
     CorrectionWindow* w = openByClick(StudyOrder::first, 0);
     QVERIFY(w);
     QComboBox* list = w->correctorChoice();
@@ -667,7 +591,7 @@ void CorrectionWindowTest::marginsSummary()
     QFETCH(loop::Corrector, corrector);
     QFETCH(QStringList, texts);
     QFETCH(QStringList, notTexts);
-    main_->openCorrection(StudyOrder::second, identified, QStringLiteral("essai"));
+    form->openCorrection(StudyOrder::second, identified, QStringLiteral("essai"));
     CorrectionWindow* w = window(StudyOrder::second);
     QVERIFY(w);
     QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -710,7 +634,7 @@ void CorrectionWindowTest::marginsSummary()
 void CorrectionWindowTest::identifiedProcessAndBackToThePage()
 {
     const loop::Process measured = process(loop::ProcessKind::firstOrder, 1.5, 2.5);
-    main_->openCorrection(StudyOrder::first, measured, QStringLiteral("enregistrement du 3 mars"));
+    form->openCorrection(StudyOrder::first, measured, QStringLiteral("enregistrement du 3 mars"));
     CorrectionWindow* w = window(StudyOrder::first);
     QVERIFY(w);
     QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -719,7 +643,7 @@ void CorrectionWindowTest::identifiedProcessAndBackToThePage()
     QVERIFY(w->pageProcessButton()->isVisible());
     QVERIFY(w->usesIdentifiedProcess());
     const QString identifiedLine = w->processLine()->text();
-    QVERIFY(move(c_.tau, {Qt::Key_Left}));
+    QVERIFY(moveSlider(ui.tau, {Qt::Key_Left}));
     QTest::qWait(20);
     QCOMPARE(w->processLine()->text(), identifiedLine);
     QCOMPARE(double(w->currentLoop().process.tau), 2.5);
@@ -729,7 +653,7 @@ void CorrectionWindowTest::identifiedProcessAndBackToThePage()
     QTest::mouseClick(w->pageProcessButton(), Qt::LeftButton);
     QTRY_VERIFY(w->processLine()->text().startsWith(QStringLiteral("Procédé : le système premier ordre de la page")));
     QVERIFY(!w->pageProcessButton()->isVisible());
-    const asserv::Study& study = main_->page(StudyOrder::first)->study();
+    const asserv::Study& study = form->page(StudyOrder::first)->study();
     QCOMPARE(double(w->currentLoop().process.gain), double(study.g));
     QCOMPARE(double(w->currentLoop().process.tau), double(1 / study.t));
     w->close();
@@ -754,7 +678,7 @@ void CorrectionWindowTest::guidedTuningAppliedReachesItsTarget()
     QFETCH(QString, target);
     QFETCH(int, kind);
     // The searchlight's angle: the second order with its integrator.
-    main_->openCorrection(StudyOrder::second, process(loop::ProcessKind::secondOrder, 2, 1, 0.5, true),
+    form->openCorrection(StudyOrder::second, process(loop::ProcessKind::secondOrder, 2, 1, 0.5, true),
                           QStringLiteral("essai"));
     CorrectionWindow* w = window(StudyOrder::second);
     QVERIFY(w);
@@ -797,7 +721,7 @@ void CorrectionWindowTest::guidedTuningAppliedReachesItsTarget()
 // the units; the file is written where asked.
 void CorrectionWindowTest::viewsExportTheirPlottedData()
 {
-    main_->openCorrection(StudyOrder::second, process(loop::ProcessKind::secondOrder, 2, 0.5, 0.3, true), QStringLiteral("essai"));
+    form->openCorrection(StudyOrder::second, process(loop::ProcessKind::secondOrder, 2, 0.5, 0.3, true), QStringLiteral("essai"));
     CorrectionWindow* w = window(StudyOrder::second);
     QVERIFY(w);
     QVERIFY(QTest::qWaitForWindowExposed(w));

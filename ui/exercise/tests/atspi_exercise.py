@@ -20,16 +20,9 @@ import time
 import pyatspi
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../..", "tests", "lib"))
-from atspi_tree import find_application, walk  # noqa: E402
-from gi.repository import GLib
+from atspi_tree import fail, failures, find_application, pump, running, walk  # noqa: E402
 
 PROBE = sys.argv[1]
-failures = []
-
-
-def fail(message):
-    failures.append(message)
-    print("FAIL:", message)
 
 
 QUESTIONS = {
@@ -50,15 +43,6 @@ BUTTONS = {"Vérifier les réponses", "Exercice suivant", "Feuille d'exercices"}
 
 def run(*args):
     subprocess.run(args, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-
-def pump(seconds):
-    context = GLib.MainContext.default()
-    end = time.time() + seconds
-    while time.time() < end:
-        while context.pending():
-            context.iteration(False)
-        time.sleep(0.05)
 
 
 def key(*names):
@@ -150,8 +134,7 @@ def check_announcements(study, window):
 
 def main():
     for study in ("first", "second"):
-        program = subprocess.Popen([PROBE, study, "12"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        try:
+        with running(PROBE, study, "12"):
             app = find_application("exercise_probe")
             if app is None:
                 fail(f"{study}: the window does not appear on the accessibility bus")
@@ -165,9 +148,6 @@ def main():
             time.sleep(1)
             check_names(app, study)
             check_announcements(study, window)
-        finally:
-            program.terminate()
-            program.wait(10)
 
 
 main()

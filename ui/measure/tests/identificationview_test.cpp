@@ -6,6 +6,7 @@
 #include "ui/measure/identificationview.h"
 #include "ui/measure/identificationtexts.h"
 #include "ui/measure/tests/recordedstep.h"
+#include "ui/tests/pixels.h"
 
 #include <QChartView>
 #include <QPushButton>
@@ -27,22 +28,6 @@ namespace {
 const QColor kPoint(0x6a, 0x1b, 0x9a);
 const QColor kMarker(0x00, 0x83, 0x8f);
 
-bool near(QColor a, QColor b, int tolerance = 60)
-{
-    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) <= tolerance;
-}
-
-// Whether a pixel of that colour lies within r pixels of p.
-bool colourNear(const QImage& image, QPointF p, QColor colour, int r)
-{
-    for (int dy = -r; dy <= r; ++dy)
-        for (int dx = -r; dx <= r; ++dx) {
-            const QPoint q(int(std::lround(p.x())) + dx, int(std::lround(p.y())) + dy);
-            if (image.rect().contains(q) && near(image.pixelColor(q), colour)) return true;
-        }
-    return false;
-}
-
 // How many columns around p, over 31 pixels, hold that colour on p's row
 // or the next ones: a dashed horizontal line there fills a good part of them.
 int alongRow(const QImage& image, QPointF p, QColor colour)
@@ -53,11 +38,6 @@ int alongRow(const QImage& image, QPointF p, QColor colour)
             || colourNear(image, p + QPointF(dx, -1), colour, 0))
             ++n;
     return n;
-}
-
-QImage picture(QWidget* w)
-{
-    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 // The view's pixel of a value pair, through the chart's own mapping.

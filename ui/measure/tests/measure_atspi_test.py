@@ -23,13 +23,11 @@ import tempfile
 import time
 
 import pyatspi
-from gi.repository import GLib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../..", "tests", "lib"))
-from atspi_tree import walk  # noqa: E402
+from atspi_tree import fail, failures, pump, running, walk  # noqa: E402
 
 BINARY = sys.argv[1]
-failures = []
 
 # (role, name) of every control, in the window's tab order; the input step
 # is left out of the tab order while an input column is picked, but the
@@ -79,11 +77,6 @@ def label(node):
     return node.name
 
 
-def fail(message):
-    failures.append(message)
-    print("FAIL:", message)
-
-
 def write_recording(path):
     """A motor's speed after a 2 V step at 1 s: K = 150 tr/min/V, τ = 0.8 s."""
     with open(path, "w", encoding="utf-8") as f:
@@ -94,17 +87,6 @@ def write_recording(path):
             y = 150 * u * (1 - math.exp(-(t - 1) / 0.8)) if t >= 1 else 0.0
             y += 0.5 * math.sin(37 * i)  # a little noise, the same every run
             f.write(f"{t:.2f};{u:.1f};{y:.3f}\n".replace(".", ","))
-
-
-def pump(seconds):
-    """Lets the bus's events through (the registry's list of applications
-    is kept up to date by them)."""
-    context = GLib.MainContext.default()
-    end = time.time() + seconds
-    while time.time() < end:
-        while context.pending():
-            context.iteration(False)
-        time.sleep(0.05)
 
 
 def find_frame(name, timeout=60):
@@ -196,8 +178,7 @@ def main():
     work = tempfile.mkdtemp()
     recording = os.path.join(work, "moteur.csv")
     write_recording(recording)
-    program = subprocess.Popen([BINARY, recording], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
+    with running(BINARY, recording):
         frame = find_frame("Mesure sur le système premier ordre")
         if frame is None:
             fail("the command line's recording opened no measurement window of the first order")
@@ -207,14 +188,9 @@ def main():
         window = subprocess.run(["xdotool", "search", "--sync", "--name", "Mesure sur le syst"], check=True,
                                 capture_output=True, text=True, timeout=60).stdout.split()[0]
         check_tab_order(frame, window)
-    finally:
-        program.terminate()
-        program.wait(10)
 
     absent = os.path.join(work, "absent.csv")
-    program = subprocess.Popen([BINARY, "--page", "second", absent], stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
-    try:
+    with running(BINARY, "--page", "second", absent):
         frame = find_frame("Mesure sur le système second ordre")
         if frame is None:
             fail("a missing file on the command line opened no measurement window of the second order")
@@ -223,14 +199,9 @@ def main():
         message = [node for node in walk(frame) if node.name == "Message"]
         if not message or "absent.csv" not in message[0].description:
             fail(f"the window's message does not name the missing file: {message and message[0].description!r}")
-    finally:
-        program.terminate()
-        program.wait(10)
 
     # In English: the window's title and its controls' names translated.
-    program = subprocess.Popen([BINARY, "--lang", "en", recording], stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
-    try:
+    with running(BINARY, "--lang", "en", recording):
         frame = find_frame("Measurement on the first-order system")
         if frame is None:
             fail("no English measurement window with --lang en")
@@ -243,9 +214,6 @@ def main():
         french = sorted(name for name in names if re.search(r"[éèêàç«»]|\b(Fermer|Ouvrir|Colonne)", name or ""))
         if french:
             fail(f"French names left in the English window: {french}")
-    finally:
-        program.terminate()
-        program.wait(10)
 
 
 main()

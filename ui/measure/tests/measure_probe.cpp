@@ -7,14 +7,13 @@
 // The example is a DC motor bench's export, made here: a 6 V step at 0.5 s
 // on K = 30 tr/min/V, τ = 0.35 s and a 50 ms delay, sampled at 1 kHz, with
 // noise and the tachometer's 1 tr/min resolution, decimal commas.
-#include "ui/language.h"
 #include "ui/measure/identificationview.h"
 #include "ui/measure/measurewindow.h"
+#include "ui/tests/probe.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
-#include <QTimer>
 
 #include <cmath>
 #include <cstdint>
@@ -48,9 +47,7 @@ bool writeMotorExample(const QString& path)
 
 int main(int argc, char** argv)
 {
-    QStringList raw;
-    for (int i = 0; i < argc; ++i) raw << QString::fromLocal8Bit(argv[i]);
-    asserv::loadLanguage(asserv::chosenLanguage(raw));
+    probe::loadLanguage(argc, argv);
     QApplication app(argc, argv);
     asserv::installLanguage();
     app.setApplicationName("asservissement-mesure");
@@ -86,8 +83,6 @@ int main(int argc, char** argv)
         if (const auto m = asserv::measure::modelFromKey(model.toStdString()))
             window.modelBox()->setCurrentIndex(window.modelBox()->findData(int(*m)));
     }
-    if (!shot.isEmpty()) {
-        QTimer::singleShot(600, &app, [&] { app.exit(window.grab().save(shot, "PNG") ? 0 : 1); });
-    }
+    probe::shootLater(app, window, shot, 600);
     return app.exec();
 }

@@ -10,6 +10,7 @@
 #include "ui/measure/identificationview.h"
 #include "ui/measure/recordingtexts.h"
 #include "ui/measure/tests/recordings.h"
+#include "ui/tests/pixels.h"
 
 #include <QChart>
 #include <QScatterSeries>
@@ -44,20 +45,6 @@ namespace {
 QString readFailure(const QString& file, const measure::ReadError& error)
 {
     return QStringLiteral("Lecture de « %1 » impossible : %2").arg(file, measure::readErrorMessage(error));
-}
-
-// Whether a pixel near p (within r) has about that colour.
-bool colourNear(const QImage& image, QPointF p, QColor colour, int r)
-{
-    for (int dy = -r; dy <= r; ++dy)
-        for (int dx = -r; dx <= r; ++dx) {
-            const QPoint q(int(std::lround(p.x())) + dx, int(std::lround(p.y())) + dy);
-            if (!image.rect().contains(q)) continue;
-            const QColor c = image.pixelColor(q);
-            if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) + std::abs(c.blue() - colour.blue()) <= 60)
-                return true;
-        }
-    return false;
 }
 
 } // namespace
