@@ -38,21 +38,16 @@ inline std::string quoted(std::string_view s)
     return filled(translate("asserv::StudyTable", "« %1 »"), {s});
 }
 
-// The option's value as a finite number, in extended precision.
+// The option's value as a finite number, in extended precision: decimal
+// digits with a point, whatever the locale ("0x10" and "1,5" are refused).
 inline long double number(std::string_view option, std::string_view text)
 {
     long double v = 0;
-    const std::string copy(text);
-    std::size_t used = 0;
-    bool ok = !copy.empty() && copy.find_first_of(" \t\n") == std::string::npos;
-    if (ok) {
-        try {
-            v = std::stold(copy, &used);
-        } catch (const std::exception&) {
-            ok = false;
-        }
-    }
-    if (!ok || used != copy.size() || !std::isfinite(v))
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    if (last - first > 1 && *first == '+' && first[1] != '-') ++first; // "+2" as "2", not "+-2"
+    const auto [end, ec] = std::from_chars(first, last, v, std::chars_format::general);
+    if (text.empty() || ec != std::errc() || end != last || !std::isfinite(v))
         throw UsageError{filled(translate("asserv::StudyTable", "option %1 : %2 n'est pas un nombre"), {option, quoted(text)})};
     return v;
 }
