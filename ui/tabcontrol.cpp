@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/tabcontrol.h"
 
+#include "ui/tabpress.h"
+
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QStackedWidget>
@@ -27,19 +29,10 @@ public:
     QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
 
 protected:
-    // A press on the spot of the previous one, within the double-click
-    // interval, comes as a double click, which QTabBar takes for a press
-    // that selects nothing. A tab clicked, the page changed with the keys
-    // (Left, Home) and the same tab clicked again at once must show its page
-    // all the same: every press on a tab selects it.
     void mouseDoubleClickEvent(QMouseEvent* event) override
     {
         QTabBar::mouseDoubleClickEvent(event);
-        if (event->button() != Qt::LeftButton)
-            return;
-        const int index = tabAt(event->position().toPoint());
-        if (index >= 0 && isTabEnabled(index))
-            setCurrentIndex(index);
+        selectPressedTab(this, event);
     }
 };
 

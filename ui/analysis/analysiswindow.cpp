@@ -2,6 +2,7 @@
 #include "ui/analysis/analysiswindow.h"
 
 #include "ui/language.h"
+#include "ui/tabpress.h"
 #include "ui/analysis/analysisviews.h"
 #include "ui/plotkit/exportmenu.h"
 
@@ -42,6 +43,7 @@ AnalysisWindow::AnalysisWindow(const Study& study, StudyOrder order, QWidget* pa
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("analysisTabs");
+    selectTabOnEveryPress(tabs_->tabBar()); // a quick second press on a tab selects it too
     tabs_->setAccessibleName(translate("asserv::Analysis", "Vues de l'analyse"));
     layout->addWidget(tabs_, 1);
 

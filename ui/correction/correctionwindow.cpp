@@ -8,6 +8,7 @@
 #include "ui/language.h"
 #include "ui/plotkit/exportmenu.h"
 #include "ui/plotkit/numbers.h"
+#include "ui/tabpress.h"
 
 #include "core/floaterror.h"
 #include "core/study.h"
@@ -235,6 +236,7 @@ CorrectionWindow::CorrectionWindow(const Study& study, StudyOrder order, QWidget
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("correctionTabs");
+    selectTabOnEveryPress(tabs_->tabBar()); // a quick second press on a tab selects it too
     tabs_->setAccessibleName(translate("asserv::Correction", "Vues de la correction"));
     layout->addWidget(tabs_, 1);
     views_.push_back(new OpenLoopBodeView(tabs_));

@@ -20,6 +20,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QSlider>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -71,6 +72,7 @@ private slots:
     void unusedButtonChangesNothingElse();
     void opensFromBothPagesByMouseAndKeyboard();
     void closesByEscapeAndItsButton();
+    void quickSecondPressOnATabSelectsIt();
     void kpMovesTheBlackLocusAndTheMarginsMarks();
     void nicholsLabelsLeaveTheMarginsReadable();
     void followsThePageInOneRedrawPerPass();
@@ -209,6 +211,30 @@ void CorrectionWindowTest::closesByEscapeAndItsButton()
     QTest::mouseClick(w->closeButton(), Qt::LeftButton);
     QTRY_VERIFY(!w->isVisible());
     QCOMPARE(w->closeButton()->text(), QStringLiteral("Fermer"));
+}
+
+// A tab clicked, another view shown meanwhile, and the same tab clicked
+// again at once: the platform makes that press a double click, which a
+// QTabWidget's bar takes for no selection; the window's tabs select on it.
+void CorrectionWindowTest::quickSecondPressOnATabSelectsIt()
+{
+    CorrectionWindow* w = openByClick(StudyOrder::first, 0);
+    QVERIFY(w);
+    QTabBar* bar = w->tabs()->tabBar();
+    const QPoint nyquist = bar->mapTo(w, bar->tabRect(2).center());
+    // Through the window, as the platform delivers presses (and tells a
+    // double click).
+    QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, nyquist);
+    QTRY_COMPARE(w->tabs()->currentIndex(), 2);
+    w->tabs()->setCurrentIndex(3);
+    // QTest puts a double-click interval after each click; this one follows
+    // the first as closely as a quick hand clicks.
+    QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - 150;
+    QSignalSpy doubleClicks(bar, &QTabBar::tabBarDoubleClicked);
+    QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, nyquist);
+    QCOMPARE(doubleClicks.count(), 1); // the press did come as a double click
+    QCOMPARE(w->tabs()->currentIndex(), 2);
+    QTRY_VERIFY(w->views()[2]->isVisible());
 }
 
 // The Black–Nichols view draws the locus and both margins where the loop's
