@@ -39,7 +39,6 @@
 #include <QOpenGLWindow>
 #include <QTimer>
 
-#include <cstring>
 #include <utility>
 
 #include <exception>
@@ -108,16 +107,6 @@ private:
     std::function<void()> afterFirstPaint_;
     QImage picture_;
 };
-
-// Whether two pictures hold the same pixels.
-bool samePixels(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size() || a.format() != b.format()) return false;
-    const qsizetype row = qsizetype(a.width()) * (a.depth() / 8);
-    for (int y = 0; y < a.height(); ++y)
-        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), size_t(row)) != 0) return false;
-    return true;
-}
 
 // A presentation picture, 874 × 280 logical pixels drawn pixel for pixel on
 // the screen: from name@2x.png on a screen whose device pixel ratio is above
@@ -347,7 +336,7 @@ void MainWindow::keepFirstFrame()
         || live.size() != scene::devicePixels(bandRect().size(), frameRatio_))
         return;
     // The picture shown at start was this very frame: nothing to write.
-    if (shown.conditions.renderer == probe->renderer && samePixels(shown.picture, live)) return;
+    if (shown.conditions.renderer == probe->renderer && shown.picture == live) return;
     scene::KeptFrame frame{live, frameConditions_};
     frame.conditions.files = scene::loadedFiles();
     frame.conditions.renderer = probe->renderer;

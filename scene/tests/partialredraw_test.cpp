@@ -44,14 +44,6 @@ bool exposeAndDrawWhole(SceneView& view)
     return true;
 }
 
-int differingPixels(const QImage& a, const QImage& b)
-{
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-    return n;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Motion)
@@ -145,7 +137,7 @@ void PartialRedrawTest::sameAsWholeFrame()
     const QImage drawnWhole = shown(fresh);
     QCOMPARE(kept.size(), kBand.size());
     QCOMPARE(drawnWhole.size(), kBand.size());
-    const int differing = differingPixels(kept, drawnWhole);
+    const int differing = testing::differingPixels(kept, drawnWhole);
     if (differing && !qEnvironmentVariableIsEmpty("SCENE_RENDER_DUMP")) {
         const QString dir = qEnvironmentVariable("SCENE_RENDER_DUMP");
         kept.save(QStringLiteral("%1/partial-%2.png").arg(dir, QString::fromLatin1(QTest::currentDataTag())));
@@ -155,7 +147,7 @@ void PartialRedrawTest::sameAsWholeFrame()
     // Not an empty band: the submarine is in it.
     QImage background(drawnWhole.size(), drawnWhole.format());
     background.fill(kClearColour);
-    QVERIFY(differingPixels(drawnWhole, background) > 1000);
+    QVERIFY(testing::differingPixels(drawnWhole, background) > 1000);
 }
 
 QTEST_MAIN(PartialRedrawTest)

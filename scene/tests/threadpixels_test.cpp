@@ -115,14 +115,6 @@ Drawn drawnBy(const QString& dir, const QByteArray& threads, bool limit)
     return drawn;
 }
 
-int differingPixels(const QImage& a, const QImage& b)
-{
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-    return n;
-}
-
 } // namespace
 
 class ThreadPixelsTest : public QObject {
@@ -150,7 +142,7 @@ void ThreadPixelsTest::initTestCase()
     // Not an empty band: the submarine is in it.
     QImage background(reference_.picture.size(), reference_.picture.format());
     background.fill(kClearColour);
-    QVERIFY(differingPixels(reference_.picture, background) > 1000);
+    QVERIFY(testing::differingPixels(reference_.picture, background) > 1000);
 }
 
 void ThreadPixelsTest::samePixels_data()
@@ -165,7 +157,7 @@ void ThreadPixelsTest::samePixels()
     const Drawn drawn = drawnBy(dir_.path(), threads, false);
     QCOMPARE(drawn.threads, threads.toInt());
     QCOMPARE(drawn.picture.size(), reference_.picture.size());
-    QCOMPARE(differingPixels(drawn.picture, reference_.picture), 0);
+    QCOMPARE(testing::differingPixels(drawn.picture, reference_.picture), 0);
 }
 
 void ThreadPixelsTest::limitInForce()
@@ -173,7 +165,7 @@ void ThreadPixelsTest::limitInForce()
     const Drawn drawn = drawnBy(dir_.path(), {}, true);
     const int processors = QThread::idealThreadCount();
     QCOMPARE(drawn.threads, processors > 1 ? std::min(processors, kRasteriserThreads) : 0);
-    QCOMPARE(differingPixels(drawn.picture, reference_.picture), 0);
+    QCOMPARE(testing::differingPixels(drawn.picture, reference_.picture), 0);
 }
 
 int main(int argc, char** argv)

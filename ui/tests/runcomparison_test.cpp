@@ -29,14 +29,6 @@
 using asserv::StudyOrder;
 using asserv::chart::Row;
 
-// A helper that checks as it goes: the test ends at its first failure.
-#define CHECKED(call)                                                                                             \
-    do {                                                                                                          \
-        call;                                                                                                     \
-        if (QTest::currentTestFailed())                                                                           \
-            return;                                                                                               \
-    } while (false)
-
 class RunComparisonTest : public QObject {
     Q_OBJECT
 
@@ -225,7 +217,8 @@ private slots:
             five << QStringLiteral("K = 0,%1 ; τ = 1 ; 1000 tr/mn").arg(gain);
         QCOMPARE(keptTitles(StudyOrder::first), five);
         QCOMPARE(keptLegendEntries(StudyOrder::first), 5);
-        CHECKED(plotKeepsItsWidth(StudyOrder::first, bare));
+        plotKeepsItsWidth(StudyOrder::first, bare);
+        if (QTest::currentTestFailed()) return; // its checks failed
         const QImage six = chartPicture(StudyOrder::first);
         for (int style = 0; style < asserv::chart::maxKeptRuns; ++style)
             QVERIFY2(pixelsOf(six, asserv::chart::keptStyle(style).tint) > 20, qPrintable(QString::number(style)));
@@ -256,7 +249,8 @@ private slots:
             QVERIFY(!ui.tracer2->isHidden());
         }
         QCOMPARE(keptLegendEntries(StudyOrder::second), asserv::chart::maxKeptRuns);
-        CHECKED(plotKeepsItsWidth(StudyOrder::second, bare));
+        plotKeepsItsWidth(StudyOrder::second, bare);
+        if (QTest::currentTestFailed()) return; // its checks failed
     }
 
     // A run ended by an error is not kept; the run before it is.
