@@ -5,10 +5,13 @@
 
 #include "core/floaterror.h"
 #include "core/loop/frequency.h"
+#include "core/loop/response.h"
 #include "core/loop/scan.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace asserv::loop {
 
@@ -31,7 +34,43 @@ std::optional<long double> omegaAtPhase(const detail::Factored& g, long double p
     return detail::brent(f, lo, hi, f(lo), f(hi));
 }
 
+// The corrected loop judged: its gain margin, D1 and tr5, and the concerns.
+void judge(GuidedTuning& t, const Process& process, const Margins& m)
+{
+    using Concern = GuidedTuning::Concern;
+    const Loop corrected{process, t.corrector};
+    t.gainMarginDb = m.gainMarginDb;
+    t.phaseCrossover = m.phaseCrossover;
+    t.delayLagDeg = t.omegaC * process.delay * kDegree;
+    bool unknown = false;
+    std::optional<StepValues> step;
+    try {
+        step = closedLoopStepValues(corrected);
+    } catch (const LoopError&) {
+        unknown = true;
+    }
+    if (step) {
+        t.overshootPercent = step->d1;
+        t.responseTime = step->tr5;
+    }
+    if (!unknown && !step) t.concerns.push_back(Concern::unstable);
+    const bool gainTooSmall = m.gainMarginDb && *m.gainMarginDb < kMinGainMarginDb;
+    if (gainTooSmall) t.concerns.push_back(Concern::gainMarginTooSmall);
+    if (t.overshootPercent && *t.overshootPercent > kMaxOvershootPercent) t.concerns.push_back(Concern::overshootTooLarge);
+    if (t.responseTime && t.omegaC > 0 &&
+        *t.responseTime * t.omegaC / (2 * std::numbers::pi_v<long double>) > kMaxSettlingPeriods)
+        t.concerns.push_back(Concern::slowSettling);
+    if (t.kind == CorrectorKind::lead && process.delay > 0 && gainTooSmall)
+        t.concerns.push_back(Concern::delayLimitsLead);
+    if (unknown) t.concerns.push_back(Concern::responseUnknown);
+}
+
 } // namespace
+
+bool GuidedTuning::hasConcern(Concern c) const
+{
+    return std::find(concerns.begin(), concerns.end(), c) != concerns.end();
+}
 
 static GuidedTuning guidedTuningUnchecked(const Process& process, CorrectorKind kind, long double targetMarginDeg,
                                           std::optional<long double> chosenOmegaC)
@@ -106,6 +145,7 @@ static GuidedTuning guidedTuningUnchecked(const Process& process, CorrectorKind 
     t.failure = GuidedTuning::Failure::none;
     const Margins m = margins(Loop{process, t.corrector});
     t.achievedMarginDeg = m.phaseMarginDeg ? *m.phaseMarginDeg : std::numeric_limits<long double>::infinity();
+    judge(t, process, m);
     return t;
 }
 

@@ -2,6 +2,7 @@
 #include "core/loop/tuning.h"
 
 #include "core/loop/frequency.h"
+#include "core/loop/response.h"
 #include "core/loop/stability.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@ namespace {
 
 using namespace asserv::loop;
 using Failure = GuidedTuning::Failure;
+using Concern = GuidedTuning::Concern;
 constexpr long double kDeg = 180.0L / 3.141592653589793238462643383279502884L;
 
 Process process(ProcessKind kind, long double gain, long double tauOrZeta, bool integrator, long double delay = 0)
@@ -143,6 +145,69 @@ TEST(GuidedTuning, InfeasibleCasesSayWhy)
     const long double target = 70 + 180 + phaseAt100;
     EXPECT_TRUE(guidedTuning(integrating, CorrectorKind::lead, target - 1e-9L, 100.0L).feasible);
     EXPECT_EQ(guidedTuning(integrating, CorrectorKind::lead, target + 1e-6L, 100.0L).failure, Failure::tooMuchPhase);
+}
+
+// The corrected loop judged as the course does: the target phase margin is
+// reached in every case, yet a lead at twice the P crossover of a delayed
+// first order (a Broïda model of a lab recording) leaves almost no gain
+// margin, a large overshoot and lasting oscillations; the course's
+// integrating first order behind a P for 45 degrees is acceptable.
+TEST(GuidedTuning, JudgesTheCorrectedLoop)
+{
+    struct Case {
+        const char* name;
+        Process process;
+        CorrectorKind kind;
+        long double target;
+        std::vector<Concern> concerns;
+    };
+    const Process broida = process(ProcessKind::firstOrder, 153.5L, 1.502L, false, 0.33L);
+    const std::vector<Case> cases = {
+        {"Broïda model, lead for 50 degrees", broida, CorrectorKind::lead, 50,
+         {Concern::gainMarginTooSmall, Concern::overshootTooLarge, Concern::slowSettling, Concern::delayLimitsLead}},
+        {"Broïda model, P for 45 degrees", broida, CorrectorKind::p, 45,
+         {Concern::gainMarginTooSmall, Concern::overshootTooLarge}},
+        {"K/(p(1 + tau p)), P for 45 degrees", process(ProcessKind::firstOrder, 1, 1, true), CorrectorKind::p, 45, {}},
+        {"K/(p(1 + tau p)), lead for 45 degrees", process(ProcessKind::firstOrder, 1, 1, true), CorrectorKind::lead, 45, {}},
+        {"integrating second order, lead for 45 degrees", process(ProcessKind::secondOrder, 1, 0.7L, true),
+         CorrectorKind::lead, 45, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GuidedTuning t = guidedTuning(c.process, c.kind, c.target);
+        ASSERT_TRUE(t.feasible);
+        EXPECT_NEAR(double(t.achievedMarginDeg), double(c.target), 0.5);
+        EXPECT_EQ(t.concerns, c.concerns);
+        EXPECT_EQ(t.acceptable(), c.concerns.empty());
+        // The numbers judged are the corrected loop's own.
+        const Loop applied{c.process, t.corrector};
+        const Margins m = margins(applied);
+        EXPECT_EQ(t.gainMarginDb, m.gainMarginDb);
+        EXPECT_EQ(t.phaseCrossover, m.phaseCrossover);
+        const std::optional<StepValues> step = closedLoopStepValues(applied);
+        ASSERT_TRUE(step);
+        EXPECT_EQ(t.overshootPercent, step->d1);
+        EXPECT_EQ(t.responseTime, step->tr5);
+        EXPECT_NEAR(double(t.delayLagDeg), double(t.omegaC * c.process.delay * kDeg), 1e-9);
+        if (t.hasConcern(Concern::gainMarginTooSmall)) {
+            EXPECT_LT(*t.gainMarginDb, kMinGainMarginDb);
+        } else if (t.gainMarginDb) {
+            EXPECT_GE(*t.gainMarginDb, kMinGainMarginDb);
+        }
+        if (t.hasConcern(Concern::overshootTooLarge)) {
+            EXPECT_GT(*t.overshootPercent, kMaxOvershootPercent);
+        } else if (t.overshootPercent) {
+            EXPECT_LE(*t.overshootPercent, kMaxOvershootPercent);
+        }
+    }
+    // The lead's failure with the delay: the phase reaches -180 degrees
+    // soon after omega_c, where the delay alone lags by over 90 degrees.
+    const GuidedTuning lead = guidedTuning(broida, CorrectorKind::lead, 50);
+    ASSERT_TRUE(lead.phaseCrossover);
+    EXPECT_LT(*lead.phaseCrossover, 2 * lead.omegaC);
+    EXPECT_GT(lead.delayLagDeg, 90);
+    // The P for the same target keeps the delay's lag at its smaller omega_c lower.
+    EXPECT_LT(guidedTuning(broida, CorrectorKind::p, 50).delayLagDeg, lead.delayLagDeg);
 }
 
 } // namespace
