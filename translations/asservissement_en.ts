@@ -1764,6 +1764,54 @@ Options:
         <source>Avec ce retard pur, la réponse ne peut pas être calculée sur plus de 300 000 fois le retard.</source>
         <translation>With this pure delay, the response cannot be computed over more than 300,000 times the delay.</translation>
     </message>
+    <message>
+        <source>aucun dépassement</source>
+        <translation>no overshoot</translation>
+    </message>
+    <message>
+        <source>Boucle acceptable : marge de gain %1 (au moins %2 dB), D1 = %3, tr5% = %4.</source>
+        <translation>Acceptable loop: gain margin %1 (at least %2 dB), D1 = %3, tr5% = %4.</translation>
+    </message>
+    <message>
+        <source>la boucle fermée est instable.</source>
+        <translation>the closed loop is unstable.</translation>
+    </message>
+    <message>
+        <source>marge de gain %1 en ω−180° = %2, moins que les %3 dB demandés au minimum (10 à 12 dB dans la plupart des cours) : une faible hausse du gain rendrait la boucle instable.</source>
+        <translation>gain margin %1 at ω−180° = %2, less than the %3 dB asked at the least (10 to 12 dB in most courses): a small rise of the gain would make the loop unstable.</translation>
+    </message>
+    <message>
+        <source>dépassement D1 = %1, plus de %2 % : la réponse oscille trop.</source>
+        <translation>overshoot D1 = %1, more than %2 %: the response oscillates too much.</translation>
+    </message>
+    <message>
+        <source>tr5% = %1, plus de %2 périodes 2π/ωc = %3 : les oscillations s&apos;amortissent lentement.</source>
+        <translation>tr5% = %1, more than %2 periods 2π/ωc = %3: the oscillations die out slowly.</translation>
+    </message>
+    <message>
+        <source>le retard T = %1 retarde la phase de ωc·T = %2 en ωc = %3, et ce retard croît avec ω alors que l&apos;avance de phase, maximale en ωc, décroît au-delà : la phase atteint −180° dès ω−180° = %4, où le gain est encore proche de 0 dB. À cette pulsation, l&apos;avance ne peut pas donner assez de phase avec ce retard : choisissez une pulsation ωc plus petite, ou un correcteur P ou PI, quitte à viser une marge plus grande.</source>
+        <translation>the delay T = %1 lags the phase by ωc·T = %2 at ωc = %3, and this lag grows with ω while the phase lead, at its maximum at ωc, falls off beyond: the phase reaches −180° as soon as ω−180° = %4, where the gain is still close to 0 dB. At this pulsation the lead cannot give enough phase with this delay: choose a smaller pulsation ωc, or a P or PI corrector, aiming at a larger margin if need be.</translation>
+    </message>
+    <message>
+        <source>la réponse indicielle n&apos;a pas pu être calculée : D1 et tr5% ne sont pas connus.</source>
+        <translation>the step response could not be computed: D1 and tr5% are not known.</translation>
+    </message>
+    <message>
+        <source>Boucle non acceptable : la marge de phase visée ne suffit pas.</source>
+        <translation>Loop not acceptable: the target phase margin is not enough.</translation>
+    </message>
+    <message>
+        <source>aucun nombre saisi, valeur refusée.</source>
+        <translation>no number typed, value refused.</translation>
+    </message>
+    <message>
+        <source>« %1 » n&apos;est pas un nombre, valeur refusée.</source>
+        <translation>“%1” is not a number, value refused.</translation>
+    </message>
+    <message>
+        <source>%1 est hors de la plage admise, de %2 à %3%4 : valeur refusée.</source>
+        <translation>%1 is out of the allowed range, from %2 to %3%4: value refused.</translation>
+    </message>
 </context>
 <context>
     <name>asserv::ErrorReport</name>

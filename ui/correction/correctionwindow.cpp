@@ -3,6 +3,7 @@
 
 #include "ui/correction/frequencyviews.h"
 #include "ui/correction/guidedtuning.h"
+#include "ui/correction/logparameter.h"
 #include "ui/correction/looptext.h"
 #include "ui/correction/timeviews.h"
 #include "ui/language.h"
@@ -32,98 +33,12 @@ namespace asserv {
 
 namespace {
 
-// A value with three significant digits: what a slider step sets.
-double roundedValue(double v)
-{
-    if (!(v > 0)) return v;
-    const double scale = std::pow(10.0, 2 - std::floor(std::log10(v)));
-    return std::round(v * scale) / scale;
-}
-
 void setTextIfChanged(QLabel* label, const QString& text)
 {
     if (label->text() != text) label->setText(text);
 }
 
 } // namespace
-
-// ---------------------------------------------------------------- LogParameter
-
-LogParameter::LogParameter(const QString& name, const QString& description, const QString& unit, double from,
-                           double to, int decimals, QWidget* parent)
-    : QWidget(parent), name_(name), description_(description), unit_(unit), from_(from), to_(to), value_(from)
-{
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
-    caption_ = new QLabel(name, this);
-    caption_->setToolTip(description);
-    slider_ = new QSlider(Qt::Horizontal, this);
-    slider_->setRange(0, kSliderSteps);
-    slider_->setSingleStep(5);
-    slider_->setPageStep(50);
-    slider_->setMinimumWidth(90);
-    slider_->setAccessibleName(translate("asserv::Correction", "%1 : %2").arg(name, description));
-    spin_ = new QDoubleSpinBox(this);
-    spin_->setLocale(shownLocale());
-    spin_->setDecimals(decimals);
-    spin_->setRange(from, to);
-    spin_->setStepType(QAbstractSpinBox::AdaptiveDecimalStepType);
-    spin_->setSuffix(unit);
-    spin_->setAccessibleName(name);
-    spin_->setAccessibleDescription(description);
-    caption_->setBuddy(spin_);
-    layout->addWidget(caption_);
-    layout->addWidget(slider_, 1);
-    layout->addWidget(spin_);
-
-    connect(slider_, &QSlider::valueChanged, this, [this](int position) {
-        value_ = roundedValue(valueAt(position));
-        {
-            const QSignalBlocker block(spin_);
-            spin_->setValue(value_);
-        }
-        describe();
-        emit changed(value_);
-    });
-    connect(spin_, &QDoubleSpinBox::valueChanged, this, [this](double v) {
-        value_ = v;
-        {
-            const QSignalBlocker block(slider_);
-            slider_->setValue(position(v));
-        }
-        describe();
-        emit changed(value_);
-    });
-}
-
-int LogParameter::position(double value) const
-{
-    if (!(value > from_)) return 0;
-    if (value >= to_) return kSliderSteps;
-    return int(std::lround(kSliderSteps * std::log(value / from_) / std::log(to_ / from_)));
-}
-
-double LogParameter::valueAt(int position) const
-{
-    return from_ * std::pow(to_ / from_, double(position) / kSliderSteps);
-}
-
-void LogParameter::setValue(double value)
-{
-    value_ = value;
-    const QSignalBlocker blockSlider(slider_);
-    const QSignalBlocker blockSpin(spin_);
-    slider_->setValue(position(value));
-    spin_->setValue(value);
-    describe();
-}
-
-void LogParameter::describe()
-{
-    slider_->setAccessibleDescription(translate("asserv::Correction", "Échelle logarithmique de %1 à %2 ; valeur %3%4")
-                                          .arg(shownNumber(from_), shownNumber(to_), shownNumber(value_), unit_));
-}
 
 // ---------------------------------------------------------------- CorrectionWindow
 
@@ -206,16 +121,18 @@ CorrectionWindow::CorrectionWindow(const Study& study, StudyOrder order, QWidget
 
     auto* parameters = new QHBoxLayout;
     parameters->setSpacing(14);
-    parameters_[size_t(Parameter::kp)] = new LogParameter(QStringLiteral("Kp"), translate("asserv::Correction", "gain du correcteur"), {}, 0.01, 1000, 3, this);
+    // Gains and times over eight decades, as the guided tuning and the lab's
+    // identified models need them.
+    parameters_[size_t(Parameter::kp)] = new LogParameter(QStringLiteral("Kp"), translate("asserv::Correction", "gain du correcteur"), {}, 1e-4, 1e4, this);
     parameters_[size_t(Parameter::ti)] =
-        new LogParameter(QStringLiteral("Ti"), translate("asserv::Correction", "constante de temps d'intégration"), QStringLiteral(" s"), 0.01, 1000, 3, this);
+        new LogParameter(QStringLiteral("Ti"), translate("asserv::Correction", "constante de temps d'intégration"), QStringLiteral(" s"), 1e-4, 1e4, this);
     parameters_[size_t(Parameter::td)] =
-        new LogParameter(QStringLiteral("Td"), translate("asserv::Correction", "constante de temps de dérivation"), QStringLiteral(" s"), 0.001, 100, 4, this);
-    parameters_[size_t(Parameter::filter)] = new LogParameter(QStringLiteral("N"), translate("asserv::Correction", "filtre de la dérivée"), {}, 1, 100, 2, this);
+        new LogParameter(QStringLiteral("Td"), translate("asserv::Correction", "constante de temps de dérivation"), QStringLiteral(" s"), 1e-4, 1e4, this);
+    parameters_[size_t(Parameter::filter)] = new LogParameter(QStringLiteral("N"), translate("asserv::Correction", "filtre de la dérivée"), {}, 0.1, 1000, this);
     parameters_[size_t(Parameter::leadRatio)] =
-        new LogParameter(QStringLiteral("a"), translate("asserv::Correction", "rapport de l'avance de phase (a > 1)"), {}, 1.01, 100, 3, this);
+        new LogParameter(QStringLiteral("a"), translate("asserv::Correction", "rapport de l'avance de phase (a > 1)"), {}, 1.001, 1000, this);
     parameters_[size_t(Parameter::leadTau)] =
-        new LogParameter(QStringLiteral("τ"), translate("asserv::Correction", "constante de temps de l'avance de phase"), QStringLiteral(" s"), 0.001, 100, 4, this);
+        new LogParameter(QStringLiteral("τ"), translate("asserv::Correction", "constante de temps de l'avance de phase"), QStringLiteral(" s"), 1e-4, 1e4, this);
     const char* names[] = {"correctionKp", "correctionTi", "correctionTd", "correctionN", "correctionA", "correctionTau"};
     for (size_t i = 0; i < parameters_.size(); ++i) {
         LogParameter* p = parameters_[i];
@@ -313,6 +230,10 @@ loop::Loop CorrectionWindow::currentLoop() const
 
 void CorrectionWindow::useIdentifiedProcess(const loop::Process& process, const QString& description)
 {
+    if (!identified_) {
+        pageIntegrator_ = integrator_->isChecked();
+        pageDelay_ = delay_->value();
+    }
     identifiedProcess_ = process;
     identifiedDescription_ = description;
     identified_ = true;
@@ -330,6 +251,12 @@ void CorrectionWindow::usePageProcess()
 {
     if (!identified_) return;
     identified_ = false;
+    {
+        const QSignalBlocker a(integrator_);
+        const QSignalBlocker b(delay_);
+        integrator_->setChecked(pageIntegrator_);
+        delay_->setValue(pageDelay_);
+    }
     const bool hadFocus = pageProcess_->hasFocus();
     pageProcess_->hide();
     if (hadFocus) integrator_->setFocus(Qt::OtherFocusReason);

@@ -12,6 +12,7 @@
 // redrawn as it is shown, before its first frame.
 #include "core/loop/loop.h"
 #include "core/studywindow.h"
+#include "ui/correction/logparameter.h"
 
 #include <QWidget>
 
@@ -31,46 +32,6 @@ namespace asserv {
 class GuidedTuningPanel;
 class LoopView;
 class Study;
-
-// A parameter of the corrector: its caption, a slider on a logarithmic
-// scale over the decades of its range, and a spin box for the exact value.
-class LogParameter : public QWidget {
-    Q_OBJECT
-public:
-    static constexpr int kSliderSteps = 1000;
-
-    // name: the symbol ("Kp"); description: what it is, for screen readers;
-    // unit: " s" or empty.
-    LogParameter(const QString& name, const QString& description, const QString& unit, double from, double to,
-                 int decimals, QWidget* parent = nullptr);
-
-    double value() const { return value_; }
-    // Sets the value without emitting changed() (the slider goes to the nearest step).
-    void setValue(double value);
-    double from() const { return from_; }
-    double to() const { return to_; }
-
-    QSlider* slider() const { return slider_; }
-    QDoubleSpinBox* spinBox() const { return spin_; }
-
-    // The slider position of a value, and the value of a position.
-    int position(double value) const;
-    double valueAt(int position) const;
-
-signals:
-    // The user moved the slider or edited the spin box.
-    void changed(double value);
-
-private:
-    void describe();
-
-    QString name_, description_, unit_;
-    double from_, to_;
-    double value_;
-    QSlider* slider_;
-    QDoubleSpinBox* spin_;
-    QLabel* caption_;
-};
 
 class CorrectionWindow : public QWidget {
     Q_OBJECT
@@ -94,7 +55,8 @@ public:
     // system (its integrator and delay set the window's options); the
     // process line says so with the description, and a button goes back.
     void useIdentifiedProcess(const loop::Process& process, const QString& description);
-    // Back to the page's system.
+    // Back to the page's system as it was: its integrator and delay options
+    // what they were before the first identified process came.
     void usePageProcess();
     bool usesIdentifiedProcess() const { return identified_; }
 
@@ -154,6 +116,9 @@ private:
     loop::Process identifiedProcess_;
     QString identifiedDescription_;
     bool identified_ = false;
+    // The options of the page's system while an identified process is used.
+    bool pageIntegrator_ = false;
+    double pageDelay_ = 0;
     loop::Corrector corrector_;
     bool pending_ = false;
     int redraws_ = 0;

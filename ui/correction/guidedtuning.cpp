@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <numbers>
 
 namespace asserv {
 
@@ -72,6 +73,66 @@ bool sameCorrector(const loop::Corrector& a, const loop::Corrector& b)
 QString item(const QString& text)
 {
     return QStringLiteral("<li style=\"margin-bottom: 6px\">") + text + QStringLiteral("</li>");
+}
+
+QString seconds(long double t)
+{
+    return shownNumber(t, 3) + QStringLiteral(" s");
+}
+
+// The corrected loop judged as the course does: acceptable with its
+// numbers, or each concern with its numbers and what it means.
+QString verdictText(const loop::GuidedTuning& t, const loop::Process& process)
+{
+    using C = loop::GuidedTuning::Concern;
+    const QString gainMargin = t.gainMarginDb ? shownNumber(*t.gainMarginDb, 3) + QStringLiteral(" dB")
+                                              : QStringLiteral("∞");
+    const QString overshoot = t.overshootPercent ? shownNumber(*t.overshootPercent, 3) + QStringLiteral(" %")
+                                                 : translate("asserv::Correction", "aucun dépassement");
+    const QString responseTime = t.responseTime ? seconds(*t.responseTime) : QStringLiteral("?");
+    if (t.acceptable())
+        return translate("asserv::Correction", "Boucle acceptable : marge de gain %1 (au moins %2 dB), D1 = %3, "
+                                               "tr5% = %4.")
+            .arg(gainMargin, shownNumber(loop::kMinGainMarginDb), overshoot, responseTime);
+    QStringList why;
+    for (const C c : t.concerns) {
+        switch (c) {
+        case C::unstable: why << translate("asserv::Correction", "la boucle fermée est instable."); break;
+        case C::gainMarginTooSmall:
+            why << translate("asserv::Correction",
+                             "marge de gain %1 en ω−180° = %2, moins que les %3 dB demandés au minimum (10 à 12 dB "
+                             "dans la plupart des cours) : une faible hausse du gain rendrait la boucle instable.")
+                       .arg(gainMargin, t.phaseCrossover ? omega(*t.phaseCrossover) : QStringLiteral("?"),
+                            shownNumber(loop::kMinGainMarginDb));
+            break;
+        case C::overshootTooLarge:
+            why << translate("asserv::Correction", "dépassement D1 = %1, plus de %2 % : la réponse oscille trop.")
+                       .arg(overshoot, shownNumber(loop::kMaxOvershootPercent));
+            break;
+        case C::slowSettling:
+            why << translate("asserv::Correction", "tr5% = %1, plus de %2 périodes 2π/ωc = %3 : les oscillations "
+                                                   "s'amortissent lentement.")
+                       .arg(responseTime, shownNumber(loop::kMaxSettlingPeriods),
+                            seconds(2 * std::numbers::pi_v<long double> / t.omegaC));
+            break;
+        case C::delayLimitsLead:
+            why << translate("asserv::Correction",
+                             "le retard T = %1 retarde la phase de ωc·T = %2 en ωc = %3, et ce retard croît avec ω "
+                             "alors que l'avance de phase, maximale en ωc, décroît au-delà : la phase atteint −180° "
+                             "dès ω−180° = %4, où le gain est encore proche de 0 dB. À cette pulsation, l'avance ne "
+                             "peut pas donner assez de phase avec ce retard : choisissez une pulsation ωc plus petite, "
+                             "ou un correcteur P ou PI, quitte à viser une marge plus grande.")
+                       .arg(seconds(process.delay), degrees(t.delayLagDeg), omega(t.omegaC),
+                            t.phaseCrossover ? omega(*t.phaseCrossover) : QStringLiteral("?"));
+            break;
+        case C::responseUnknown:
+            why << translate("asserv::Correction",
+                             "la réponse indicielle n'a pas pu être calculée : D1 et tr5% ne sont pas connus.");
+            break;
+        }
+    }
+    return translate("asserv::Correction", "Boucle non acceptable : la marge de phase visée ne suffit pas.") +
+           QLatin1Char('\n') + QStringLiteral("• ") + why.join(QStringLiteral("\n• "));
 }
 
 } // namespace
@@ -162,6 +223,11 @@ GuidedTuningPanel::GuidedTuningPanel(QWidget* parent) : QWidget(parent)
     row->addWidget(apply_);
     row->addWidget(result_, 1);
     column->addLayout(row);
+    verdict_ = new QLabel(this);
+    verdict_->setObjectName("tuningVerdict");
+    verdict_->setWordWrap(true);
+    verdict_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    column->addWidget(verdict_);
     column->addStretch(1);
 
     connect(target_, &QDoubleSpinBox::valueChanged, this, &GuidedTuningPanel::recompute);
@@ -202,6 +268,8 @@ void GuidedTuningPanel::recompute()
     apply_->setEnabled(false);
     corrector_->clear();
     result_->clear();
+    verdict_->clear();
+    verdict_->setAccessibleName(QString());
     if (!loop_) {
         steps_->setText(translate("asserv::Correction", "En attente du procédé."));
         steps_->setAccessibleDescription(steps_->text());
@@ -364,6 +432,8 @@ void GuidedTuningPanel::recompute()
                              .arg(degreesOneDecimal(t.achievedMarginDeg), aimed));
     }
     result_->setAccessibleName(result_->text());
+    verdict_->setText(verdictText(t, loop_->process));
+    verdict_->setAccessibleName(verdict_->text());
 }
 
 } // namespace asserv

@@ -5,7 +5,10 @@
 // shown step by step with its formulas and numbers for the window's
 // process, the cases where it cannot be followed said plainly, and
 // "Appliquer", which hands the corrector to the window. Once the window has
-// applied it, the panel shows the margin the loop reaches beside the target.
+// applied it, the panel shows the margin the loop reaches beside the target,
+// and under it the loop judged as the course does (gain margin, D1, tr5%):
+// acceptable, or why the target phase margin alone does not make a usable
+// loop.
 #include "core/loop/tuning.h"
 
 #include <QWidget>
@@ -37,6 +40,8 @@ public:
     // The routine's steps (rich text), and the margin line under them.
     QLabel* steps() const { return steps_; }
     QLabel* result() const { return result_; }
+    // The corrected loop judged: acceptable or not, and why.
+    QLabel* verdict() const { return verdict_; }
     // The last tuning computed (empty before the first refresh, or when the
     // process itself cannot be computed).
     const std::optional<loop::GuidedTuning>& tuning() const { return tuning_; }
@@ -53,7 +58,7 @@ private:
     QComboBox* kind_;
     QCheckBox* choose_;
     QDoubleSpinBox* omegaC_;
-    QLabel *steps_, *corrector_, *result_;
+    QLabel *steps_, *corrector_, *result_, *verdict_;
     QPushButton* apply_;
     std::optional<loop::Loop> loop_;
     std::optional<loop::GuidedTuning> tuning_;

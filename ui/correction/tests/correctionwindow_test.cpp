@@ -9,7 +9,9 @@
 #include "ui/correction/guidedtuning.h"
 
 #include "core/loop/frequency.h"
+#include "core/loop/response.h"
 #include "core/loop/stability.h"
+#include "ui/plotkit/numbers.h"
 #include "ui/tests/pixels.h"
 #include "ui/tests/shownwindow.h"
 
@@ -85,6 +87,13 @@ private slots:
     void identifiedProcessAndBackToThePage();
     void guidedTuningAppliedReachesItsTarget_data();
     void guidedTuningAppliedReachesItsTarget();
+    void guidedTuningJudgesTheAppliedLoop_data();
+    void guidedTuningJudgesTheAppliedLoop();
+    void guidedGainKeptExactlyAndSteppedByARatio();
+    void typedParameterAcceptedOrRefusedWithItsReason_data();
+    void typedParameterAcceptedOrRefusedWithItsReason();
+    void backToThePageRestoresItsOptions_data();
+    void backToThePageRestoresItsOptions();
     void viewsExportTheirPlottedData();
 
 private:
@@ -94,6 +103,12 @@ private:
     void clickTab(CorrectionWindow* w, int tab);
     // Waits for the window's next redraw.
     bool redrawn(CorrectionWindow* w, int before);
+    // On the guided tuning's tab, by keys: the target margin typed, the
+    // corrector chosen `downs` presses of Down from P; then a click on
+    // "Appliquer", and waits for the window to take the corrector.
+    void applyGuidedTuning(CorrectionWindow* w, const QString& target, int downs);
+    // Types `text` into a spin box's line and presses Enter.
+    static void typeInto(QAbstractSpinBox* box, const QString& text);
 };
 
 void CorrectionWindowTest::initTestCase()
@@ -141,6 +156,40 @@ void CorrectionWindowTest::clickTab(CorrectionWindow* w, int tab)
 bool CorrectionWindowTest::redrawn(CorrectionWindow* w, int before)
 {
     return QTest::qWaitFor([&] { return w->redraws() > before; }, 2000);
+}
+
+void CorrectionWindowTest::applyGuidedTuning(CorrectionWindow* w, const QString& target, int downs)
+{
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTabBar* bar = w->tabs()->tabBar();
+    const int tab = w->tabs()->indexOf(w->guidedTuning());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+    QTRY_VERIFY(w->guidedTuning()->isVisible());
+    asserv::GuidedTuningPanel* panel = w->guidedTuning();
+    QLineEdit* edit = panel->targetMargin()->findChild<QLineEdit*>();
+    QTest::mouseClick(edit, Qt::LeftButton);
+    edit->selectAll();
+    QTest::keyClicks(edit, target);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QCOMPARE(panel->targetMargin()->value(), target.toDouble());
+    panel->correctorChoice()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->windowHandle(), Qt::Key_Home);
+    for (int i = 0; i < downs; ++i) QTest::keyClick(w->windowHandle(), Qt::Key_Down);
+    QTRY_VERIFY(panel->applyButton()->isEnabled());
+    QVERIFY(panel->tuning());
+    const loop::Corrector proposed = panel->tuning()->corrector;
+    QTest::mouseClick(panel->applyButton(), Qt::LeftButton);
+    QTRY_COMPARE(int(w->currentLoop().corrector.kind), int(proposed.kind));
+}
+
+void CorrectionWindowTest::typeInto(QAbstractSpinBox* box, const QString& text)
+{
+    QLineEdit* edit = box->findChild<QLineEdit*>();
+    QTest::mouseClick(edit, Qt::LeftButton);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Enter);
 }
 
 // Never opened, "Correction…" is the page's only difference: the page drawn
@@ -299,7 +348,7 @@ void CorrectionWindowTest::kpMovesTheBlackLocusAndTheMarginsMarks()
     checkDrawing(before);
     const loop::Margins m0 = loop::margins(before);
 
-    // The slider: two pages right, a factor 10^(100/1000 * 5) = 3.16 on Kp.
+    // The slider: two pages right, a factor 10^(100/1000 * 8) = 6.3 on Kp.
     QTest::mouseClick(slider, Qt::LeftButton, {}, slider->rect().center());
     slider->setFocus(Qt::MouseFocusReason);
     const int start = kp->position(0.1);
@@ -471,23 +520,26 @@ void CorrectionWindowTest::logarithmicSliderAndSpinBox()
     QSlider* slider = kp->slider();
     QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() / 2, slider->height() / 2));
     QVERIFY(slider->hasFocus());
+    // Gains over eight decades, from 1e-4 to 1e4.
+    QCOMPARE(kp->from(), 1e-4);
+    QCOMPARE(kp->to(), 1e4);
     QTest::keyClick(slider, Qt::Key_End);
-    QCOMPARE(kp->value(), 1000.0);
-    QCOMPARE(double(w->currentLoop().corrector.kp), 1000.0);
+    QCOMPARE(kp->value(), kp->to());
+    QCOMPARE(double(w->currentLoop().corrector.kp), kp->to());
     QTest::keyClick(slider, Qt::Key_Home);
-    QCOMPARE(kp->value(), 0.01);
-    // Half-way on the slider is the geometric mean of the ends, to three digits.
-    slider->setValue(LogParameter::kSliderSteps / 2);
-    QCOMPARE(kp->value(), 3.16);
-    QCOMPARE(kp->spinBox()->value(), 3.16);
-    // Typed: "2,5" exactly, the slider at log(250)/log(1e5) of its way.
+    QCOMPARE(kp->value(), kp->from());
+    // A quarter of the slider is two decades up from its start, to three digits.
+    slider->setValue(LogParameter::kSliderSteps / 4);
+    QCOMPARE(kp->value(), kp->from() * 100);
+    QCOMPARE(kp->spinBox()->value(), kp->from() * 100);
+    // Typed: "2,5" exactly, the slider at log(2.5/1e-4)/log(1e8) of its way.
     QLineEdit* edit = kp->spinBox()->findChild<QLineEdit*>();
     QTest::mouseClick(edit, Qt::LeftButton);
     edit->selectAll();
     QTest::keyClicks(edit, QStringLiteral("2,5"));
     QTest::keyClick(edit, Qt::Key_Enter);
     QCOMPARE(double(w->currentLoop().corrector.kp), 2.5);
-    QCOMPARE(slider->value(), int(std::lround(1000 * std::log(250.0) / std::log(1e5))));
+    QCOMPARE(slider->value(), int(std::lround(1000 * std::log(2.5 / kp->from()) / std::log(kp->to() / kp->from()))));
     QTRY_VERIFY(w->correctorLine()->text().contains(QStringLiteral("Kp = 2,5")));
     // The slider's description tells its scale and value.
     QVERIFY(slider->accessibleDescription().contains(QStringLiteral("logarithmique")));
@@ -740,6 +792,220 @@ void CorrectionWindowTest::guidedTuningAppliedReachesItsTarget()
     QVERIFY(w->views()[0]->accessibleDescription().contains(asserv::phaseMarginText(m)));
     QVERIFY(w->marginsLine()->text().contains(asserv::phaseMarginText(m)));
     w->usePageProcess();
+    w->close();
+}
+
+void CorrectionWindowTest::guidedTuningJudgesTheAppliedLoop_data()
+{
+    QTest::addColumn<loop::Process>("identified");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("downs");
+    QTest::addColumn<bool>("acceptable");
+    QTest::addColumn<QStringList>("texts"); // in the verdict
+    // A Broïda model of a lab recording (first order with a delay): the lead
+    // at twice the P crossover reaches its 50 degrees, with almost no gain
+    // margin left.
+    loop::Process broida = process(loop::ProcessKind::firstOrder, 153.5L, 1.502L);
+    broida.delay = 0.33L;
+    QTest::newRow("Broïda, avance de phase 50°")
+        << broida << QStringLiteral("50") << 2 << false
+        << QStringList{QStringLiteral("Boucle non acceptable"), QStringLiteral("marge de gain"),
+                       QStringLiteral("moins que les 6 dB"), QStringLiteral("dépassement D1"),
+                       QStringLiteral("le retard T = 0,33 s"), QStringLiteral("ωc·T")};
+    QTest::newRow("K/(p(1 + τp)), P 45°")
+        << process(loop::ProcessKind::firstOrder, 1, 1, 0.5L, true) << QStringLiteral("45") << 0 << true
+        << QStringList{QStringLiteral("Boucle acceptable"), QStringLiteral("marge de gain ∞")};
+}
+
+// After "Appliquer" the routine's tab judges the loop as the course does:
+// the target phase margin reached is not called a success when the gain
+// margin, D1 or tr5% make the loop unusable; the verdict names the numbers
+// of the loop the window shows.
+void CorrectionWindowTest::guidedTuningJudgesTheAppliedLoop()
+{
+    QFETCH(loop::Process, identified);
+    QFETCH(QString, target);
+    QFETCH(int, downs);
+    QFETCH(bool, acceptable);
+    QFETCH(QStringList, texts);
+    form->openCorrection(StudyOrder::first, identified, QStringLiteral("essai"));
+    CorrectionWindow* w = window(StudyOrder::first);
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    applyGuidedTuning(w, target, downs);
+    if (QTest::currentTestFailed()) return;
+    asserv::GuidedTuningPanel* panel = w->guidedTuning();
+    QTRY_VERIFY(panel->result()->text().startsWith(QStringLiteral("Appliqué")));
+    const loop::Loop l = w->currentLoop();
+    const loop::Margins m = loop::margins(l);
+    QVERIFY(m.phaseMarginDeg);
+    QVERIFY(qAbs(double(*m.phaseMarginDeg) - target.toDouble()) < 0.5);
+    const QString verdict = panel->verdict()->text();
+    for (const QString& text : texts) QVERIFY2(verdict.contains(text), qPrintable(verdict + " ⊅ " + text));
+    QCOMPARE(verdict.contains(QStringLiteral("Boucle acceptable")), acceptable);
+    // The numbers said are those of the loop shown.
+    if (m.gainMarginDb) QVERIFY2(verdict.contains(asserv::shownNumber(*m.gainMarginDb, 3) + " dB"), qPrintable(verdict));
+    const std::optional<loop::StepValues> step = loop::closedLoopStepValues(l);
+    QVERIFY(step && step->d1 && step->tr5);
+    QVERIFY2(verdict.contains(asserv::shownNumber(*step->d1, 3) + " %"), qPrintable(verdict));
+    QCOMPARE(panel->verdict()->accessibleName(), verdict);
+    w->usePageProcess();
+    w->close();
+}
+
+// The guided P of a process of gain about a thousand gives Kp near 0.0012:
+// the box shows it to four significant digits, the loop keeps it exactly,
+// and a press of Up steps by a small ratio, keeping the margin near its 45°.
+void CorrectionWindowTest::guidedGainKeptExactlyAndSteppedByARatio()
+{
+    form->openCorrection(StudyOrder::first, process(loop::ProcessKind::firstOrder, 1152.5L, 1, 0.5L, true),
+                          QStringLiteral("essai"));
+    CorrectionWindow* w = window(StudyOrder::first);
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    applyGuidedTuning(w, QStringLiteral("45"), 0);
+    if (QTest::currentTestFailed()) return;
+    const loop::GuidedTuning tuning = *w->guidedTuning()->tuning();
+    QVERIFY(tuning.kp > 0.001L && tuning.kp < 0.0013L);
+    QCOMPARE(w->currentLoop().corrector.kp, tuning.kp); // exactly, not rounded
+    QDoubleSpinBox* spin = w->parameter(Parameter::kp)->spinBox();
+    QCOMPARE(spin->text(), asserv::shownLocale().toString(double(tuning.kp), 'g', 4));
+    QVERIFY(spin->text().startsWith(QStringLiteral("0,001")));
+    // Up, on the box.
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    spin->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(spin, Qt::Key_Up);
+    const double up = double(w->currentLoop().corrector.kp);
+    QVERIFY2(up > double(tuning.kp) * 1.005 && up < double(tuning.kp) * 1.05, qPrintable(QString::number(up)));
+    QCOMPARE(spin->value(), up);
+    QVERIFY(qAbs(spin->locale().toDouble(spin->text()) - up) <= 1e-4 * up);
+    const loop::Margins m = loop::margins(w->currentLoop());
+    QVERIFY(m.phaseMarginDeg && qAbs(double(*m.phaseMarginDeg) - 45) < 2);
+    // Down brings it back to about the routine's value.
+    QTest::keyClick(spin, Qt::Key_Down);
+    const double down = double(w->currentLoop().corrector.kp);
+    QVERIFY2(qAbs(down / double(tuning.kp) - 1) < 0.01, qPrintable(QString::number(down)));
+    w->usePageProcess();
+    w->close();
+}
+
+void CorrectionWindowTest::typedParameterAcceptedOrRefusedWithItsReason_data()
+{
+    QTest::addColumn<int>("parameter");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("taken");   // the value the loop takes, 0 when refused
+    QTest::addColumn<QString>("message"); // in the message shown, empty when none
+    QTest::newRow("Kp 0,005") << int(Parameter::kp) << QStringLiteral("0,005") << 0.005 << QString();
+    QTest::newRow("Kp 2500") << int(Parameter::kp) << QStringLiteral("2500") << 2500.0 << QString();
+    QTest::newRow("Kp 0,00001, below the range")
+        << int(Parameter::kp) << QStringLiteral("0,00001") << 0.0
+        << QStringLiteral("Kp : 0,00001 est hors de la plage admise, de 0,0001 à 10000 : valeur refusée.");
+    QTest::newRow("Kp not a number") << int(Parameter::kp) << QStringLiteral("abc") << 0.0
+                                     << QStringLiteral("Kp : « abc » n'est pas un nombre, valeur refusée.");
+    QTest::newRow("Ti 0,0002 s") << int(Parameter::ti) << QStringLiteral("0,0002") << 0.0002 << QString();
+    QTest::newRow("Ti 20000 s, above the range")
+        << int(Parameter::ti) << QStringLiteral("20000") << 0.0
+        << QStringLiteral("Ti : 20000 est hors de la plage admise, de 0,0001 à 10000 s : valeur refusée.");
+}
+
+// A value typed into a parameter's box and Enter: taken exactly when it is
+// one of the box's, else refused with its reason in a message under the
+// control (which the box's description carries for screen readers), the
+// loop unchanged.
+void CorrectionWindowTest::typedParameterAcceptedOrRefusedWithItsReason()
+{
+    QFETCH(int, parameter);
+    QFETCH(QString, typed);
+    QFETCH(double, taken);
+    QFETCH(QString, message);
+    CorrectionWindow* w = openByClick(StudyOrder::first, 0);
+    QVERIFY(w);
+    loop::Corrector pi;
+    pi.kind = loop::CorrectorKind::pi;
+    pi.kp = 0.5L;
+    pi.ti = 2;
+    w->setCorrector(pi);
+    LogParameter* p = w->parameter(Parameter(parameter));
+    QTRY_VERIFY(p->spinBox()->isVisible());
+    QVERIFY(p->message()->isHidden());
+    const loop::Corrector before = w->currentLoop().corrector;
+    typeInto(p->spinBox(), typed);
+    const loop::Corrector after = w->currentLoop().corrector;
+    const long double value = Parameter(parameter) == Parameter::kp ? after.kp : after.ti;
+    if (message.isEmpty()) {
+        QCOMPARE(double(value), taken);
+        QVERIFY(p->message()->isHidden());
+    } else {
+        QCOMPARE(after.kp, before.kp);
+        QCOMPARE(after.ti, before.ti);
+        QVERIFY(p->message()->isVisible());
+        QCOMPARE(p->message()->text(), message);
+        QCOMPARE(p->message()->accessibleName(), message);
+        QVERIFY(p->spinBox()->accessibleDescription().contains(message));
+        // The next value taken clears the message.
+        typeInto(p->spinBox(), QStringLiteral("1,5"));
+        QTRY_VERIFY(p->message()->isHidden());
+        QVERIFY(!p->spinBox()->accessibleDescription().contains(message));
+    }
+    w->close();
+}
+
+void CorrectionWindowTest::backToThePageRestoresItsOptions_data()
+{
+    QTest::addColumn<bool>("integrator"); // the page's options, set before the identified process
+    QTest::addColumn<QString>("delay");
+    QTest::addColumn<double>("seconds"); // the delay typed
+    QTest::newRow("neither integrator nor delay") << false << QStringLiteral("0") << 0.0;
+    QTest::newRow("integrator and a delay of 0,2 s") << true << QStringLiteral("0,2") << 0.2;
+}
+
+// The page's system with its own options, then a Broïda model with its
+// delay handed over, then "Revenir au système de la page" by a click: the
+// process, its options and the margins are the page's system's again.
+void CorrectionWindowTest::backToThePageRestoresItsOptions()
+{
+    QFETCH(bool, integrator);
+    QFETCH(QString, delay);
+    QFETCH(double, seconds);
+    CorrectionWindow* w = openByClick(StudyOrder::first, 0);
+    QVERIFY(w);
+    w->setCorrector({});
+    if (w->integratorBox()->isChecked() != integrator) {
+        QTest::mouseClick(w->integratorBox(), Qt::LeftButton, {}, QPoint(8, w->integratorBox()->height() / 2));
+        QTRY_COMPARE(w->integratorBox()->isChecked(), integrator);
+    }
+    typeInto(w->delayBox(), delay);
+    QCOMPARE(w->delayBox()->value(), seconds);
+    QCoreApplication::processEvents(); // the window's redraw
+    const loop::Loop page = w->currentLoop();
+    QTRY_VERIFY(w->processLine()->text().startsWith(QStringLiteral("Procédé : le système premier ordre de la page")));
+    const QString pageMargins = w->marginsLine()->text();
+    QVERIFY(!pageMargins.isEmpty());
+
+    loop::Process broida = process(loop::ProcessKind::firstOrder, 153.5L, 1.502L);
+    broida.delay = 0.33L;
+    form->openCorrection(StudyOrder::first, broida, QStringLiteral("enregistrement"));
+    QTRY_VERIFY(w->processLine()->text().startsWith(QStringLiteral("Procédé identifié (enregistrement)")));
+    QCOMPARE(w->delayBox()->value(), 0.33);
+    QVERIFY(!w->integratorBox()->isChecked());
+
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTest::mouseClick(w->pageProcessButton(), Qt::LeftButton);
+    QTRY_VERIFY(w->processLine()->text().startsWith(QStringLiteral("Procédé : le système premier ordre de la page")));
+    const loop::Process back = w->currentLoop().process;
+    QCOMPARE(int(back.kind), int(page.process.kind));
+    QCOMPARE(back.gain, page.process.gain);
+    QCOMPARE(back.tau, page.process.tau);
+    QCOMPARE(back.integrator, integrator);
+    QCOMPARE(double(back.delay), seconds);
+    QCOMPARE(w->integratorBox()->isChecked(), integrator);
+    QCoreApplication::processEvents();
+    QCOMPARE(w->marginsLine()->text(), pageMargins);
+    const loop::Margins before = loop::margins(page), after = loop::margins(w->currentLoop());
+    QCOMPARE(after.gainMarginDb, before.gainMarginDb);
+    QCOMPARE(after.phaseMarginDeg, before.phaseMarginDeg);
     w->close();
 }
 
