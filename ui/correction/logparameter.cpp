@@ -35,7 +35,9 @@ double significant(double v, int digits)
 LogSpinBox::LogSpinBox(QWidget* parent) : QDoubleSpinBox(parent)
 {
     QLocale shown = shownLocale();
-    shown.setNumberOptions(shown.numberOptions() | QLocale::OmitGroupSeparator);
+    // No group separator written or read: "0,005" under a "." locale is no
+    // number rather than 5.
+    shown.setNumberOptions(shown.numberOptions() | QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
     setLocale(shown);
     // The box's own value keeps far more digits than it shows; the exact
     // value the program set lives in the LogParameter.
