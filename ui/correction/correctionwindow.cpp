@@ -88,13 +88,18 @@ CorrectionWindow::CorrectionWindow(const Study& study, StudyOrder order, QWidget
     delay_->setObjectName("correctionDelay");
     delay_->setLocale(shownLocale());
     delay_->setRange(0, 20);
-    delay_->setDecimals(2);
+    delay_->setDecimals(3);
     delay_->setSingleStep(0.05);
     delay_->setSuffix(QStringLiteral(" s"));
     delay_->setAccessibleName(translate("asserv::Correction", "Retard pur T"));
     delay_->setAccessibleDescription(translate("asserv::Correction", "Multiplie le procédé par e^(−T p), en secondes ; 0 sans retard."));
     delayCaption->setBuddy(delay_);
-    connect(delay_, &QDoubleSpinBox::valueChanged, this, &CorrectionWindow::scheduleRefresh);
+    connect(delay_, &QDoubleSpinBox::valueChanged, this, [this](double v) {
+        // The identified delay stays exact until the user sets another number.
+        if (v != delay_->valueFromText(delay_->textFromValue(double(identifiedProcess_.delay))))
+            identifiedDelayKept_ = false;
+        scheduleRefresh();
+    });
     options->addWidget(delayCaption);
     options->addWidget(delay_);
     options->addStretch(1);
@@ -223,7 +228,7 @@ loop::Loop CorrectionWindow::currentLoop() const
     loop::Loop l;
     l.process = identified_ ? identifiedProcess_ : pageProcess();
     l.process.integrator = integrator_->isChecked();
-    l.process.delay = delay_->value();
+    l.process.delay = identified_ && identifiedDelayKept_ ? identifiedProcess_.delay : delay_->value();
     l.corrector = corrector_;
     return l;
 }
@@ -243,6 +248,7 @@ void CorrectionWindow::useIdentifiedProcess(const loop::Process& process, const 
         integrator_->setChecked(process.integrator);
         delay_->setValue(double(process.delay));
     }
+    identifiedDelayKept_ = true;
     pageProcess_->show();
     scheduleRefresh();
 }
@@ -257,6 +263,7 @@ void CorrectionWindow::usePageProcess()
         integrator_->setChecked(pageIntegrator_);
         delay_->setValue(pageDelay_);
     }
+    identifiedDelayKept_ = false;
     const bool hadFocus = pageProcess_->hasFocus();
     pageProcess_->hide();
     if (hadFocus) integrator_->setFocus(Qt::OtherFocusReason);

@@ -119,6 +119,9 @@ private:
     // The options of the page's system while an identified process is used.
     bool pageIntegrator_ = false;
     double pageDelay_ = 0;
+    // The identified process's delay used exactly (the box shows it to the
+    // millisecond) until the user changes the box.
+    bool identifiedDelayKept_ = false;
     loop::Corrector corrector_;
     bool pending_ = false;
     int redraws_ = 0;

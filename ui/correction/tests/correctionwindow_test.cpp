@@ -92,6 +92,7 @@ private slots:
     void guidedGainKeptExactlyAndSteppedByARatio();
     void typedParameterAcceptedOrRefusedWithItsReason_data();
     void typedParameterAcceptedOrRefusedWithItsReason();
+    void identifiedDelayKeptExactlyUntilChanged();
     void backToThePageRestoresItsOptions_data();
     void backToThePageRestoresItsOptions();
     void viewsExportTheirPlottedData();
@@ -948,6 +949,28 @@ void CorrectionWindowTest::typedParameterAcceptedOrRefusedWithItsReason()
         QTRY_VERIFY(p->message()->isHidden());
         QVERIFY(!p->spinBox()->accessibleDescription().contains(message));
     }
+    w->close();
+}
+
+// An identified delay of a few milliseconds is the loop's exactly (the box
+// shows it to the millisecond), until a delay is typed into the box.
+void CorrectionWindowTest::identifiedDelayKeptExactlyUntilChanged()
+{
+    loop::Process fast = process(loop::ProcessKind::firstOrder, 2, 0.05L);
+    fast.delay = 0.00437L;
+    form->openCorrection(StudyOrder::first, fast, QStringLiteral("essai"));
+    CorrectionWindow* w = window(StudyOrder::first);
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTRY_VERIFY(w->processLine()->text().startsWith(QStringLiteral("Procédé identifié (essai)")));
+    QCOMPARE(w->currentLoop().process.delay, fast.delay);
+    QCOMPARE(w->delayBox()->text(), QStringLiteral("0,004 s"));
+    QVERIFY(w->processLine()->text().contains(QStringLiteral("T = 0,00437 s")));
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    typeInto(w->delayBox(), QStringLiteral("0,25"));
+    QCOMPARE(double(w->currentLoop().process.delay), 0.25);
+    w->usePageProcess();
     w->close();
 }
 
