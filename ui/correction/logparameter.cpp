@@ -2,7 +2,7 @@
 #include "ui/correction/logparameter.h"
 
 #include "ui/language.h"
-#include "ui/plotkit/numbers.h"
+#include "ui/plotkit/numbers.h" // shownLocale
 
 #include <QAccessible>
 #include <QHBoxLayout>
@@ -226,7 +226,7 @@ void LogParameter::setValue(double value)
 void LogParameter::describe()
 {
     slider_->setAccessibleDescription(translate("asserv::Correction", "Échelle logarithmique de %1 à %2 ; valeur %3%4")
-                                          .arg(shownNumber(from_), shownNumber(to_), shownNumber(value_), unit_));
+                                          .arg(spin_->textFromValue(from_), spin_->textFromValue(to_), spin_->textFromValue(value_), unit_));
 }
 
 void LogParameter::showRefusal(const QString& why)

@@ -545,6 +545,9 @@ void CorrectionWindowTest::logarithmicSliderAndSpinBox()
     // The slider's description tells its scale and value.
     QVERIFY(slider->accessibleDescription().contains(QStringLiteral("logarithmique")));
     QVERIFY(slider->accessibleDescription().contains(QStringLiteral("2,5")));
+    // Its ends as the box writes them, without an exponent.
+    QVERIFY2(slider->accessibleDescription().contains(QStringLiteral("de 0,0001 à 10000")),
+             qPrintable(slider->accessibleDescription()));
     w->close();
 }
 
