@@ -1765,6 +1765,10 @@ Options:
         <translation>With this pure delay, the response cannot be computed over more than 300,000 times the delay.</translation>
     </message>
     <message>
+        <source>non calculé</source>
+        <translation>not computed</translation>
+    </message>
+    <message>
         <source>aucun dépassement</source>
         <translation>no overshoot</translation>
     </message>

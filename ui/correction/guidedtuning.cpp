@@ -85,11 +85,12 @@ QString seconds(long double t)
 QString verdictText(const loop::GuidedTuning& t, const loop::Process& process)
 {
     using C = loop::GuidedTuning::Concern;
+    const QString unknown = translate("asserv::Correction", "non calculé");
     const QString gainMargin = t.gainMarginDb ? shownNumber(*t.gainMarginDb, 3) + QStringLiteral(" dB")
                                               : QStringLiteral("∞");
     const QString overshoot = t.overshootPercent ? shownNumber(*t.overshootPercent, 3) + QStringLiteral(" %")
                                                  : translate("asserv::Correction", "aucun dépassement");
-    const QString responseTime = t.responseTime ? seconds(*t.responseTime) : QStringLiteral("?");
+    const QString responseTime = t.responseTime ? seconds(*t.responseTime) : unknown;
     if (t.acceptable())
         return translate("asserv::Correction", "Boucle acceptable : marge de gain %1 (au moins %2 dB), D1 = %3, "
                                                "tr5% = %4.")
@@ -102,7 +103,7 @@ QString verdictText(const loop::GuidedTuning& t, const loop::Process& process)
             why << translate("asserv::Correction",
                              "marge de gain %1 en ω−180° = %2, moins que les %3 dB demandés au minimum (10 à 12 dB "
                              "dans la plupart des cours) : une faible hausse du gain rendrait la boucle instable.")
-                       .arg(gainMargin, t.phaseCrossover ? omega(*t.phaseCrossover) : QStringLiteral("?"),
+                       .arg(gainMargin, t.phaseCrossover ? omega(*t.phaseCrossover) : unknown,
                             shownNumber(loop::kMinGainMarginDb));
             break;
         case C::overshootTooLarge:
@@ -123,7 +124,7 @@ QString verdictText(const loop::GuidedTuning& t, const loop::Process& process)
                              "peut pas donner assez de phase avec ce retard : choisissez une pulsation ωc plus petite, "
                              "ou un correcteur P ou PI, quitte à viser une marge plus grande.")
                        .arg(seconds(process.delay), degrees(t.delayLagDeg), omega(t.omegaC),
-                            t.phaseCrossover ? omega(*t.phaseCrossover) : QStringLiteral("?"));
+                            t.phaseCrossover ? omega(*t.phaseCrossover) : unknown);
             break;
         case C::responseUnknown:
             why << translate("asserv::Correction",
