@@ -455,7 +455,9 @@ TEST_P(DefaultInput, IsTheColumnNamedAsTheCommand)
     const auto [time, output] = defaultColumns(r);
     EXPECT_EQ(defaultInputColumn(r, time, output), c.input);
     // Never the time column, however it is named.
-    if (c.input) EXPECT_NE(defaultInputColumn(r, c.input, output), c.input);
+    if (c.input) {
+        EXPECT_NE(defaultInputColumn(r, c.input, output), c.input);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
