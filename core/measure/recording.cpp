@@ -483,7 +483,19 @@ bool looksLikeMillisecondCount(const Column& c)
 // The time columns (the default one, and each curve's own in a
 // timePerCurve layout) that look like a microcontroller's count of
 // milliseconds are taken in "ms", the assumption said.
-void supposeMilliseconds(Recording& r);
+void supposeMilliseconds(Recording& r)
+{
+    const int time = defaultColumns(r).first;
+    for (std::size_t c = 0; c < r.columns.size(); ++c) {
+        const bool curveTime = r.layout == Layout::timePerCurve &&
+                               std::any_of(r.columns.begin(), r.columns.end(), [c](const Column& k) { return k.timeColumn == int(c + 1); });
+        Column& column = r.columns[c];
+        if ((int(c + 1) == time || curveTime) && looksLikeMillisecondCount(column)) {
+            column.unit = "ms";
+            column.assumed = AssumedUnit::millisecondsCount;
+        }
+    }
+}
 
 // --------------------------------------------------------- the detection
 
@@ -994,20 +1006,6 @@ Signals pickColumns(const Recording& recording, int timeColumn, int outputColumn
 }
 
 namespace {
-
-void supposeMilliseconds(Recording& r)
-{
-    const int time = defaultColumns(r).first;
-    for (std::size_t c = 0; c < r.columns.size(); ++c) {
-        const bool curveTime = r.layout == Layout::timePerCurve &&
-                               std::any_of(r.columns.begin(), r.columns.end(), [c](const Column& k) { return k.timeColumn == int(c + 1); });
-        Column& column = r.columns[c];
-        if ((int(c + 1) == time || curveTime) && looksLikeMillisecondCount(column)) {
-            column.unit = "ms";
-            column.assumed = AssumedUnit::millisecondsCount;
-        }
-    }
-}
 
 // UTF-8 text in lower case, the accents of the Latin letters taken off:
 // "Entrée" gives "entree", "Œil" "oeil".
