@@ -3178,8 +3178,8 @@ Options:
         <translation>%1: slope %2 /s</translation>
     </message>
     <message>
-        <source>Le nom et l&apos;unité de chaque colonne se corrigent sur place (F2) ; un temps en ms, µs ou min est compté en secondes.</source>
-        <translation>Each column&apos;s name and unit can be corrected in place (F2); a time in ms, µs or min is counted in seconds.</translation>
+        <source>Le nom et l&apos;unité de chaque colonne se corrigent sur place (double clic ou F2) ; un temps en ms, µs ou min est compté en secondes.</source>
+        <translation>Each column&apos;s name and unit can be corrected in place (double click or F2); a time in ms, µs or min is counted in seconds.</translation>
     </message>
     <message>
         <source>Temps lu en %1, compté en secondes</source>
@@ -3196,6 +3196,10 @@ Options:
     <message>
         <source> (le premier point, à %1 dans le fichier)</source>
         <translation> (the first point, at %1 in the file)</translation>
+    </message>
+    <message>
+        <source>Sinon, corrigez son unité dans le tableau des colonnes.</source>
+        <translation>Otherwise, correct its unit in the table of columns.</translation>
     </message>
 </context>
 <context>
@@ -3393,6 +3397,10 @@ Options:
     <message>
         <source>point</source>
         <translation>point</translation>
+    </message>
+    <message>
+        <source>Temps de la colonne %1 sans unité, en nombres entiers à partir de %2 : lu en millisecondes (le compte millis() d&apos;un microcontrôleur).</source>
+        <translation>Time of column %1 without a unit, in whole numbers from %2: read in milliseconds (a microcontroller&apos;s millis() count).</translation>
     </message>
 </context>
 <context>
@@ -3792,15 +3800,18 @@ en CSV parameter,value,low95,high95 : gain, constante de temps, retard,
 ordre, amortissement, pulsation propre, instant de l&apos;échelon (t0), valeur
 initiale (baseline), valeur finale (final), avec l&apos;intervalle de confiance
 à 95 % des moindres carrés (vide pour la méthode graphique). Les
-avertissements vont sur la sortie d&apos;erreur.
+avertissements vont sur la sortie d&apos;erreur, comme la remarque qu&apos;un temps
+sans unité en nombres entiers à partir de 1000 est lu en millisecondes.
 
 Options :
   --time C              colonne du temps (numérotées à partir de 1 ; par
                         défaut la première colonne numérique)
   --output C            colonne de la sortie (par défaut la dernière
                         colonne numérique)
-  --input C             colonne de l&apos;entrée (facultative ; sans elle,
-                        l&apos;instant de l&apos;échelon est lui aussi identifié)
+  --input C             colonne de l&apos;entrée (par défaut celle nommée
+                        comme la commande : tension, commande, consigne,
+                        entrée, PWM, u... ; sans entrée, l&apos;instant de
+                        l&apos;échelon est lui aussi identifié)
   --input-step A        hauteur de l&apos;échelon d&apos;entrée sans colonne
                         d&apos;entrée (1 par défaut)
   --step N              le N-ième échelon trouvé (le premier par défaut)
@@ -3826,15 +3837,19 @@ bench, an oscilloscope...) and prints its parameters as CSV
 parameter,value,low95,high95: gain, time constant, delay, order, damping,
 natural frequency, step time (t0), initial value (baseline), final value
 (final), with the least-squares 95 % confidence interval (empty for the
-graphical method). The warnings go to the error stream.
+graphical method). The warnings go to the error stream, as does the remark
+that a time without a unit in whole numbers from 1000 is read in
+milliseconds.
 
 Options:
   --time C              time column (numbered from 1; by default the
                         first numeric column)
   --output C            output column (by default the last numeric
                         column)
-  --input C             input column (optional; without it, the step
-                        time is identified as well)
+  --input C             input column (by default the one named as the
+                        command: tension, commande, consigne, entrée,
+                        PWM, u...; without an input, the step time is
+                        identified as well)
   --input-step A        height of the input step without an input
                         column (1 by default)
   --step N              the N-th step found (the first by default)
@@ -4014,6 +4029,10 @@ Corrected loop:
     <message>
         <source>option --to : %1 s dépasse 300000 fois le retard (%2 s)</source>
         <translation>option --to: %1 s exceeds 300000 times the delay (%2 s)</translation>
+    </message>
+    <message>
+        <source>remarque : %1</source>
+        <translation>note: %1</translation>
     </message>
 </context>
 <context>

@@ -322,11 +322,67 @@ std::string_view withoutBrackets(std::string_view s)
     return s;
 }
 
+// The units of time as files spell them (compared in lower case), their
+// symbol and the seconds in one.
+struct TimeUnit {
+    std::string_view spelling, symbol;
+    double seconds;
+};
+constexpr TimeUnit kTimeUnits[] = {
+    {"s", "s", 1},
+    {"sec", "s", 1},
+    {"secs", "s", 1},
+    {"second", "s", 1},
+    {"seconds", "s", 1},
+    {"seconde", "s", 1},
+    {"secondes", "s", 1},
+    {"ms", "ms", 1e-3},
+    {"msec", "ms", 1e-3},
+    {"msecs", "ms", 1e-3},
+    {"millis", "ms", 1e-3},
+    {"millisecond", "ms", 1e-3},
+    {"milliseconds", "ms", 1e-3},
+    {"milliseconde", "ms", 1e-3},
+    {"millisecondes", "ms", 1e-3},
+    {"\xC2\xB5s", "\xC2\xB5s", 1e-6}, // micro sign
+    {"\xCE\xBCs", "\xC2\xB5s", 1e-6}, // Greek mu
+    {"us", "us", 1e-6},
+    {"usec", "\xC2\xB5s", 1e-6},
+    {"\xC2\xB5sec", "\xC2\xB5s", 1e-6},
+    {"micros", "\xC2\xB5s", 1e-6},
+    {"microsecond", "\xC2\xB5s", 1e-6},
+    {"microseconds", "\xC2\xB5s", 1e-6},
+    {"microseconde", "\xC2\xB5s", 1e-6},
+    {"microsecondes", "\xC2\xB5s", 1e-6},
+    {"ns", "ns", 1e-9},
+    {"nanosecond", "ns", 1e-9},
+    {"nanoseconds", "ns", 1e-9},
+    {"nanoseconde", "ns", 1e-9},
+    {"nanosecondes", "ns", 1e-9},
+    {"min", "min", 60},
+    {"mn", "mn", 60},
+    {"minute", "min", 60},
+    {"minutes", "min", 60},
+    {"h", "h", 3600},
+    {"heure", "h", 3600},
+    {"heures", "h", 3600},
+    {"hour", "h", 3600},
+    {"hours", "h", 3600},
+};
+
+const TimeUnit* timeUnit(std::string_view unit)
+{
+    const std::string key = lowered(unit);
+    for (const TimeUnit& t : kTimeUnits)
+        if (key == t.spelling) return &t;
+    return nullptr;
+}
+
 // Spelled-out units as some instruments write them, in their symbols.
 std::string normalUnit(std::string_view unit)
 {
+    if (const TimeUnit* t = timeUnit(unit); t && lowered(unit) != t->symbol) return std::string(t->symbol);
     const std::string low = lowered(unit);
-    if (low == "second" || low == "seconds" || low == "sec") return "s";
     if (low == "volt" || low == "volts") return "V";
     return std::string(unit);
 }
@@ -341,7 +397,7 @@ bool isKnownUnit(std::string_view cell)
     };
     const std::string_view unit = withoutBrackets(cell);
     const std::string low = lowered(unit);
-    if (low == "second" || low == "seconds" || low == "volt" || low == "volts" || low == "sec") return true;
+    if (low == "volt" || low == "volts" || timeUnit(unit)) return true;
     return std::find(std::begin(kUnits), std::end(kUnits), unit) != std::end(kUnits);
 }
 
@@ -360,7 +416,9 @@ bool looksLikeUnitRow(const std::vector<std::string_view>& fields, char decimalM
     return cells > 0 && 2 * units >= cells;
 }
 
-// A name with its unit written in it: "t (s)", "U [V]", "U en V", "t/s".
+// A name with its unit written in it: "t (s)", "U [V]", "t(ms)", "U en V",
+// "t/s", "t_ms"; a name that is itself a unit of time below the minute
+// ("millis", "micros()", "ms", "sec") gives it.
 std::pair<std::string, std::string> splitNameAndUnit(const std::string& cell)
 {
     std::string_view s = trimmed(cell);
@@ -368,11 +426,17 @@ std::pair<std::string, std::string> splitNameAndUnit(const std::string& cell)
         const char open = s.back() == ')' ? '(' : '[';
         const std::size_t at = s.rfind(open);
         if (at != std::string_view::npos && at > 0) {
-            return {std::string(trimmed(s.substr(0, at))), std::string(trimmed(s.substr(at + 1, s.size() - at - 2)))};
+            const std::string_view name = trimmed(s.substr(0, at)), unit = trimmed(s.substr(at + 1, s.size() - at - 2));
+            if (!unit.empty()) return {std::string(name), std::string(unit)};
+            s = name; // "millis()"
         }
     }
-    // "en" and "/" also occur in names ("Tension en sortie"): only a known
-    // unit after them is one.
+    // "_", "en" and "/" also occur in names ("EA_0", "Tension en sortie"):
+    // only a known unit after them is one.
+    const std::size_t underscore = s.rfind('_');
+    if (underscore != std::string_view::npos && underscore > 0 && isKnownUnit(s.substr(underscore + 1)))
+        return {std::string(trimmed(s.substr(0, underscore))), std::string(s.substr(underscore + 1))};
+    if (const TimeUnit* t = timeUnit(s); t && s.size() >= 2 && t->seconds <= 1) return {std::string(s), std::string(t->symbol)};
     const std::size_t en = s.rfind(" en ");
     if (en != std::string_view::npos && en > 0 && isKnownUnit(s.substr(en + 4)))
         return {std::string(trimmed(s.substr(0, en))), std::string(trimmed(s.substr(en + 4)))};
@@ -396,6 +460,41 @@ bool isTimeName(const Column& c)
         name == "second")
         return true;
     return c.unit == "s" || c.unit == "ms" || c.unit == "µs" || c.unit == "us";
+}
+
+// Whether a column without unit reads as a count of milliseconds: whole
+// numbers, each at least 1 above the one before, the first above 1000.
+bool looksLikeMillisecondCount(const Column& c)
+{
+    if (!c.unit.empty() || c.derivedTime || !c.numeric) return false;
+    bool first = true;
+    double previous = 0;
+    for (std::size_t i = 0; i < c.values.size(); ++i) {
+        if (!c.present[i]) continue;
+        const double v = c.values[i];
+        if (!(std::fabs(v) < 9007199254740992.0) || std::floor(v) != v) return false;
+        if (first ? !(v > 1000) : !(v - previous >= 1)) return false;
+        first = false;
+        previous = v;
+    }
+    return !first;
+}
+
+// The time columns (the default one, and each curve's own in a
+// timePerCurve layout) that look like a microcontroller's count of
+// milliseconds are taken in "ms", the assumption said.
+void supposeMilliseconds(Recording& r)
+{
+    const int time = defaultColumns(r).first;
+    for (std::size_t c = 0; c < r.columns.size(); ++c) {
+        const bool curveTime = r.layout == Layout::timePerCurve &&
+                               std::any_of(r.columns.begin(), r.columns.end(), [c](const Column& k) { return k.timeColumn == int(c + 1); });
+        Column& column = r.columns[c];
+        if ((int(c + 1) == time || curveTime) && looksLikeMillisecondCount(column)) {
+            column.unit = "ms";
+            column.assumed = AssumedUnit::millisecondsCount;
+        }
+    }
 }
 
 // --------------------------------------------------------- the detection
@@ -822,6 +921,7 @@ Recording readRecording(std::string_view bytes, const ReadSettings& settings)
         }
     }
 
+    supposeMilliseconds(r);
     const int timeColumn = defaultColumns(r).first;
     if (timeColumn > 0) {
         const Column& time = r.columns[static_cast<std::size_t>(timeColumn - 1)];
@@ -847,18 +947,7 @@ Recording readRecordingFile(const std::string& path, const ReadSettings& setting
 
 std::optional<double> secondsPerUnit(std::string_view unit)
 {
-    struct Scale {
-        std::string_view unit;
-        double seconds;
-    };
-    static constexpr Scale scales[] = {
-        {"s", 1},       {"sec", 1},     {"second", 1}, {"seconds", 1}, {"seconde", 1}, {"secondes", 1},
-        {"ms", 1e-3},   {"msec", 1e-3}, {"µs", 1e-6},  {"μs", 1e-6},   {"us", 1e-6},   {"ns", 1e-9},
-        {"min", 60},    {"mn", 60},     {"h", 3600},
-    };
-    const std::string key = lowered(std::string(unit));
-    for (const Scale& s : scales)
-        if (key == s.unit) return s.seconds;
+    if (const TimeUnit* t = timeUnit(unit)) return t->seconds;
     return std::nullopt;
 }
 
@@ -914,6 +1003,108 @@ Signals pickColumns(const Recording& recording, int timeColumn, int outputColumn
     }
     if (s.time.size() < kMinimumPoints) throw ReadError(K::tooFewPoints, 0, 0, s.time.size());
     return s;
+}
+
+namespace {
+
+// UTF-8 text in lower case, the accents of the Latin letters taken off:
+// "Entrée" gives "entree", "Œil" "oeil".
+std::string folded(std::string_view utf8)
+{
+    // U+00C0 to U+00FF.
+    static constexpr std::string_view kLatin1[64] = {
+        "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i", "d", "n", "o", "o", "o", "o",
+        "o", "x", "o", "u", "u", "u", "u", "y", "th", "ss", "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e",
+        "i", "i", "i", "i", "d", "n", "o", "o", "o", "o", "o", "/", "o", "u", "u", "u", "u", "y", "th", "y",
+    };
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        const auto next = i + 1 < utf8.size() ? static_cast<unsigned char>(utf8[i + 1]) : 0u;
+        if (b == 0xC3 && next >= 0x80 && next <= 0xBF) {
+            out += kLatin1[next - 0x80];
+            ++i;
+        } else if (b == 0xC5 && (next == 0x92 || next == 0x93)) {
+            out += "oe";
+            ++i;
+        } else {
+            out += b >= 'A' && b <= 'Z' ? static_cast<char>(b - 'A' + 'a') : static_cast<char>(b);
+        }
+    }
+    return out;
+}
+
+// The words of a folded name: its runs of letters and digits.
+std::vector<std::string> wordsOf(const std::string& name)
+{
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : name + ' ') {
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
+            word += c;
+        } else if (!word.empty()) {
+            words.push_back(std::move(word));
+            word.clear();
+        }
+    }
+    return words;
+}
+
+// Whether a column's name says it is the command applied.
+bool commandName(const std::string& name)
+{
+    const std::vector<std::string> words = wordsOf(folded(name));
+    if (words.empty()) return false;
+    const auto startsWith = [](const std::string& w, std::string_view p) { return w.compare(0, p.size(), p) == 0; };
+    // Named as what is measured: "Tension de sortie", "tension mesurée".
+    static constexpr std::string_view kMeasure[] = {"sorti", "output", "mesur", "measur", "repons", "respons"};
+    for (const std::string& w : words)
+        if (w == "out" || std::any_of(std::begin(kMeasure), std::end(kMeasure), [&](std::string_view p) { return startsWith(w, p); }))
+            return false;
+    // Letters that name the command as the name's first word only ("u",
+    // "e(t)"), not within a sentence ("speed in rpm").
+    static constexpr std::string_view kFirst[] = {"u", "e", "ue", "ve", "vin", "in", "uc"};
+    if (std::find(std::begin(kFirst), std::end(kFirst), words.front()) != std::end(kFirst)) return true;
+    static constexpr std::string_view kWords[] = {"tension", "voltage", "puissance", "power", "pwm", "cmd", "duty"};
+    static constexpr std::string_view kStarts[] = {"entr", "consign", "command", "input", "echelon"};
+    return std::any_of(words.begin(), words.end(), [&](const std::string& w) {
+        return std::find(std::begin(kWords), std::end(kWords), w) != std::end(kWords) ||
+               std::any_of(std::begin(kStarts), std::end(kStarts), [&](std::string_view p) { return startsWith(w, p); });
+    });
+}
+
+// The number of an oscilloscope channel's name ("CH2", "ch 2"), 0 for
+// another name.
+int channelOf(const std::string& name)
+{
+    const std::vector<std::string> words = wordsOf(folded(name));
+    std::string joined;
+    for (const std::string& w : words) joined += w;
+    if (joined.size() < 3 || joined.compare(0, 2, "ch") != 0) return 0;
+    int n = 0;
+    for (std::size_t i = 2; i < joined.size(); ++i) {
+        if (joined[i] < '0' || joined[i] > '9' || n > 1000) return 0;
+        n = n * 10 + (joined[i] - '0');
+    }
+    return n;
+}
+
+} // namespace
+
+int defaultInputColumn(const Recording& recording, int timeColumn, int outputColumn)
+{
+    const int count = static_cast<int>(recording.columns.size());
+    const Column* output = outputColumn >= 1 && outputColumn <= count ? &recording.columns[static_cast<std::size_t>(outputColumn - 1)] : nullptr;
+    const bool outputChannelAfterFirst = output && channelOf(output->name) >= 2;
+    for (int c = 1; c <= count; ++c) {
+        const Column& column = recording.columns[static_cast<std::size_t>(c - 1)];
+        if (c == timeColumn || c == outputColumn || !column.numeric) continue;
+        if (recording.layout == Layout::timePerCurve && (column.timeColumn == 0 || !output || column.timeColumn != output->timeColumn))
+            continue;
+        if (commandName(column.name) || (outputChannelAfterFirst && channelOf(column.name) == 1)) return c;
+    }
+    return 0;
 }
 
 std::pair<int, int> defaultColumns(const Recording& recording)

@@ -48,9 +48,23 @@ struct ReadSettings {
     std::optional<bool> unitRow;
 };
 
+// Why a column's unit was supposed rather than read in the file.
+enum class AssumedUnit {
+    none, // read in the file (its name, its unit row), or none
+    // A time without unit in whole numbers, steps of 1 or more, starting
+    // above 1000: a microcontroller's count of milliseconds since it
+    // started (Arduino's millis()), taken in "ms".
+    millisecondsCount,
+};
+
 struct Column {
-    std::string name; // UTF-8, the unit taken out ("t (s)" gives "t")
-    std::string unit; // UTF-8, "" when none is given
+    // UTF-8, the unit taken out: "t (s)", "t [ms]", "t(ms)", "t/ms",
+    // "t_ms", "t en ms" give "t"; a name that is a unit of time ("millis",
+    // "micros", "ms") keeps it and gives its unit.
+    std::string name;
+    std::string unit; // UTF-8, "" when none is given; a unit of time by its symbol ("msec", "millis" give "ms")
+    // Set with the unit it explains; none once the user sets the unit.
+    AssumedUnit assumed = AssumedUnit::none;
     std::vector<double> values;
     // A missing cell is not NaN: present[i] == 0, values[i] is 0.
     std::vector<unsigned char> present;
@@ -128,9 +142,11 @@ Recording readRecording(std::string_view bytes, const ReadSettings& settings = {
 // cannot be read).
 Recording readRecordingFile(const std::string& path, const ReadSettings& settings = {});
 
-// The seconds in one unit of time as a file names it: "s" (and "sec",
-// "seconde"...) 1, "ms" 1e-3, "µs" or "us" 1e-6, "ns" 1e-9, "min" 60,
-// "h" 3600; nothing for another unit or none.
+// The seconds in one unit of time as a file names it, whatever its case:
+// "s" (and "sec", "seconde", "seconds"...) 1, "ms" ("msec", "millis",
+// "millisecondes"...) 1e-3, "µs", "us" ("usec", "micros"...) 1e-6, "ns"
+// 1e-9, "min" ("mn", "minutes") 60, "h" ("heures", "hours") 3600; nothing
+// for another unit or none.
 std::optional<double> secondsPerUnit(std::string_view unit);
 
 // The signals the user picked, rows with a missing cell left out.
@@ -159,5 +175,14 @@ Signals pickColumns(const Recording& recording, int timeColumn, int outputColumn
 // (in a timePerCurve layout, the one the output goes with), output the last
 // numeric column.
 std::pair<int, int> defaultColumns(const Recording& recording);
+
+// The input proposed at first for these time and output columns (1-based),
+// 0 for none: the first other numeric column named like the command
+// applied, whatever its case and accents, a word of a longer name counted
+// ("Tension moteur", "Consigne", "commande", "Entrée", "puissance", "PWM",
+// "u", "e(t)", "cmd", "input"...), not one named as a measure ("tension de
+// sortie", "mesure"); CH1 for an oscilloscope's output CH2. In a
+// timePerCurve layout, only a curve of the output's time.
+int defaultInputColumn(const Recording& recording, int timeColumn, int outputColumn);
 
 } // namespace asserv::measure

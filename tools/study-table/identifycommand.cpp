@@ -49,15 +49,18 @@ std::string identifyHelp()
     "ordre, amortissement, pulsation propre, instant de l'échelon (t0), valeur\n"
     "initiale (baseline), valeur finale (final), avec l'intervalle de confiance\n"
     "à 95 % des moindres carrés (vide pour la méthode graphique). Les\n"
-    "avertissements vont sur la sortie d'erreur.\n"
+    "avertissements vont sur la sortie d'erreur, comme la remarque qu'un temps\n"
+    "sans unité en nombres entiers à partir de 1000 est lu en millisecondes.\n"
     "\n"
     "Options :\n"
     "  --time C              colonne du temps (numérotées à partir de 1 ; par\n"
     "                        défaut la première colonne numérique)\n"
     "  --output C            colonne de la sortie (par défaut la dernière\n"
     "                        colonne numérique)\n"
-    "  --input C             colonne de l'entrée (facultative ; sans elle,\n"
-    "                        l'instant de l'échelon est lui aussi identifié)\n"
+    "  --input C             colonne de l'entrée (par défaut celle nommée\n"
+    "                        comme la commande : tension, commande, consigne,\n"
+    "                        entrée, PWM, u... ; sans entrée, l'instant de\n"
+    "                        l'échelon est lui aussi identifié)\n"
     "  --input-step A        hauteur de l'échelon d'entrée sans colonne\n"
     "                        d'entrée (1 par défaut)\n"
     "  --step N              le N-ième échelon trouvé (le premier par défaut)\n"
@@ -185,13 +188,22 @@ int runIdentifyCommand(std::span<const std::string_view> args, std::ostream& out
         }
 
         Signals s;
+        std::string note; // a unit supposed, said once the file is read
         try {
             const Recording recording = readRecordingFile(a.file);
             const auto [defaultTime, defaultOutput] = defaultColumns(recording);
-            s = pickColumns(recording, timeColumn.value_or(defaultTime), outputColumn.value_or(defaultOutput), inputColumn);
+            const int time = timeColumn.value_or(defaultTime), output = outputColumn.value_or(defaultOutput);
+            // Without --input nor a typed step: the column named as the command, if any.
+            if (!inputColumn && !a.has("--input-step"))
+                if (const int named = defaultInputColumn(recording, time, output)) inputColumn = named;
+            s = pickColumns(recording, time, output, inputColumn);
+            const QString assumed = assumedUnitText(recording, s.timeColumn);
+            if (!assumed.isEmpty())
+                note = "study-table: " + filled(translate("asserv::StudyTable", "remarque : %1"), {assumed.toStdString()}) + '\n';
         } catch (const ReadError& e) {
             throw UsageError{fileMessage(a.file, readErrorMessage(e))};
         }
+        err << note;
         const std::vector<Step> steps = findSteps(s);
         if (a.segments) {
             std::string table = "step,t0,input_before,input_after\n";

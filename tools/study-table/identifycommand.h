@@ -9,8 +9,10 @@
 // prints parameter,value,low95,high95 (the intervals empty for the
 // graphical method), or with --segments step,t0,input_before,input_after
 // for each step found. Columns are numbered from 1; without --time and
-// --output, the first and the last numeric columns. Numbers with "." and
-// 21 significant digits. The warnings go to the error stream, one a line.
+// --output, the first and the last numeric columns; without --input and
+// --input-step, the column named as the command, if there is one. Numbers
+// with "." and 21 significant digits. The warnings go to the error
+// stream, one a line, with the remark that a unit of time was supposed.
 #include <ostream>
 #include <span>
 #include <string>

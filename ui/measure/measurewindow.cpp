@@ -80,16 +80,6 @@ QString methodText(Model model)
            + translate("asserv::Measure", "Puis moindres carrés à partir de ces valeurs, avec leurs intervalles à 95 %.");
 }
 
-// Whether a column's name says it is the input (the step applied).
-bool inputName(const std::string& utf8)
-{
-    const QString name = QString::fromStdString(utf8).trimmed().toLower();
-    static const QStringList exact{"u", "e", "ue", "ve", "vin", "in", "input", "cmd", "pwm", "u(t)", "e(t)"};
-    static const QStringList prefixes{"entr", "consign", "command", "input"};
-    if (exact.contains(name)) return true;
-    return std::any_of(prefixes.begin(), prefixes.end(), [&](const QString& p) { return name.startsWith(p); });
-}
-
 QString columnText(const measure::Column& column, int number)
 {
     QString text = QStringLiteral("%1 : ").arg(number);
@@ -308,7 +298,7 @@ QWidget* MeasureWindow::buildReadingBox()
     columns_->setFixedHeight(88);
     columns_->setAccessibleName(translate("asserv::Measure", "Colonnes du fichier"));
     columns_->setAccessibleDescription(translate("asserv::Measure", "Le nom et l'unité de chaque colonne se corrigent sur place "
-                                                                    "(F2) ; un temps en ms, µs ou min est compté en secondes."));
+                                                                    "(double clic ou F2) ; un temps en ms, µs ou min est compté en secondes."));
     connect(columns_, &QTableWidget::cellChanged, this, &MeasureWindow::columnEdited);
     form->addRow(columns_);
 
@@ -480,8 +470,7 @@ bool MeasureWindow::read(const std::string& bytes, const measure::ReadSettings& 
             output = signals_->outputColumn;
             input = signals_->inputColumn;
         } else {
-            for (int c = 1; c <= int(r.columns.size()) && input == 0; ++c)
-                if (c != time && c != output && numeric(c) && inputName(r.columns[std::size_t(c - 1)].name)) input = c;
+            input = measure::defaultInputColumn(r, time, output);
         }
         double shift = 0;
         measure::Signals s = picked(r, time, output, input, shift);
@@ -535,6 +524,9 @@ void MeasureWindow::showReading()
             origin += translate("asserv::Measure", " (comptés depuis le déclenchement)");
         lines << origin;
         const std::size_t timeIndex = std::size_t(signals_->timeColumn - 1);
+        const QString assumed = measure::assumedUnitText(r, signals_->timeColumn);
+        if (!assumed.isEmpty())
+            lines << assumed + QLatin1Char(' ') + translate("asserv::Measure", "Sinon, corrigez son unité dans le tableau des colonnes.");
         if (signals_->timeScale != 1 && timeIndex < r.columns.size())
             lines << translate("asserv::Measure", "Temps lu en %1, compté en secondes")
                          .arg(QString::fromStdString(r.columns[timeIndex].unit));
@@ -634,7 +626,10 @@ void MeasureWindow::applyColumnEdits(measure::Recording& recording) const
     for (const auto& [i, name] : namesSet_)
         if (i < recording.columns.size()) recording.columns[i].name = name;
     for (const auto& [i, unit] : unitsSet_)
-        if (i < recording.columns.size()) recording.columns[i].unit = unit;
+        if (i < recording.columns.size()) {
+            recording.columns[i].unit = unit;
+            recording.columns[i].assumed = measure::AssumedUnit::none; // the user's
+        }
 }
 
 void MeasureWindow::columnEdited(int row, int column)

@@ -3,6 +3,8 @@
 
 #include "ui/language.h"
 
+#include <algorithm>
+
 namespace asserv::measure {
 
 QString readErrorMessage(const ReadError& error, const QString& fileName)
@@ -78,6 +80,24 @@ QString decimalMarkName(char mark)
     case ',': return translate("asserv::Recording", "virgule");
     }
     return QStringLiteral("« %1 »").arg(QLatin1Char(mark));
+}
+
+QString assumedUnitText(const Recording& recording, int column)
+{
+    if (column < 1 || column > int(recording.columns.size())) return {};
+    const Column& c = recording.columns[std::size_t(column - 1)];
+    switch (c.assumed) {
+    case AssumedUnit::none: return {};
+    case AssumedUnit::millisecondsCount: {
+        const auto first = std::find(c.present.begin(), c.present.end(), 1);
+        const double start = first == c.present.end() ? 0 : c.values[std::size_t(first - c.present.begin())];
+        return translate("asserv::Recording", "Temps de la colonne %1 sans unité, en nombres entiers à partir de %2 : lu en "
+                                              "millisecondes (le compte millis() d'un microcontrôleur).")
+            .arg(column)
+            .arg(QString::number(start, 'f', 0));
+    }
+    }
+    return {};
 }
 
 } // namespace asserv::measure

@@ -2,7 +2,8 @@
 #pragma once
 // The words of a recording's preview and of its reading errors, in the
 // program's language: what cannot be read and where, the layout, the
-// encoding and the separator the file was understood with.
+// encoding and the separator the file was understood with, a unit
+// supposed.
 #include "core/measure/recording.h"
 
 #include <QString>
@@ -22,5 +23,8 @@ QString encodingName(Encoding encoding);
 QString separatorName(char separator);
 // "point", "virgule".
 QString decimalMarkName(char mark);
+// Why the unit of a column (1-based) was supposed, one sentence; empty
+// when it was read in the file.
+QString assumedUnitText(const Recording& recording, int column);
 
 } // namespace asserv::measure

@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -318,6 +321,170 @@ TEST(RecordingTimeUnits, ArePickedInSeconds)
     EXPECT_EQ(s.time.size(), 11u);
     EXPECT_EQ(s.skipped, 1u);
 }
+
+// A column's name with its unit in it, in the spellings files use: the
+// name and unit understood, the seconds in that unit, and the time picked
+// in seconds.
+struct NameCase {
+    std::string cell, name, unit;
+    std::optional<double> seconds; // in one unit
+};
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.cell; }
+
+class ColumnNames : public testing::TestWithParam<NameCase> {};
+
+TEST_P(ColumnNames, GiveTheNameAndTheUnit)
+{
+    const NameCase& c = GetParam();
+    const Recording r = readRecording(c.cell + ";y\n" + lines(rows(12, [](int i) { return std::to_string(i * 20) + ";" + std::to_string(i); })));
+    ASSERT_EQ(r.columns.size(), 2u);
+    EXPECT_EQ(r.columns[0].name, c.name);
+    EXPECT_EQ(r.columns[0].unit, c.unit);
+    EXPECT_EQ(r.columns[0].assumed, AssumedUnit::none);
+    EXPECT_EQ(secondsPerUnit(r.columns[0].unit), c.seconds);
+    const Signals s = pickColumns(r, 1, 2);
+    EXPECT_DOUBLE_EQ(s.time[11], 220 * c.seconds.value_or(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spellings, ColumnNames,
+    testing::Values(NameCase{"t_ms", "t", "ms", 1e-3}, NameCase{"t(ms)", "t", "ms", 1e-3}, NameCase{"t [ms]", "t", "ms", 1e-3},
+                    NameCase{"temps_ms", "temps", "ms", 1e-3}, NameCase{"time (\xC2\xB5s)", "time", "\xC2\xB5s", 1e-6},
+                    NameCase{"time (\xCE\xBCs)", "time", "\xC2\xB5s", 1e-6}, NameCase{"millis", "millis", "ms", 1e-3},
+                    NameCase{"millis()", "millis", "ms", 1e-3}, NameCase{"micros", "micros", "\xC2\xB5s", 1e-6},
+                    NameCase{"t_us", "t", "us", 1e-6}, NameCase{"time_s", "time", "s", 1}, NameCase{"temps (s)", "temps", "s", 1},
+                    NameCase{"t/ms", "t", "ms", 1e-3}, NameCase{"t en ms", "t", "ms", 1e-3}, NameCase{"Temps (msec)", "Temps", "ms", 1e-3},
+                    NameCase{"t (millisecondes)", "t", "ms", 1e-3}, NameCase{"timestamp_ms", "timestamp", "ms", 1e-3},
+                    NameCase{"t (min)", "t", "min", 60}, NameCase{"Temps (secondes)", "Temps", "s", 1}, NameCase{"sec", "sec", "s", 1},
+                    NameCase{"vitesse_tr/min", "vitesse", "tr/min", std::nullopt}, NameCase{"EA_0", "EA_0", "", std::nullopt},
+                    NameCase{"Tension en sortie", "Tension en sortie", "", std::nullopt}, NameCase{"t", "t", "", std::nullopt},
+                    NameCase{"s", "s", "", std::nullopt}),
+    [](const testing::TestParamInfo<NameCase>& info) {
+        std::string name;
+        for (char c : info.param.cell) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name + "_" + std::to_string(info.index);
+    });
+
+// A microcontroller's log: millis() since it started, from about 12 s, a
+// line every 19 to 21 ms; a first order of τ = 1.5 s stepped at 14 s; the
+// output an ADC's whole numbers. Times as the first value and the steps
+// give them, written as whole numbers or with the given decimals.
+std::string microcontrollerLog(const std::string& header, double first, int decimals = 0)
+{
+    std::string text = header + "\n";
+    double t = first;
+    for (int i = 0; i < 600; ++i) {
+        const double s = (t - 14000) / 1500;
+        const long adc = std::lround(1200 + (s > 0 ? 2000 * (1 - std::exp(-s)) : 0));
+        text += num(t, decimals) + "," + std::to_string(adc) + "\n";
+        t += 19 + (i * 7) % 3; // 19, 20 or 21 ms
+    }
+    return text;
+}
+
+struct CountCase {
+    std::string title, header;
+    double first;
+    int decimals;
+    std::string unit; // of the time column as read
+    AssumedUnit assumed;
+    double seconds; // per unit of the file's times
+};
+
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.title; }
+
+class MillisecondCounts : public testing::TestWithParam<CountCase> {};
+
+TEST_P(MillisecondCounts, AreTakenInMillisecondsOnlyWithoutUnitFromAbove1000)
+{
+    const CountCase& c = GetParam();
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("recording_count_" + std::to_string(::getpid()) + "_" + c.title + ".csv");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << microcontrollerLog(c.header, c.first, c.decimals);
+    }
+    const Recording r = readRecordingFile(path.string());
+    std::filesystem::remove(path);
+    ASSERT_EQ(r.columns.size(), 2u);
+    EXPECT_EQ(r.columns[0].unit, c.unit);
+    EXPECT_EQ(r.columns[0].assumed, c.assumed);
+    // The output, whole numbers above 1000 too, keeps no unit.
+    EXPECT_EQ(r.columns[1].unit, "");
+    EXPECT_EQ(r.columns[1].assumed, AssumedUnit::none);
+    const auto [time, output] = defaultColumns(r);
+    const Signals s = pickColumns(r, time, output);
+    EXPECT_EQ(s.timeScale, c.seconds);
+    EXPECT_DOUBLE_EQ(s.time[0], c.first * c.seconds);
+    EXPECT_DOUBLE_EQ(s.time[1], (c.first + 19) * c.seconds);
+    EXPECT_EQ(r.columns[0].values[0], c.first); // the file's numbers kept
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Times, MillisecondCounts,
+    testing::Values(CountCase{"wholeNumbersFromAbove1000", "t,y", 12034, 0, "ms", AssumedUnit::millisecondsCount, 1e-3},
+                    CountCase{"unitInTheName", "t_ms,y", 12034, 0, "ms", AssumedUnit::none, 1e-3},
+                    CountCase{"unitOfTheFunction", "millis,y", 12034, 0, "ms", AssumedUnit::none, 1e-3},
+                    CountCase{"secondsSaid", "t (s),y", 12034, 0, "s", AssumedUnit::none, 1},
+                    CountCase{"fromBelow1000", "t,y", 12, 0, "", AssumedUnit::none, 1},
+                    CountCase{"withDecimals", "t,y", 12034.5, 1, "", AssumedUnit::none, 1}),
+    [](const testing::TestParamInfo<CountCase>& info) { return info.param.title; });
+
+// The input offered for the default time and output: the first other
+// column named like the command applied.
+struct InputCase {
+    std::string title, header;
+    int input; // 0: none
+};
+
+void PrintTo(const InputCase& c, std::ostream* os) { *os << c.title; }
+
+class DefaultInput : public testing::TestWithParam<InputCase> {};
+
+TEST_P(DefaultInput, IsTheColumnNamedAsTheCommand)
+{
+    const InputCase& c = GetParam();
+    const std::size_t columns = static_cast<std::size_t>(std::count(c.header.begin(), c.header.end(), ';')) + 1;
+    const Recording r = readRecording(c.header + "\n" + lines(rows(12, [&](int i) {
+                                          std::string line = num(i * 0.1, 1);
+                                          for (std::size_t k = 1; k < columns; ++k) line += ";" + std::to_string(i * static_cast<int>(k));
+                                          return line;
+                                      })));
+    ASSERT_EQ(r.columns.size(), columns);
+    const auto [time, output] = defaultColumns(r);
+    EXPECT_EQ(defaultInputColumn(r, time, output), c.input);
+    // Never the time column, however it is named.
+    if (c.input) {
+        EXPECT_NE(defaultInputColumn(r, c.input, output), c.input);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, DefaultInput,
+    testing::Values(InputCase{"tensionMoteur", "t (s);tension moteur (V);vitesse (tr/min)", 2},
+                    InputCase{"capitalsAndUnit", "Temps (s);Tension moteur (V);Vitesse (tr/min)", 2},
+                    InputCase{"tension", "t;tension;y", 2}, InputCase{"commande", "temps;commande;position", 2},
+                    InputCase{"puissance", "t;puissance (W);temp\xC3\xA9rature (\xC2\xB0"
+                                                             "C)",
+                              2},
+                    InputCase{"pwm", "t;PWM;vitesse", 2}, InputCase{"u", "t;u;y", 2}, InputCase{"uOfT", "t;e(t);s(t)", 2},
+                    InputCase{"entreeAccent", "t;Entr\xC3\xA9"
+                                              "e;Sortie",
+                              2},
+                    InputCase{"entreeCapitals", "t;ENTR\xC3\x89"
+                                                "E (V);y",
+                              2},
+                    InputCase{"consigne", "t;Consigne en V;y", 2}, InputCase{"cmdInAName", "t;courant (A);cmd moteur;vitesse", 3},
+                    InputCase{"afterAMeasure", "t;mesure;commande;y", 3}, InputCase{"channelOneOfTwo", "t;CH1;CH2", 2},
+                    InputCase{"channelOneIsTheOutput", "t;CH2;CH1", 0}, InputCase{"outputVoltage", "t;tension de sortie;courant;vitesse", 0},
+                    InputCase{"measuredVoltage", "t;Tension mesur\xC3\xA9"
+                                                 "e;y",
+                              0},
+                    InputCase{"letterInASentence", "t;speed in rpm;y", 0}, InputCase{"noCommand", "t;EA0;EA1", 0},
+                    InputCase{"outputNamedAsTheCommand", "t;vitesse;tension", 0},
+                    InputCase{"anotherCurvesTime", "Temps;Consigne;Temps;Vitesse", 0}),
+    [](const testing::TestParamInfo<InputCase>& info) { return info.param.title; });
 
 // Numbers are read to the nearest double, as strtod reads them, whichever
 // the decimal mark; what is not a finite number is a missing cell.

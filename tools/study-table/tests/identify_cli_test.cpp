@@ -231,6 +231,59 @@ TEST_F(IdentifyCli, WithoutAnInputColumn)
     expectNear(rows, "gain", 3, 0.02);
 }
 
+// Without --input, the column named as the command is the input: the
+// step's instant read on it (no interval), its height too; with a typed
+// step, no input column.
+TEST_F(IdentifyCli, TheInputNamedAsTheCommandWithoutOption)
+{
+    const std::string file = writeRecording(path("named.csv"), {firstOrder}, {{1.3, 1.5}}, true);
+    Outcome r = run("identify " + file);
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto rows = table(r.out);
+    expectNear(rows, "gain", 2, 0.02);
+    expectNear(rows, "tau", 1.2, 0.02);
+    expectNear(rows, "t0", 1.3, 0.01);
+    EXPECT_EQ(rows.at("t0").low + rows.at("t0").high, "");
+    r = run("identify " + file + " --input-step 3");
+    ASSERT_EQ(r.status, 0) << r.err;
+    rows = table(r.out);
+    expectNear(rows, "gain", 1, 0.02);
+    EXPECT_FALSE(rows.at("t0").low.empty());
+}
+
+// A microcontroller's log of millis() without unit, a line every 19 to
+// 21 ms from 12034 ms, a first order of τ = 1.5 s stepped at 14 s, the
+// output an ADC's whole numbers: the time read in milliseconds, said on
+// the error stream.
+TEST_F(IdentifyCli, MillisecondCountReadInMilliseconds)
+{
+    const std::string file = path("arduino.csv");
+    {
+        std::ofstream out(file);
+        out << "t,y\n";
+        long t = 12034;
+        for (int i = 0; i < 600; ++i) {
+            const double s = (static_cast<double>(t) - 14000) / 1500;
+            out << t << ',' << std::lround(1200 + (s > 0 ? 2000 * (1 - std::exp(-s)) : 0)) << '\n';
+            t += 19 + (i * 7) % 3;
+        }
+    }
+    Outcome r = run("identify " + file);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto rows = table(r.out);
+    expectNear(rows, "tau", 1.5, 0.02);
+    expectNear(rows, "t0", 14, 0.002);
+    expectNear(rows, "gain", 2000, 0.01);
+    EXPECT_NE(r.err.find("study-table: remarque : Temps de la colonne 1 sans unité, en nombres entiers à partir de 12034 : lu en "
+                         "millisecondes"),
+              std::string::npos)
+        << r.err;
+    r = run("--lang en identify " + file + " --segments");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("study-table: note: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("milliseconds"), std::string::npos) << r.err;
+}
+
 // A step up at 2 s then down at 14 s: --segments lists both, --step 2
 // identifies the second.
 TEST_F(IdentifyCli, SegmentsAndTheStepPicked)

@@ -30,10 +30,11 @@ from atspi_tree import fail, failures, pump, running, walk  # noqa: E402
 BINARY = sys.argv[1]
 
 # (role, name) of every control, in the window's tab order; the input step
-# is left out of the tab order while an input column is picked, but the
-# motor file has none picked at first. A combo box is named by its current
+# is left out of the tab order while an input column is picked, as the
+# motor file's "Tension" is at first. A combo box is named by its current
 # item, as the bridge does on Linux: it is found by the label that names it
 # (its "labelled by" relation, which a screen reader reads with it).
+INPUT_STEP = "Échelon d'entrée Δu"
 CONTROLS = [
     ("push button", "Ouvrir un enregistrement"),
     ("combo box", "Séparateur :"),
@@ -46,7 +47,7 @@ CONTROLS = [
     ("combo box", "Temps :"),
     ("combo box", "Sortie :"),
     ("combo box", "Entrée :"),
-    ("text", "Échelon d'entrée Δu"),
+    ("text", INPUT_STEP),
     ("list", "Échelons trouvés"),
     ("combo box", "Modèle :"),
     # The chart whose markers the keys move, and the table of results.
@@ -130,6 +131,9 @@ def check_names(frame):
     separator = [node for node in walk(frame) if node.getRoleName() == "combo box" and label(node) == "Séparateur :"]
     if separator and separator[0].name != "point-virgule":
         fail(f"the separator read is {separator[0].name!r}, not « point-virgule »")
+    inputs = [node for node in walk(frame) if node.getRoleName() == "combo box" and label(node) == "Entrée :"]
+    if inputs and inputs[0].name != "2 : Tension (V)":
+        fail(f"the input offered is {inputs[0].name!r}, not « 2 : Tension (V) »")
     summary = [node for node in walk(frame) if node.name == "Ce qui a été lu"]
     if not summary:
         fail("no summary of what was read")
@@ -168,7 +172,7 @@ def check_tab_order(frame, window):
     else:
         fail(f"Tab never came back to « Ouvrir… »: {visited}")
     print("tab stops:", visited)
-    names = [name for _, name in CONTROLS + BUTTONS]
+    names = [name for _, name in CONTROLS + BUTTONS if name != INPUT_STEP]
     reached = [name for name in visited if name in names]
     if reached != names:
         fail(f"Tab reaches {reached}, expected {names}")

@@ -64,6 +64,9 @@ private slots:
     void inputColumnAndTypedStepPickedByKeyboard();
     void stepChosenInTheListWithTheKeyboard();
     void timeUnitTypedInThePreviewCountsInSeconds();
+    void unitCellEditedByADoubleClick();
+    void millisecondCountSaidAndCorrectable();
+    void inputColumnNamedAsTheCommand();
     void timeCountedFromTheFirstPoint();
     void draggedFinalValueMovesTheConstructionsToTheirPixels();
     void modelsOfEachStudy();
@@ -76,6 +79,10 @@ private:
     QString file(const QString& name, const QByteArray& bytes);
     // Opens the window and waits until it has the keyboard.
     void show();
+    // A cell of the preview's columns double-clicked as the platform gives
+    // it (press, release, press and double click, release), its text
+    // replaced by typing and Enter.
+    void typeInCell(int row, int column, const QString& text);
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<MeasureWindow> w_;
 };
@@ -104,6 +111,22 @@ void MeasureWindowTest::show()
 {
     w_->open();
     QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+}
+
+void MeasureWindowTest::typeInCell(int row, int column, const QString& text)
+{
+    QTableWidget* columns = w_->columnsTable();
+    QTableWidgetItem* cell = columns->item(row, column);
+    QVERIFY(cell);
+    const QPoint at = columns->visualItemRect(cell).center();
+    QVERIFY(columns->viewport()->rect().contains(at));
+    QWindow* window = w_->windowHandle();
+    QTest::mouseDClick(window, Qt::LeftButton, {}, window->mapFromGlobal(columns->viewport()->mapToGlobal(at)));
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY2(editor && editor != columns && columns->isAncestorOf(editor), editor ? editor->metaObject()->className() : "none");
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
 }
 
 void MeasureWindowTest::opensTheFileTypedInItsDialog()
@@ -190,10 +213,11 @@ void MeasureWindowTest::previewShowsWhatWasRead()
     QVERIFY2(summary.contains(QStringLiteral("Origine des temps : 0 s")), qPrintable(summary));
     QVERIFY2(summary.contains(QStringLiteral("Valeurs manquantes ignorées : 2")), qPrintable(summary));
     QVERIFY(w_->summaryLabel()->accessibleDescription().contains(QStringLiteral("Valeurs manquantes ignorées : 2")));
-    // Defaults: time the first column, output the last, no input.
+    // Defaults: time the first column, output the last, the input the
+    // column named as the command ("Tension").
     QCOMPARE(w_->timeBox()->currentData().toInt(), 1);
     QCOMPARE(w_->outputBox()->currentData().toInt(), 3);
-    QCOMPARE(w_->inputBox()->currentData().toInt(), 0);
+    QCOMPARE(w_->inputBox()->currentData().toInt(), 2);
     QCOMPARE(w_->shownSignals()->time.size(), std::size_t(398));
     QCOMPARE(w_->shownSignals()->skipped, std::size_t(2));
 }
@@ -280,14 +304,23 @@ void MeasureWindowTest::unreadableFilesAreSaidAndTheRecordingKept()
     QVERIFY(!w_->messageLabel()->isVisible());
 }
 
-// The motor file's input column picked with the keyboard: the step is
-// read on it (2 V); back to "aucune", the typed step is used (and a step
-// that is no number is refused with the earlier one kept).
+// The motor file's input column, offered first: the step is read on it
+// (2 V); "aucune" picked with the keyboard, the typed step is used (and a
+// step that is no number is refused with the earlier one kept); the input
+// column picked again with the keyboard.
 void MeasureWindowTest::inputColumnAndTypedStepPickedByKeyboard()
 {
     show();
     QVERIFY(w_->openFile(file("moteur.csv", recordings::motorBench())));
     QLineEdit* step = w_->inputStepField();
+    QComboBox* input = w_->inputBox();
+    QCOMPARE(input->currentData().toInt(), 2);
+    QVERIFY(!step->isEnabled());
+    QCOMPARE(w_->segment()->inputAfter - w_->segment()->inputBefore, 2.0);
+    input->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(input, Qt::Key_Home);
+    QCOMPARE(input->currentData().toInt(), 0);
+    QVERIFY(!w_->shownSignals()->hasInput);
     QVERIFY(step->isEnabled());
     QCOMPARE(step->text(), QStringLiteral("1"));
     QCOMPARE(w_->segment()->inputAfter - w_->segment()->inputBefore, 1.0);
@@ -305,7 +338,6 @@ void MeasureWindowTest::inputColumnAndTypedStepPickedByKeyboard()
     QCOMPARE(w_->segment()->inputAfter - w_->segment()->inputBefore, 2.5);
 
     // The input column "Tension": the step read on it, the field unused.
-    QComboBox* input = w_->inputBox();
     input->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(input, "2"); // the item that starts with it: "2 : Tension (V)"
     QCOMPARE(input->currentData().toInt(), 2);
@@ -408,6 +440,76 @@ void MeasureWindowTest::timeUnitTypedInThePreviewCountsInSeconds()
     QCOMPARE(w_->outputBox()->currentText(), QStringLiteral("2 : vitesse"));
 }
 
+// The time's unit cell double-clicked with the mouse opens its editor in
+// place; "ms" typed and Enter count the time in seconds and identify again.
+void MeasureWindowTest::unitCellEditedByADoubleClick()
+{
+    QByteArray log = "t,y\n";
+    recordings::Noise noise(6);
+    for (int i = 0; i < 400; ++i) {
+        const double s = i * 5.0 - 200;
+        log += QByteArray::number(i * 5) + ',' + QByteArray::number((s > 0 ? 3 * (1 - std::exp(-s / 300)) : 0) + noise(0.01), 'f', 4) + '\n';
+    }
+    show();
+    QVERIFY(w_->openFile(file("log.csv", log)));
+    QVERIFY(w_->graphical() && std::abs(w_->graphical()->value("tau") - 300) < 15);
+    typeInCell(0, 2, QStringLiteral("ms"));
+    if (QTest::currentTestFailed()) return;
+    QTRY_COMPARE(w_->shownSignals()->timeScale, 1e-3);
+    QTRY_VERIFY(w_->graphical() && std::abs(w_->graphical()->value("tau") - 0.3) < 0.015);
+    QTRY_COMPARE(w_->columnsTable()->item(0, 2)->text(), QStringLiteral("ms"));
+    QCOMPARE(w_->timeBox()->currentText(), QStringLiteral("1 : t (ms)"));
+}
+
+// A microcontroller's millis() log without unit: its whole numbers from
+// 12034 are taken in milliseconds, the preview says so and shows "ms" in
+// the time's unit cell, and the time constant is 1.5 s. Corrected to "s"
+// by a double click on that cell, the time is read in seconds, the
+// sentence gone.
+void MeasureWindowTest::millisecondCountSaidAndCorrectable()
+{
+    show();
+    QVERIFY(w_->openFile(file("arduino.csv", recordings::millisLog())));
+    const QString said = QStringLiteral("Temps de la colonne 1 sans unité, en nombres entiers à partir de 12034 : lu en millisecondes");
+    QVERIFY2(w_->summaryLabel()->text().contains(said), qPrintable(w_->summaryLabel()->text()));
+    QVERIFY(w_->summaryLabel()->accessibleDescription().contains(said));
+    QCOMPARE(w_->columnsTable()->item(0, 2)->text(), QStringLiteral("ms"));
+    QCOMPARE(w_->shownSignals()->timeScale, 1e-3);
+    QCOMPARE(w_->shownSignals()->time.front(), 12.034);
+    QVERIFY(std::abs(w_->segment()->t0 - 14.0) < 0.025);
+    QVERIFY(w_->graphical() && w_->leastSquares());
+    QVERIFY2(std::abs(w_->graphical()->value("tau") - 1.5) < 0.05, qPrintable(QString::number(w_->graphical()->value("tau"))));
+    QVERIFY2(std::abs(w_->leastSquares()->value("tau") - 1.5) < 0.03, qPrintable(QString::number(w_->leastSquares()->value("tau"))));
+
+    typeInCell(0, 2, QStringLiteral("s"));
+    if (QTest::currentTestFailed()) return;
+    QTRY_COMPARE(w_->shownSignals()->timeScale, 1.0);
+    QCOMPARE(w_->shownSignals()->time.front(), 12034.0);
+    QTRY_VERIFY(w_->graphical() && std::abs(w_->graphical()->value("tau") - 1500) < 50);
+    QTRY_VERIFY2(!w_->summaryLabel()->text().contains(QStringLiteral("millisecondes")), qPrintable(w_->summaryLabel()->text()));
+    QCOMPARE(w_->columnsTable()->item(0, 2)->text(), QStringLiteral("s"));
+}
+
+// The input offered for a file whose command column has a longer name:
+// "tension moteur" is taken as the input, the step read on it.
+void MeasureWindowTest::inputColumnNamedAsTheCommand()
+{
+    const recordings::FirstOrder motor{150, 0.8, {{1.0, 2.0}}};
+    QByteArray text = "t (s);tension moteur (V);vitesse (tr/min)\n";
+    for (int i = 0; i < 300; ++i) {
+        const double t = i * 0.02;
+        text += QStringLiteral("%1;%2;%3\n").arg(recordings::comma(t, 2), recordings::comma(motor.input(t), 1), recordings::comma(motor.output(t), 3)).toUtf8();
+    }
+    show();
+    QVERIFY(w_->openFile(file("banc.csv", text)));
+    QCOMPARE(w_->inputBox()->currentData().toInt(), 2);
+    QCOMPARE(w_->inputBox()->currentText(), QStringLiteral("2 : tension moteur (V)"));
+    QVERIFY(w_->shownSignals()->hasInput);
+    QVERIFY(!w_->inputStepField()->isEnabled());
+    QCOMPARE(w_->segment()->inputAfter - w_->segment()->inputBefore, 2.0);
+    QVERIFY(w_->graphical() && std::abs(w_->graphical()->value("gain") - 150) < 1.5);
+}
+
 // An oscilloscope's capture counts its time from the trigger, negative
 // before it; the check box (Space) counts it from the first point instead:
 // the step moves by the capture's start, the model's time constant stays.
@@ -454,7 +556,7 @@ void MeasureWindowTest::draggedFinalValueMovesTheConstructionsToTheirPixels()
     const double baseline = w_->segment()->baseline, finalValue = w_->segment()->finalValue;
     QVERIFY(std::abs(finalValue - 300) < 1);
     const QColor pointColour = view->constructionPoints()->color();
-    // The motor: y = 300 (1 − e^−(t − 1)/0.8) for the 2 V step, Δu typed 1.
+    // The motor: y = 300 (1 − e^−(t − 1)/0.8) for the 2 V step, Δu read on "Tension".
     const auto crossing = [](double change) { return 1.0 - 0.8 * std::log(1 - change / 300); };
     const double change0 = (1 - std::exp(-1.0)) * (finalValue - baseline);
     const QPointF before = view->pixelOf(QPointF(crossing(change0), baseline + change0));
@@ -475,7 +577,7 @@ void MeasureWindowTest::draggedFinalValueMovesTheConstructionsToTheirPixels()
     QTRY_VERIFY(w_->graphical() && w_->graphical()->value("final") == dropped);
     QCOMPARE(w_->segment()->baseline, baseline);
     // The gain follows: K = Δy/Δu with the final value set by hand.
-    QVERIFY(std::abs(w_->graphical()->value("gain") - (dropped - baseline)) < 1e-9);
+    QVERIFY(std::abs(w_->graphical()->value("gain") - (dropped - baseline) / 2) < 1e-9);
     QCoreApplication::processEvents();
 
     const double change = (1 - std::exp(-1.0)) * (dropped - baseline);

@@ -111,6 +111,22 @@ inline QByteArray microcontrollerLog(int rows = 2000)
     return text;
 }
 
+// A microcontroller's log of millis() since it started, with no unit:
+// "t,y", a line every 19 to 21 ms from 12034 ms; a first order of τ = 1.5 s
+// stepped at 14000 ms, the output an ADC's whole numbers (1200, then 2000
+// more).
+inline QByteArray millisLog()
+{
+    QByteArray text = "t,y\n";
+    long t = 12034;
+    for (int i = 0; i < 600; ++i) {
+        const double s = (double(t) - 14000) / 1500;
+        text += QByteArray::number(qlonglong(t)) + ',' + QByteArray::number(qlonglong(std::lround(1200 + (s > 0 ? 2000 * (1 - std::exp(-s)) : 0)))) + '\n';
+        t += 19 + (i * 7) % 3;
+    }
+    return text;
+}
+
 // Writes bytes to a file; false when it cannot.
 inline bool write(const QString& path, const QByteArray& bytes)
 {
