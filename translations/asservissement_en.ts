@@ -759,6 +759,30 @@ Options:
 <context>
     <name>asserv::Correction</name>
     <message>
+        <source>gain = %1 dB</source>
+        <translation>gain = %1 dB</translation>
+    </message>
+    <message>
+        <source>phase = %1°</source>
+        <translation>phase = %1°</translation>
+    </message>
+    <message>
+        <source>partie réelle = %1</source>
+        <translation>real part = %1</translation>
+    </message>
+    <message>
+        <source>partie imaginaire = %1</source>
+        <translation>imaginary part = %1</translation>
+    </message>
+    <message>
+        <source>sortie = %1</source>
+        <translation>output = %1</translation>
+    </message>
+    <message>
+        <source>erreur = %1</source>
+        <translation>error = %1</translation>
+    </message>
+    <message>
         <source>Réglage guidé</source>
         <translation>Guided tuning</translation>
     </message>
@@ -3211,6 +3235,10 @@ Options:
 </context>
 <context>
     <name>asserv::Plot</name>
+    <message>
+        <source>Curseur : %1.</source>
+        <translation>Cursor: %1.</translation>
+    </message>
     <message>
         <source>Impossible d&apos;imprimer : l&apos;imprimante n&apos;a pas pu être ouverte.</source>
         <translation>Cannot print: the printer could not be opened.</translation>
