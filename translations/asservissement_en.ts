@@ -2642,6 +2642,30 @@ Options:
 <context>
     <name>asserv::Measure</name>
     <message>
+        <source>%1 : %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Modèle : %1</source>
+        <translation>Model: %1</translation>
+    </message>
+    <message>
+        <source>Échelon d&apos;entrée Δu = %1</source>
+        <translation>Input step Δu = %1</translation>
+    </message>
+    <message>
+        <source>Repères automatiques</source>
+        <translation>Automatic markers</translation>
+    </message>
+    <message>
+        <source>Remettre les repères trouvés par le programme</source>
+        <translation>Put back the markers the program found</translation>
+    </message>
+    <message>
+        <source>Remet l&apos;instant de l&apos;échelon, la ligne de base et la valeur finale là où le programme les a trouvés, et identifie à nouveau.</source>
+        <translation>Puts the step instant, the baseline and the final value back where the program found them, and identifies again.</translation>
+    </message>
+    <message>
         <source>retard</source>
         <translation>delay</translation>
     </message>
@@ -2762,8 +2786,8 @@ Options:
         <translation>the final value</translation>
     </message>
     <message>
-        <source>Repères : t0 = %1, ligne de base %2, valeur finale %3. Touches 1, 2 et 3 : choisir l&apos;instant de l&apos;échelon, la ligne de base ou la valeur finale (choisi : %4) ; flèches : le déplacer, Maj pour un petit pas.</source>
-        <translation>Markers: t0 = %1, baseline %2, final value %3. Keys 1, 2 and 3: choose the step instant, the baseline or the final value (chosen: %4); arrows: move it, Shift for a small step.</translation>
+        <source>Repères : t0 = %1, ligne de base %2, valeur finale %3. Touches 1, 2 et 3 : choisir l&apos;instant de l&apos;échelon, la ligne de base ou la valeur finale (choisi : %4) ; flèches : le déplacer, Maj pour un petit pas ; gauche et droite posent l&apos;instant de l&apos;échelon sur l&apos;échantillon précédent ou suivant.</source>
+        <translation>Markers: t0 = %1, baseline %2, final value %3. Keys 1, 2 and 3: choose the step instant, the baseline or the final value (chosen: %4); arrows: move it, Shift for a small step; Left and Right put the step instant on the previous or next sample.</translation>
     </message>
     <message>
         <source>identification-%1</source>
