@@ -163,14 +163,30 @@ void PlotCursor::place(Curve& c, const QStringList& lines)
     if (c.label->text() != text) c.label->setText(text);
     const QSizeF size = c.label->boundingRect().size() + QSizeF(2 * kPadding, 2 * kPadding);
     c.box->setRect(QRectF(QPointF(0, 0), size));
-    // Above and right of the point; left of it or under it where the plot
-    // ends; always inside the plot.
+    // Beside the point, inside the plot: above and right of it, else at the
+    // first other corner that leaves the curve's points uncovered.
     const QRectF plot = chart->plotArea();
-    QPointF corner(p.x() + kGap, p.y() - kGap - size.height());
-    if (corner.x() + size.width() > plot.right()) corner.setX(p.x() - kGap - size.width());
-    if (corner.y() < plot.top()) corner.setY(p.y() + kGap);
-    corner.setX(std::clamp(corner.x(), plot.left(), std::max(plot.left(), plot.right() - size.width())));
-    corner.setY(std::clamp(corner.y(), plot.top(), std::max(plot.top(), plot.bottom() - size.height())));
+    const auto inside = [&](QPointF corner) {
+        corner.setX(std::clamp(corner.x(), plot.left(), std::max(plot.left(), plot.right() - size.width())));
+        corner.setY(std::clamp(corner.y(), plot.top(), std::max(plot.top(), plot.bottom() - size.height())));
+        return corner;
+    };
+    const auto clear = [&](QPointF corner) {
+        const QRectF box(corner, size);
+        if (box.contains(p)) return false;
+        for (int i = 0; i < c.series->count(); ++i)
+            if (box.contains(chart->mapToPosition(c.series->at(i), c.series))) return false;
+        return true;
+    };
+    const QPointF corners[] = {{p.x() + kGap, p.y() - kGap - size.height()}, {p.x() + kGap, p.y() + kGap},
+                               {p.x() - kGap - size.width(), p.y() - kGap - size.height()},
+                               {p.x() - kGap - size.width(), p.y() + kGap}};
+    QPointF corner = inside(corners[0]);
+    for (const QPointF& candidate : corners)
+        if (clear(inside(candidate))) {
+            corner = inside(candidate);
+            break;
+        }
     c.box->setPos(corner);
 }
 

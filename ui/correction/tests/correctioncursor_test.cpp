@@ -185,6 +185,10 @@ void CorrectionCursorTest::pointerAndKeysReadTheCurve()
     const qreal dy = std::max({box.top() - point.y(), 0.0, point.y() - box.bottom()});
     QVERIFY2(std::hypot(dx, dy) <= 15, qPrintable(QString::number(std::hypot(dx, dy))));
     QVERIFY(c.chartView->chart()->mapToScene(c.chartView->chart()->plotArea()).boundingRect().contains(box));
+    // It leaves the curve it reads in sight.
+    for (int j = 0; j < c.series->count(); ++j)
+        QVERIFY2(!box.contains(c.chartView->chart()->mapToScene(c.chartView->chart()->mapToPosition(c.series->at(j), c.series))),
+                 qPrintable(QStringLiteral("point %1 under the box").arg(j)));
 
     // Off the plot: no cursor, the description is the values again.
     QTest::mouseMove(c.chartView->viewport(), QPoint(3, 3));
