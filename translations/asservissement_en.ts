@@ -759,6 +759,30 @@ Options:
 <context>
     <name>asserv::Correction</name>
     <message>
+        <source>gain = %1 dB</source>
+        <translation>gain = %1 dB</translation>
+    </message>
+    <message>
+        <source>phase = %1°</source>
+        <translation>phase = %1°</translation>
+    </message>
+    <message>
+        <source>partie réelle = %1</source>
+        <translation>real part = %1</translation>
+    </message>
+    <message>
+        <source>partie imaginaire = %1</source>
+        <translation>imaginary part = %1</translation>
+    </message>
+    <message>
+        <source>sortie = %1</source>
+        <translation>output = %1</translation>
+    </message>
+    <message>
+        <source>erreur = %1</source>
+        <translation>error = %1</translation>
+    </message>
+    <message>
         <source>Réglage guidé</source>
         <translation>Guided tuning</translation>
     </message>
@@ -2670,6 +2694,30 @@ Options:
 <context>
     <name>asserv::Measure</name>
     <message>
+        <source>%1 : %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Modèle : %1</source>
+        <translation>Model: %1</translation>
+    </message>
+    <message>
+        <source>Échelon d&apos;entrée Δu = %1</source>
+        <translation>Input step Δu = %1</translation>
+    </message>
+    <message>
+        <source>Repères automatiques</source>
+        <translation>Automatic markers</translation>
+    </message>
+    <message>
+        <source>Remettre les repères trouvés par le programme</source>
+        <translation>Put back the markers the program found</translation>
+    </message>
+    <message>
+        <source>Remet l&apos;instant de l&apos;échelon, la ligne de base et la valeur finale là où le programme les a trouvés, et identifie à nouveau.</source>
+        <translation>Puts the step instant, the baseline and the final value back where the program found them, and identifies again.</translation>
+    </message>
+    <message>
         <source>retard</source>
         <translation>delay</translation>
     </message>
@@ -2790,8 +2838,8 @@ Options:
         <translation>the final value</translation>
     </message>
     <message>
-        <source>Repères : t0 = %1, ligne de base %2, valeur finale %3. Touches 1, 2 et 3 : choisir l&apos;instant de l&apos;échelon, la ligne de base ou la valeur finale (choisi : %4) ; flèches : le déplacer, Maj pour un petit pas.</source>
-        <translation>Markers: t0 = %1, baseline %2, final value %3. Keys 1, 2 and 3: choose the step instant, the baseline or the final value (chosen: %4); arrows: move it, Shift for a small step.</translation>
+        <source>Repères : t0 = %1, ligne de base %2, valeur finale %3. Touches 1, 2 et 3 : choisir l&apos;instant de l&apos;échelon, la ligne de base ou la valeur finale (choisi : %4) ; flèches : le déplacer, Maj pour un petit pas ; gauche et droite posent l&apos;instant de l&apos;échelon sur l&apos;échantillon précédent ou suivant.</source>
+        <translation>Markers: t0 = %1, baseline %2, final value %3. Keys 1, 2 and 3: choose the step instant, the baseline or the final value (chosen: %4); arrows: move it, Shift for a small step; Left and Right put the step instant on the previous or next sample.</translation>
     </message>
     <message>
         <source>identification-%1</source>
@@ -3267,6 +3315,10 @@ Options:
 </context>
 <context>
     <name>asserv::Plot</name>
+    <message>
+        <source>Curseur : %1.</source>
+        <translation>Cursor: %1.</translation>
+    </message>
     <message>
         <source>Impossible d&apos;imprimer : l&apos;imprimante n&apos;a pas pu être ouverte.</source>
         <translation>Cannot print: the printer could not be opened.</translation>

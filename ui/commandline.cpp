@@ -51,8 +51,6 @@ const QCommandLineOption& pageOption()
     return o;
 }
 
-// For the scripts that drive the program: prints where every control lies
-// and quits. Not in the help, which is for users.
 const QCommandLineOption& langOption()
 {
     static const QCommandLineOption o(
@@ -64,6 +62,8 @@ const QCommandLineOption& langOption()
     return o;
 }
 
+// For the scripts that drive the program (and anyone who wants to know
+// where the controls lie): prints where every control lies and quits.
 const QCommandLineOption& dumpLayoutOption()
 {
     static const QCommandLineOption o(QStringList{QStringLiteral("dump-layout")},
@@ -103,7 +103,7 @@ QString helpText(const QString& program)
                              "(l'angle du projecteur), tracée point par point.\n\n"
                              "Options :\n")
                        .arg(program);
-    for (const QCommandLineOption* o : {&helpOption(), &versionOption(), &pageOption(), &langOption()}) {
+    for (const QCommandLineOption* o : {&helpOption(), &versionOption(), &pageOption(), &langOption(), &dumpLayoutOption()}) {
         const QStringList lines = wrapped(o->description(), 78 - kNamesWidth);
         text += QStringLiteral("  %1%2\n").arg(namesText(*o).leftJustified(kNamesWidth - 2), lines.first());
         for (qsizetype i = 1; i < lines.size(); ++i)

@@ -3,6 +3,7 @@
 
 #include "ui/language.h"
 #include "ui/plotkit/plotaxes.h"
+#include "ui/plotkit/plotcursor.h"
 
 #include <QEvent>
 #include <QStringList>
@@ -56,6 +57,21 @@ std::pair<double, double> roundedOut(double lo, double hi, double step)
 QString omegaText(long double omega)
 {
     return QStringLiteral("%1 rad/s").arg(shownNumber(omega, 3));
+}
+
+// The cursor's reading of the open loop at one of its points: ω, gain and
+// phase, and on the planes of the locus its real and imaginary parts.
+QStringList pointReading(const std::vector<loop::OpenLoopPoint>& points, int index, bool complex)
+{
+    if (index < 0 || std::size_t(index) >= points.size()) return {};
+    const loop::OpenLoopPoint& p = points[std::size_t(index)];
+    QStringList lines{QStringLiteral("ω = %1 rad/s").arg(shownNumber(p.omega)),
+                      translate("asserv::Correction", "gain = %1 dB").arg(shownNumber(p.gainDb)),
+                      translate("asserv::Correction", "phase = %1°").arg(shownNumber(p.phaseDeg))};
+    if (complex)
+        lines << translate("asserv::Correction", "partie réelle = %1").arg(shownNumber(p.re))
+              << translate("asserv::Correction", "partie imaginaire = %1").arg(shownNumber(p.im));
+    return lines;
 }
 
 // The points of a curve of the chart over one turn, [-360, 0] degrees.
@@ -232,8 +248,9 @@ OpenLoopBodeView::OpenLoopBodeView(QWidget* parent) : LoopView(translate("asserv
     gainMarginNote_ = note(gainChart_, gainMargin_, {}, {}, QPointF(8, -8));
     phaseMarginNote_ = note(phaseChart_, phaseMargin_, {}, {}, QPointF(8, -8));
     for (ChartNote* n : {gainMarginNote_, phaseMarginNote_}) n->item->setBrush(kMark.darker(130));
-    addChart(gainChart_, 1);
-    addChart(phaseChart_, 1);
+    auto* cursor = new PlotCursor(this, [this](int i) { return pointReading(points_, i, false); });
+    cursor->follow(addChart(gainChart_, 1), gain_);
+    cursor->follow(addChart(phaseChart_, 1), phase_);
 }
 
 void OpenLoopBodeView::refresh(const loop::Loop& l)
@@ -393,7 +410,8 @@ NicholsView::NicholsView(QWidget* parent) : LoopView(translate("asserv::Correcti
         n->yields = true;
         moduleNotes_.push_back(n);
     }
-    addChart(chart_);
+    auto* cursor = new PlotCursor(this, [this](int i) { return pointReading(points_, i, true); });
+    cursor->follow(addChart(chart_), locus_);
 }
 
 void NicholsView::placeChart(double phaseFrom, double phaseTo)
@@ -615,7 +633,8 @@ NyquistView::NyquistView(QWidget* parent) : LoopView(translate("asserv::Correcti
     gainMarginNote_ = note(chart_, gainMargin_, {}, {}, QPointF(2, 6));
     phaseMarginNote_ = note(chart_, phaseArc_, {}, {}, QPointF(-8, -4));
     for (ChartNote* n : {gainMarginNote_, phaseMarginNote_}) n->item->setBrush(kMark.darker(130));
-    addSquareChart(chart_);
+    auto* cursor = new PlotCursor(this, [this](int i) { return pointReading(points_, i, true); });
+    cursor->follow(addSquareChart(chart_), locus_);
 }
 
 void NyquistView::refresh(const loop::Loop& l)

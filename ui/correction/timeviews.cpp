@@ -5,6 +5,7 @@
 #include "ui/correction/looptext.h"
 #include "ui/language.h"
 #include "ui/plotkit/plotaxes.h"
+#include "ui/plotkit/plotcursor.h"
 
 #include "core/floaterror.h"
 
@@ -334,8 +335,22 @@ ClosedLoopResponseView::ClosedLoopResponseView(StudyOrder order, QWidget* parent
     bold.setBold(true);
     divergenceNote_->item->setFont(bold);
 
-    addChart(chart_, 3);
-    addChart(errorChart_, 2)->hide();
+    // The cursor reads the corrected response, and its tracking error where
+    // the error's chart is shown.
+    auto* cursor = new PlotCursor(this, [this](int i) {
+        QStringList lines;
+        if (i < 0 || i >= response_->count()) return lines;
+        const QPointF p = response_->at(i);
+        lines << QStringLiteral("t = %1 s").arg(shownNumber(p.x()))
+              << translate("asserv::Correction", "sortie = %1").arg(shownNumber(p.y()));
+        if (errorChartView()->isVisibleTo(this) && i < error_->count())
+            lines << translate("asserv::Correction", "erreur = %1").arg(shownNumber(error_->at(i).y()));
+        return lines;
+    });
+    cursor->follow(addChart(chart_, 3), response_);
+    QChartView* errorView = addChart(errorChart_, 2);
+    errorView->hide();
+    cursor->follow(errorView, error_);
 }
 
 void ClosedLoopResponseView::refresh(const loop::Loop& loop)

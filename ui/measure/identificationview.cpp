@@ -472,6 +472,18 @@ void IdentificationView::keyPressEvent(QKeyEvent* event)
     if (direction == 0 || (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)))
         return PlotView::keyPressEvent(event);
     const bool vertical = selected_ == MeasureMarker::stepInstant;
+    const bool horizontalKey = event->key() == Qt::Key_Left || event->key() == Qt::Key_Right;
+    if (vertical && horizontalKey && !(event->modifiers() & Qt::ShiftModifier) && !t_.empty()) {
+        // Left and Right land the step instant on the previous or next sample's time.
+        const double now = markerValue(selected_);
+        const auto next = std::upper_bound(t_.begin(), t_.end(), now);
+        const auto previous = std::lower_bound(t_.begin(), t_.end(), now);
+        double to = now;
+        if (direction > 0 && next != t_.end()) to = *next;
+        if (direction < 0 && previous != t_.begin()) to = *(previous - 1);
+        if (to != now) setMarker(selected_, to, true);
+        return;
+    }
     const double span = vertical ? x_->max() - x_->min() : y_->max() - y_->min();
     const double step = span / ((event->modifiers() & Qt::ShiftModifier) ? 1000 : 100);
     setMarker(selected_, markerValue(selected_) + direction * step, true);
@@ -500,7 +512,8 @@ QString IdentificationView::valuesText() const
     text += QLatin1Char(' ')
             + translate("asserv::Measure", "Repères : t0 = %1, ligne de base %2, valeur finale %3. Touches 1, 2 et 3 : "
                                            "choisir l'instant de l'échelon, la ligne de base ou la valeur finale "
-                                           "(choisi : %4) ; flèches : le déplacer, Maj pour un petit pas.")
+                                           "(choisi : %4) ; flèches : le déplacer, Maj pour un petit pas ; gauche et droite "
+                                           "posent l'instant de l'échelon sur l'échantillon précédent ou suivant.")
                   .arg(shownNumber(markerValue(MeasureMarker::stepInstant), 3) + QStringLiteral(" s"),
                        shownNumber(markerValue(MeasureMarker::baseline), 4),
                        shownNumber(markerValue(MeasureMarker::finalValue), 4), names[index(selected_)]);

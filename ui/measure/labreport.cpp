@@ -11,6 +11,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStringList>
 #include <QPdfWriter>
 
 #include <algorithm>
@@ -42,6 +43,38 @@ QByteArray headerName(const QString& name, const std::string& unit)
     return text.toUtf8();
 }
 
+// The model and each method's parameters, with their units, as comment lines.
+QByteArray modelComments(const measure::Identification& graphical,
+                         const std::optional<measure::Identification>& leastSquares, const std::string& outputUnit)
+{
+    const QString output = QString::fromStdString(outputUnit);
+    const auto unitOf = [&](const std::string& key) {
+        if (key == "baseline" || key == "final") return output;
+        if (key == "slope") return output.isEmpty() ? QString() : output + QStringLiteral("/s");
+        return measure::parameterUnit(key);
+    };
+    const auto line = [&](const measure::Identification& id) {
+        QStringList items;
+        for (const measure::Parameter& p : id.parameters) {
+            const QString unit = unitOf(p.key);
+            items << QStringLiteral("%1 = %2%3").arg(measure::parameterName(p.key), QString::fromUtf8(csvNumber(p.value)),
+                                                     unit.isEmpty() ? QString() : QLatin1Char(' ') + unit);
+        }
+        if (id.leastSquares) items << QStringLiteral("R² = %1").arg(QString::fromUtf8(csvNumber(id.r2)));
+        return QStringLiteral("# ") +
+               translate("asserv::Measure", "%1 : %2").arg(measure::methodName(id.leastSquares), items.join(QStringLiteral(" ; "))) +
+               QLatin1Char('\n');
+    };
+    QString text = QStringLiteral("# ") + translate("asserv::Measure", "Modèle : %1").arg(measure::modelName(graphical.model)) +
+                   QLatin1Char('\n');
+    text += QStringLiteral("# ") +
+            translate("asserv::Measure", "Échelon d'entrée Δu = %1").arg(QString::fromUtf8(csvNumber(graphical.inputStep))) +
+            QLatin1Char('\n');
+    text += line(graphical);
+    if (leastSquares) text += line(*leastSquares);
+    return text.toUtf8();
+}
+
 } // namespace
 
 QByteArray measureCsv(std::span<const double> t, std::span<const double> y, const measure::Identification& graphical,
@@ -52,7 +85,8 @@ QByteArray measureCsv(std::span<const double> t, std::span<const double> y, cons
     const std::vector<double> model = responseOrNothing(graphical, t.first(n));
     const std::vector<double> fitted = leastSquares ? responseOrNothing(*leastSquares, t.first(n)) : std::vector<double>();
     QByteArray out;
-    out.reserve(qsizetype(n) * 80 + 200);
+    out.reserve(qsizetype(n) * 80 + 600);
+    out += modelComments(graphical, leastSquares, outputUnit);
     out += headerName(translate("asserv::Measure", "temps"), timeUnit.empty() ? std::string("s") : timeUnit) + ','
            + headerName(translate("asserv::Measure", "sortie"), outputUnit) + ','
            + headerName(translate("asserv::Measure", "modèle méthode graphique"), outputUnit) + ','
@@ -131,6 +165,58 @@ QString writeMeasureCsv(const QString& path, const measure::Signals& recorded, c
 {
     const auto [t, y] = segmentSamples(recorded, segment);
     return saved(path, [&] { return measureCsv(t, y, graphical, leastSquares, recorded.timeUnit, recorded.outputUnit); });
+}
+
+QRectF freeNoteBox(QPointF spot, QSizeF size, bool above, const QRectF& paper, std::span<const QPolygonF> curves,
+                   std::span<const QRectF> placed, double gap)
+{
+    const auto crossesCurve = [&](const QRectF& box) {
+        for (const QPolygonF& curve : curves) {
+            // (A flat curve's bounds have no height: widened to meet the box.)
+            if (!curve.boundingRect().adjusted(-1, -1, 1, 1).intersects(box)) continue;
+            for (qsizetype i = 0; i < curve.size(); ++i) {
+                if (box.contains(curve[i])) return true;
+                if (i == 0) continue;
+                const QLineF segment(curve[i - 1], curve[i]);
+                const QLineF edges[4] = {QLineF(box.topLeft(), box.topRight()), QLineF(box.topRight(), box.bottomRight()),
+                                         QLineF(box.bottomRight(), box.bottomLeft()), QLineF(box.bottomLeft(), box.topLeft())};
+                for (const QLineF& edge : edges)
+                    if (segment.intersects(edge, nullptr) == QLineF::BoundedIntersection) return true;
+            }
+        }
+        return false;
+    };
+    const auto free = [&](const QRectF& box) {
+        if (!paper.contains(box) || crossesCurve(box)) return false;
+        for (const QRectF& other : placed)
+            if (other.intersects(box)) return false;
+        return true;
+    };
+    const auto inside = [&](QRectF box) {
+        box.moveLeft(std::clamp(box.left(), paper.left(), std::max(paper.left(), paper.right() - size.width())));
+        box.moveTop(std::clamp(box.top(), paper.top(), std::max(paper.top(), paper.bottom() - size.height())));
+        return box;
+    };
+    // The corner of a box on a side of the point, `reach` gaps away.
+    const auto place = [&](int side, int vertical, double reach) {
+        const double d = gap * reach;
+        const double x = side > 0 ? spot.x() + d : side < 0 ? spot.x() - d - size.width() : spot.x() - size.width() / 2;
+        const double y = vertical < 0 ? spot.y() - d - size.height() : vertical > 0 ? spot.y() + d : spot.y() - size.height() / 2;
+        return QRectF(QPointF(x, y), size);
+    };
+    const int first = above ? -1 : 1;
+    const QRectF preferred = place(1, first, 1);
+    for (double reach : {1.0, 2.5, 5.0, 9.0}) {
+        const int sides[][2] = {{1, first},  {-1, first}, {1, -first}, {-1, -first},
+                                {0, first},  {0, -first}, {1, 0},      {-1, 0}};
+        for (const auto& s : sides) {
+            const QRectF box = place(s[0], s[1], reach);
+            if (free(box)) return box;
+            const QRectF moved = inside(box); // kept inside the paper
+            if (free(moved)) return moved;
+        }
+    }
+    return inside(preferred);
 }
 
 // ---------------------------------------------------------------- the report
@@ -250,25 +336,35 @@ QByteArray labReportPdf(const LabReportContent& c)
             p.drawLine(plot.toPage(l.t1, l.y1), plot.toPage(l.t2, l.y2));
         }
         // The models broad and half transparent under the recording.
+        const QPainterPath graphicalPath = modelPath(plot, c.graphical, px0, px1);
         p.setPen(pen(kGraphicalInk & 0xD0FFFFFF, 0.45, Qt::DashLine));
-        p.drawPath(modelPath(plot, c.graphical, px0, px1));
+        p.drawPath(graphicalPath);
+        QPainterPath fittedPath;
         if (c.leastSquares) {
+            fittedPath = modelPath(plot, *c.leastSquares, px0, px1);
             p.setPen(pen(kFittedInk & 0x80FFFFFF, 0.8));
-            p.drawPath(modelPath(plot, *c.leastSquares, px0, px1));
+            p.drawPath(fittedPath);
         }
+        // The curves, which the notes keep clear of.
+        std::vector<QPolygonF> curves;
+        const auto drawCurve = [&](const QPainterPath& path) {
+            p.drawPath(path);
+            for (const QPolygonF& part : path.toSubpathPolygons()) curves.push_back(part);
+        };
         p.setPen(pen(kDataInk, 0.2));
-        p.drawPath(curvePath(plot, t, y));
+        drawCurve(curvePath(plot, t, y));
+        for (const QPainterPath* model : {&graphicalPath, static_cast<const QPainterPath*>(&fittedPath)})
+            for (const QPolygonF& part : model->toSubpathPolygons()) curves.push_back(part);
         // The constructions' points, their notes on a white ground.
         p.setFont(font(6.5));
         const QFontMetricsF noteMetrics(p.font(), p.device());
+        std::vector<QRectF> placed;
         const auto noteAt = [&](QPointF spot, const QString& text, bool above) {
             if (text.isEmpty()) return;
-            QPointF corner = spot + QPointF(mm(1.5), above ? -mm(1.2) - noteMetrics.height() : mm(1.2));
             const QSizeF size(noteMetrics.horizontalAdvance(text) + mm(1), noteMetrics.height());
-            // Inside the paper, which clips what goes beyond it.
-            corner.setX(std::clamp(corner.x(), paper.left(), std::max(paper.left(), paper.right() - size.width())));
-            corner.setY(std::clamp(corner.y(), paper.top(), std::max(paper.top(), paper.bottom() - size.height())));
-            const QRectF box(corner, size);
+            // Beside its point, inside the paper, clear of the curves and the other notes.
+            const QRectF box = freeNoteBox(spot, size, above, paper, curves, placed, mm(1.2));
+            placed.push_back(box);
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(255, 255, 255, 220));
             p.drawRect(box);

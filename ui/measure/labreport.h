@@ -10,6 +10,8 @@
 #include "core/measure/steps.h"
 
 #include <QByteArray>
+#include <QPolygonF>
+#include <QRectF>
 #include <QString>
 
 #include <optional>
@@ -19,9 +21,10 @@
 
 namespace asserv {
 
-// The CSV of samples (t, y): columns time, output, graphical model,
-// least-squares model, residual (output − least-squares model); a header
-// naming each with its unit, "." as decimal mark, the shortest text that
+// The CSV of samples (t, y): comment lines ('#') naming the model and each
+// method's parameters with their units (and the least squares' R²), then
+// columns time, output, graphical model, least-squares model, residual
+// (output − least-squares model); a header naming each with its unit, "." as decimal mark, the shortest text that
 // reads back as the same double; the least-squares columns empty without a
 // fit, a model's column empty where it cannot be evaluated.
 QByteArray measureCsv(std::span<const double> t, std::span<const double> y, const measure::Identification& graphical,
@@ -40,6 +43,14 @@ QString writeMeasureCsv(const QString& path, const measure::Signals& recorded, c
 // each of `buckets` runs of samples in time order, and the last, so that
 // the drawn line keeps the curve's spread and span.
 std::vector<std::size_t> drawnSamples(std::span<const double> y, std::size_t buckets);
+
+// Where a note's box of that size goes beside its point (spot): the first
+// of the places around it, near to far (above it first when `above`, else
+// under it; right, then left), that crosses none of the curves and none of
+// the boxes already placed, inside the paper; the nearest place inside the
+// paper when none is free. gap: the distance from the point to the box.
+QRectF freeNoteBox(QPointF spot, QSizeF size, bool above, const QRectF& paper, std::span<const QPolygonF> curves,
+                   std::span<const QRectF> placed, double gap);
 
 struct LabReportContent {
     QString recordingName; // the recording's file name, as shown under the title

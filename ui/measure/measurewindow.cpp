@@ -228,7 +228,14 @@ void MeasureWindow::build()
     close_->setObjectName("measureClose");
     close_->setAccessibleName(translate("asserv::Measure", "Fermer la fenêtre de mesure"));
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
-    for (QPushButton* b : {correct_, exportCsv_, report_}) {
+    automaticMarkers_ = new QPushButton(translate("asserv::Measure", "Repères automatiques"), this);
+    automaticMarkers_->setObjectName("measureAutomaticMarkers");
+    automaticMarkers_->setAccessibleName(translate("asserv::Measure", "Remettre les repères trouvés par le programme"));
+    automaticMarkers_->setAccessibleDescription(
+        translate("asserv::Measure", "Remet l'instant de l'échelon, la ligne de base et la valeur finale là où le "
+                                     "programme les a trouvés, et identifie à nouveau."));
+    connect(automaticMarkers_, &QPushButton::clicked, this, &MeasureWindow::automaticMarkers);
+    for (QPushButton* b : {correct_, exportCsv_, report_, automaticMarkers_}) {
         b->setEnabled(false);
         buttons->addWidget(b);
     }
@@ -388,7 +395,7 @@ QList<QWidget*> MeasureWindow::focusChain() const
             chain << w;
             break;
         }
-    chain << correct_ << exportCsv_ << report_ << close_;
+    chain << correct_ << exportCsv_ << report_ << close_ << automaticMarkers_;
     return chain;
 }
 
@@ -744,6 +751,16 @@ void MeasureWindow::markerMoved(MeasureMarker which, double value)
     scheduleIdentification();
 }
 
+void MeasureWindow::automaticMarkers()
+{
+    if (!stepSegment_ || !signals_) return;
+    t0Set_.reset();
+    baselineSet_.reset();
+    finalSet_.reset();
+    segment_ = stepSegment_;
+    identify();
+}
+
 void MeasureWindow::scheduleIdentification()
 {
     if (identificationPending_) return;
@@ -785,6 +802,7 @@ void MeasureWindow::identify()
         // What was identified before stays shown, the markers still movable.
         showMessage(failure);
         for (QPushButton* b : {correct_, exportCsv_, report_}) b->setEnabled(false);
+        automaticMarkers_->setEnabled(true); // the markers set by hand may be what fails
         return;
     }
     // The fit does not depend on the levels set by hand (it fits its own
@@ -808,7 +826,7 @@ void MeasureWindow::identify()
         showMessage(failure);
     view_->show(s, *segment_, *graphical_, leastSquares_);
     table_->show(*graphical_, leastSquares_, data.inputStep);
-    for (QPushButton* b : {exportCsv_, report_}) b->setEnabled(true);
+    for (QPushButton* b : {exportCsv_, report_, automaticMarkers_}) b->setEnabled(true);
     correct_->setEnabled(bool(correctionHandler_));
     emit identified();
 }

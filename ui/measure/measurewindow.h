@@ -104,6 +104,8 @@ public:
     QPushButton* exportCsvButton() const { return exportCsv_; }
     QPushButton* reportButton() const { return report_; }
     QPushButton* closeButton() const { return close_; }
+    // "Repères automatiques": the markers back where the step was found.
+    QPushButton* automaticMarkersButton() const { return automaticMarkers_; }
     // The dialog of "Ouvrir…" while it is open.
     QFileDialog* fileDialog() const { return fileDialog_; }
     // Every control in the window's tab order.
@@ -146,6 +148,8 @@ private:
     void inputStepChanged();
     void stepChosen();
     void markerMoved(MeasureMarker which, double value);
+    // The markers moved by hand put back where the step was found.
+    void automaticMarkers();
     // Recomputes the identification of the current segment (at most once a
     // pass of the event loop) and shows it.
     void scheduleIdentification();
@@ -217,6 +221,7 @@ private:
     QPushButton* exportCsv_ = nullptr;
     QPushButton* report_ = nullptr;
     QPushButton* close_ = nullptr;
+    QPushButton* automaticMarkers_ = nullptr;
     QPointer<QFileDialog> fileDialog_;
 };
 

@@ -3,6 +3,7 @@
 
 #include "ui/language.h"
 #include "ui/chart/chartexport.h"
+#include "ui/plotkit/plotcursor.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -208,8 +209,24 @@ void PlotView::placeNotes()
 
 void PlotView::describe(const QString& description)
 {
-    if (accessibleDescription() == description) return;
-    setAccessibleDescription(description);
+    const QString said = cursorReading_.isEmpty() || description.isEmpty()
+                             ? description
+                             : description + QLatin1Char(' ') +
+                                   translate("asserv::Plot", "Curseur : %1.").arg(cursorReading_);
+    if (accessibleDescription() == said) return;
+    setAccessibleDescription(said);
+}
+
+void PlotView::attachCursor(PlotCursor* cursor)
+{
+    cursors_.emplace_back(cursor);
+}
+
+void PlotView::setCursorReading(const QString& reading)
+{
+    if (cursorReading_ == reading) return;
+    cursorReading_ = reading;
+    describe(message_.isEmpty() ? values_ : message_);
 }
 
 void PlotView::showMessage(const QString& message)
@@ -219,6 +236,8 @@ void PlotView::showMessage(const QString& message)
     messageLabel_->setText(message);
     stack_->setCurrentWidget(messageLabel_);
     valuesLabel_->hide();
+    for (PlotCursor* c : cursors_)
+        if (c) c->clear();
     describe(message);
 }
 
@@ -339,6 +358,8 @@ void PlotView::keyPressEvent(QKeyEvent* event)
         openMenu(QPoint(width() / 3, height() / 3));
         return;
     }
+    for (PlotCursor* c : cursors_)
+        if (c && message_.isEmpty() && c->key(event)) return event->accept();
     QWidget::keyPressEvent(event);
 }
 

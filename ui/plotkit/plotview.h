@@ -27,6 +27,8 @@ class QVBoxLayout;
 
 namespace asserv {
 
+class PlotCursor;
+
 // The font `factor` times as large, in the unit it is given in (the
 // interface font is given in pixels, Qt Charts' fonts in points), never
 // below `smallestPixels` pixels.
@@ -85,6 +87,11 @@ public:
     // Shows the message instead of the charts.
     void showMessage(const QString& message);
 
+    // A cursor on the view's curves (plotcursor.h): the view's keys go to it
+    // first, and its reading follows the values in the accessible description.
+    void attachCursor(PlotCursor* cursor);
+    void setCursorReading(const QString& reading);
+
 signals:
     // The menu's entries; the window asks for a file or a printer and reports failures.
     void copyRequested();
@@ -127,6 +134,8 @@ private:
     std::vector<QChartView*> chartViews_;
     std::vector<QChartView*> squareViews_;
     std::deque<ChartNote> notes_;
+    std::vector<QPointer<PlotCursor>> cursors_;
+    QString cursorReading_;
     bool exporting_ = false;
     QPointer<QMenu> menu_;
 };

@@ -128,8 +128,9 @@ private slots:
     void helpListsEveryOption()
     {
         const Outcome o = run({QStringLiteral("--help")}, CommandLineStage::beforeToolkit);
-        for (const char* name : {"-h, --help", "-v, --version", "--page <page>", "premier ou first", "second", "FICHIER :"})
-            QVERIFY2(o.out.contains(QLatin1String(name)), name);
+        for (const char* name : {"-h, --help", "-v, --version", "--page <page>", "premier ou first", "second", "FICHIER :",
+                                 "--dump-layout", "Affiche la place de chaque contrôle et quitte."})
+            QVERIFY2(o.out.contains(QString::fromUtf8(name)), name);
         for (const QString& line : o.out.split(QLatin1Char('\n'))) QVERIFY2(line.size() <= 80, qPrintable(line));
     }
 };

@@ -19,6 +19,12 @@ for lang_words in "en:first or premier (first-order system)" "fr:premier ou firs
   env -u DISPLAY "$binary" --lang "${lang_words%%:*}" --help >"$work/out" || fail "--lang ${lang_words%%:*} --help"
   tr -s ' \n' '  ' <"$work/out" | grep -qF "${lang_words#*:}" || fail "--lang ${lang_words%%:*} --help: $(cat "$work/out")"
 done
+# --dump-layout is listed, in the language of the help.
+for lang_words in "en:--dump-layout Prints where every control lies and quits." \
+                  "fr:--dump-layout Affiche la place de chaque contrôle et quitte."; do
+  env -u DISPLAY "$binary" --lang "${lang_words%%:*}" --help >"$work/out" || fail "--lang ${lang_words%%:*} --help"
+  tr -s ' \n' '  ' <"$work/out" | grep -qF -- "${lang_words#*:}" || fail "--lang ${lang_words%%:*} --help: $(cat "$work/out")"
+done
 env -u DISPLAY "$binary" --version | grep -qx 'asservissement [0-9]\+\.[0-9.]*' || fail "--version"
 status=0; "$binary" --page trois >"$work/out" 2>"$work/err" || status=$?
 [ "$status" = 2 ] || fail "--page trois: status $status"

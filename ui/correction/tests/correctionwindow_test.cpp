@@ -5,6 +5,7 @@
 // is the behaviour.
 #include "ui/correction/correctionopener.h"
 #include "ui/correction/correctionwindow.h"
+#include "ui/plotkit/plotcursor.h"
 #include "ui/correction/frequencyviews.h"
 #include "ui/correction/guidedtuning.h"
 
@@ -74,6 +75,7 @@ private slots:
     void unusedButtonChangesNothingElse();
     void opensFromBothPagesByMouseAndKeyboard();
     void closesByEscapeAndItsButton();
+    void viewReachedByTabTakesTheCursorKeysAndEscapeFirst();
     void quickSecondPressOnATabSelectsIt();
     void kpMovesTheBlackLocusAndTheMarginsMarks();
     void nicholsLabelsLeaveTheMarginsReadable();
@@ -261,6 +263,34 @@ void CorrectionWindowTest::closesByEscapeAndItsButton()
     QTest::mouseClick(w->closeButton(), Qt::LeftButton);
     QTRY_VERIFY(!w->isVisible());
     QCOMPARE(w->closeButton()->text(), QStringLiteral("Fermer"));
+}
+
+// Tab reaches the Bode view; there the arrows place a cursor on its
+// curves, which Escape removes before a second Escape closes the window.
+void CorrectionWindowTest::viewReachedByTabTakesTheCursorKeysAndEscapeFirst()
+{
+    // The page's first order with a gain, so that the loop is drawn.
+    QVERIFY(moveSlider(ui.gain, {Qt::Key_End}));
+    CorrectionWindow* w = openByClick(StudyOrder::first, 0);
+    QVERIFY(w);
+    asserv::LoopView* bode = w->views()[0];
+    QTRY_VERIFY(bode->message().isEmpty());
+    auto* cursor = bode->findChild<asserv::PlotCursor*>();
+    QVERIFY(cursor);
+    w->correctorChoice()->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 40 && QApplication::focusWidget() != bode; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), bode);
+    QTest::keyClick(w->windowHandle(), Qt::Key_Right);
+    QTest::keyClick(w->windowHandle(), Qt::Key_Right);
+    QCOMPARE(cursor->placedIndex(), 1);
+    QVERIFY(bode->accessibleDescription().contains(QStringLiteral("Curseur : ω = ")));
+    QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
+    QVERIFY(!cursor->shownIndex());
+    QVERIFY(!bode->accessibleDescription().contains(QStringLiteral("Curseur")));
+    QVERIFY(w->isVisible());
+    QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
+    QTRY_VERIFY(!w->isVisible());
 }
 
 // A tab clicked, another view shown meanwhile, and the same tab clicked

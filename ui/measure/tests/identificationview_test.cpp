@@ -225,9 +225,11 @@ void IdentificationViewTest::markersChosenAndMovedWithTheKeys_data()
     QTest::newRow("3 then Up: final value up") << int(Qt::Key_3) << int(Qt::Key_Up) << false << MeasureMarker::finalValue << 1.0;
     QTest::newRow("2 then Shift+Down: baseline down finely")
         << int(Qt::Key_2) << int(Qt::Key_Down) << true << MeasureMarker::baseline << -1.0;
-    QTest::newRow("1 then Right: step later") << int(Qt::Key_1) << int(Qt::Key_Right) << false << MeasureMarker::stepInstant << 1.0;
-    QTest::newRow("& (French 1) then Left: step earlier")
-        << int(Qt::Key_Ampersand) << int(Qt::Key_Left) << false << MeasureMarker::stepInstant << -1.0;
+    QTest::newRow("1 then Up: step later") << int(Qt::Key_1) << int(Qt::Key_Up) << false << MeasureMarker::stepInstant << 1.0;
+    QTest::newRow("& (French 1) then Down: step earlier")
+        << int(Qt::Key_Ampersand) << int(Qt::Key_Down) << false << MeasureMarker::stepInstant << -1.0;
+    QTest::newRow("1 then Shift+Left: step earlier finely")
+        << int(Qt::Key_1) << int(Qt::Key_Left) << true << MeasureMarker::stepInstant << -1.0;
     QTest::newRow("\" (French 3) then Down: final value down")
         << int(Qt::Key_QuoteDbl) << int(Qt::Key_Down) << false << MeasureMarker::finalValue << -1.0;
 }

@@ -6,6 +6,7 @@
 #include "ui/measure/labreport.h"
 #include "ui/measure/identificationtable.h"
 #include "ui/measure/identificationtexts.h"
+#include "ui/plotkit/numbers.h"
 #include "ui/measure/tests/recordedstep.h"
 
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 using asserv::LabReportContent;
@@ -45,6 +47,38 @@ QString packed(QString text)
     return text.remove(QRegularExpression(QStringLiteral("\\s")));
 }
 
+// The lines of a CSV after its comment lines ('#'), which come first.
+QList<QByteArray> afterComments(QList<QByteArray> lines)
+{
+    while (!lines.isEmpty() && lines.front().startsWith('#')) lines.removeFirst();
+    return lines;
+}
+
+// A first-order step response's point as drawn on a page, whose y goes
+// down: t from 0 to 10 over 200 units, the output rising from 95 to 5.
+QPointF onPage(double t)
+{
+    return QPointF(20 * t, 95 - 90 * (1 - std::exp(-t / 1.5)));
+}
+
+QPolygonF pageCurve()
+{
+    QPolygonF curve;
+    for (int i = 0; i <= 100; ++i) curve << onPage(0.1 * i);
+    return curve;
+}
+
+// Whether a box covers the curve: points every tenth of a unit along it.
+bool covers(const QRectF& box, const QPolygonF& curve)
+{
+    for (qsizetype i = 1; i < curve.size(); ++i)
+        for (int k = 0; k <= 100; ++k) {
+            const QPointF p = curve[i - 1] + (curve[i] - curve[i - 1]) * (k / 100.0);
+            if (box.contains(p)) return true;
+        }
+    return false;
+}
+
 } // namespace
 
 class LabReportTest : public QObject {
@@ -54,6 +88,9 @@ private slots:
     void init();
     void csvHoldsDataModelsAndResiduals();
     void csvWithoutFitLeavesItsColumnsEmpty();
+    void csvStartsWithTheModelAndItsParameters();
+    void noteBoxesKeepClearOfTheCurve_data();
+    void noteBoxesKeepClearOfTheCurve();
     void reportIsOneA4PageWithTheResults();
     void failuresAreNamedAndWriteNothing_data();
     void failuresAreNamedAndWriteNothing();
@@ -84,7 +121,7 @@ void LabReportTest::csvHoldsDataModelsAndResiduals()
     QCOMPARE(asserv::writeMeasureCsv(path, signals_, segment_, ids_.graphical, ids_.leastSquares), QString());
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QList<QByteArray> lines = file.readAll().split('\n');
+    const QList<QByteArray> lines = afterComments(file.readAll().split('\n'));
     QCOMPARE(lines.front(), QByteArray("temps (s),sortie (V),modèle méthode graphique (V),modèle moindres carrés (V),résidu (V)"));
     QCOMPARE(lines.back(), QByteArray()); // ends with a new line
     QCOMPARE(std::size_t(lines.size() - 2), segment_.end - segment_.baselineBegin);
@@ -110,8 +147,9 @@ void LabReportTest::csvWithoutFitLeavesItsColumnsEmpty()
     QCOMPARE(asserv::writeMeasureCsv(path, signals_, segment_, ids_.graphical, std::nullopt), QString());
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QList<QByteArray> lines = file.readAll().split('\n');
+    const QList<QByteArray> lines = afterComments(file.readAll().split('\n'));
     QVERIFY(lines.size() > 100);
+    QVERIFY(lines.front().startsWith("temps (s),"));
     for (qsizetype row = 1; row + 1 < lines.size(); ++row) {
         const QList<QByteArray> cells = lines[row].split(',');
         QCOMPARE(cells.size(), 5);
@@ -119,6 +157,93 @@ void LabReportTest::csvWithoutFitLeavesItsColumnsEmpty()
         QVERIFY(cells[3].isEmpty());
         QVERIFY(cells[4].isEmpty());
     }
+}
+
+// The CSV names its model and each method's parameters with their units
+// in comment lines, which the program's own reader passes over: the file
+// reads back as its five columns.
+void LabReportTest::csvStartsWithTheModelAndItsParameters()
+{
+    const QString path = dir_.filePath(QStringLiteral("step.csv"));
+    QCOMPARE(asserv::writeMeasureCsv(path, signals_, segment_, ids_.graphical, ids_.leastSquares), QString());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
+    QCOMPARE(lines[0], QStringLiteral("# Modèle : %1").arg(asserv::measure::modelName(Model::secondOrder)));
+    QCOMPARE(lines[1], QStringLiteral("# Échelon d'entrée Δu = %1").arg(QString::fromUtf8(asserv::csvNumber(shape_.inputStep))));
+    const auto said = [](const asserv::measure::Identification& id, const QString& unitOfOutput) {
+        QStringList items;
+        for (const asserv::measure::Parameter& p : id.parameters) {
+            QString unit = asserv::measure::parameterUnit(p.key);
+            if (p.key == "baseline" || p.key == "final") unit = unitOfOutput;
+            items << asserv::measure::parameterName(p.key) + QStringLiteral(" = ") +
+                         QString::fromUtf8(asserv::csvNumber(p.value)) + (unit.isEmpty() ? QString() : " " + unit);
+        }
+        return items;
+    };
+    QVERIFY(lines[2].startsWith(QStringLiteral("# Méthode graphique : ")));
+    QVERIFY(lines[3].startsWith(QStringLiteral("# Moindres carrés : ")));
+    for (const QString& item : said(ids_.graphical, QStringLiteral("V"))) QVERIFY2(lines[2].contains(item), qPrintable(item));
+    for (const QString& item : said(*ids_.leastSquares, QStringLiteral("V"))) QVERIFY2(lines[3].contains(item), qPrintable(item));
+    QVERIFY(lines[2].contains(QStringLiteral(" rad/s"))); // ω0's unit
+    QVERIFY(lines[3].contains(QStringLiteral("R² = ") + QString::fromUtf8(asserv::csvNumber(ids_.leastSquares->r2))));
+    QVERIFY(lines[4].startsWith(QStringLiteral("temps (s),")));
+
+    const asserv::measure::Recording read = asserv::measure::readRecording(bytes.toStdString());
+    QCOMPARE(read.columns.size(), std::size_t(5));
+    const asserv::measure::Signals back = asserv::measure::pickColumns(read, 1, 2);
+    QCOMPARE(back.time.size(), segment_.end - segment_.baselineBegin);
+    QCOMPARE(back.output.front(), signals_.output[segment_.baselineBegin]);
+}
+
+// A note's box beside its point on the report's paper: the first place
+// near it that covers neither the curve nor the notes placed before, in
+// the paper.
+void LabReportTest::noteBoxesKeepClearOfTheCurve_data()
+{
+    QTest::addColumn<double>("t");        // the point's time on the curve
+    QTest::addColumn<bool>("above");      // the note asked above its point
+    QTest::addColumn<bool>("crowded");    // a note already right of the point
+    QTest::addColumn<bool>("preferred");  // the first place is free
+    // Above and right of a point where the curve rises steeply, the box is
+    // over the curve's next part; where it has settled, it is free.
+    QTest::newRow("steep part, above") << 0.3 << true << false << false;
+    QTest::newRow("steep part, below") << 0.3 << false << false << true;
+    QTest::newRow("bend, above") << 1.5 << true << false << false;
+    QTest::newRow("settled, above") << 8.0 << true << false << true;
+    QTest::newRow("another note in the way") << 8.0 << true << true << false;
+    QTest::newRow("near the paper's edge") << 9.9 << true << false << false;
+}
+
+void LabReportTest::noteBoxesKeepClearOfTheCurve()
+{
+    QFETCH(double, t);
+    QFETCH(bool, above);
+    QFETCH(bool, crowded);
+    QFETCH(bool, preferred);
+    const QPolygonF curve = pageCurve();
+    const QRectF paper(0, -20, 200, 120);
+    const QPointF spot = onPage(t);
+    const QSizeF size(30, 6);
+    const double gap = 1.2;
+    const QRectF first(QPointF(spot.x() + gap, above ? spot.y() - gap - size.height() : spot.y() + gap), size);
+    std::vector<QRectF> placed;
+    if (crowded) placed.push_back(first.adjusted(-2, -2, 2, 2));
+    // The case is what it says: the first place covers the curve, a note or
+    // leaves the paper unless it is free.
+    QCOMPARE(!covers(first, curve) && paper.contains(first) && !crowded, preferred);
+
+    const QRectF box = asserv::freeNoteBox(spot, size, above, paper, std::span<const QPolygonF>(&curve, 1), placed, gap);
+    QCOMPARE(box.size(), size);
+    QVERIFY2(!covers(box, curve), qPrintable(QStringLiteral("%1 %2").arg(box.x()).arg(box.y())));
+    QVERIFY(paper.contains(box));
+    for (const QRectF& other : placed) QVERIFY(!other.intersects(box));
+    if (preferred) QCOMPARE(box, first);
+    // Beside its point: within a few gaps of it.
+    const double dx = std::max({box.left() - spot.x(), 0.0, spot.x() - box.right()});
+    const double dy = std::max({box.top() - spot.y(), 0.0, spot.y() - box.bottom()});
+    QVERIFY2(std::hypot(dx, dy) <= 10 * gap, qPrintable(QString::number(std::hypot(dx, dy))));
 }
 
 void LabReportTest::reportIsOneA4PageWithTheResults()

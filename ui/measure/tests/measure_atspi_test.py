@@ -59,6 +59,7 @@ BUTTONS = [
     ("push button", "Exporter les données, le modèle et les résidus en CSV"),
     ("push button", "Écrire le compte rendu de l'identification en PDF"),
     ("push button", "Fermer la fenêtre de mesure"),
+    ("push button", "Remettre les repères trouvés par le programme"),
 ]
 
 

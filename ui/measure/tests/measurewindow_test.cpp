@@ -32,6 +32,7 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -69,6 +70,8 @@ private slots:
     void inputColumnNamedAsTheCommand();
     void timeCountedFromTheFirstPoint();
     void draggedFinalValueMovesTheConstructionsToTheirPixels();
+    void automaticMarkersPutBackWhatWasFound();
+    void arrowsLandTheStepInstantOnSampleTimes();
     void modelsOfEachStudy();
     void keyboardReachesEveryControl();
     void correctionGetsTheIdentifiedProcess();
@@ -589,6 +592,82 @@ void MeasureWindowTest::draggedFinalValueMovesTheConstructionsToTheirPixels()
     QVERIFY(!colourNear(after, before, pointColour, 1));
 }
 
+// Markers moved by hand (the final value dragged, the step instant moved
+// with the keys) go back where the program found them with "Repères
+// automatiques", and so does the identification.
+void MeasureWindowTest::automaticMarkersPutBackWhatWasFound()
+{
+    show();
+    QVERIFY(w_->openFile(file("moteur.csv", recordings::motorBench())));
+    asserv::IdentificationView* view = w_->view();
+    QTRY_VERIFY(w_->graphical());
+    const measure::Segment found = *w_->segment();
+    const measure::Identification identified = *w_->graphical();
+    QPushButton* automatic = w_->automaticMarkersButton();
+    QCOMPARE(automatic->text(), QStringLiteral("Repères automatiques"));
+
+    QWidget* viewport = view->chartView()->viewport();
+    const auto inViewport = [&](QPointF value) { return viewport->mapFrom(view, view->pixelOf(value).toPoint()); };
+    const QPoint grip = inViewport(QPointF(6.5, found.finalValue));
+    const QPoint target = inViewport(QPointF(6, found.finalValue - 45));
+    QTest::mousePress(viewport, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(viewport, target);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, target);
+    QTest::keyClick(view, Qt::Key_1);
+    QTest::keyClick(view, Qt::Key_Up);
+    QTRY_VERIFY(w_->segment()->finalValue < found.finalValue - 30);
+    QTRY_VERIFY(w_->segment()->t0 > found.t0);
+    QTRY_VERIFY(w_->graphical()->value("gain") < identified.value("gain") - 30);
+
+    QVERIFY(automatic->isEnabled());
+    QTest::mouseClick(automatic, Qt::LeftButton);
+    QCOMPARE(w_->segment()->t0, found.t0);
+    QCOMPARE(w_->segment()->begin, found.begin);
+    QCOMPARE(w_->segment()->baseline, found.baseline);
+    QCOMPARE(w_->segment()->finalValue, found.finalValue);
+    for (asserv::MeasureMarker m : {asserv::MeasureMarker::stepInstant, asserv::MeasureMarker::baseline,
+                                    asserv::MeasureMarker::finalValue})
+        QCOMPARE(view->markerValue(m), m == asserv::MeasureMarker::stepInstant ? found.t0
+                                       : m == asserv::MeasureMarker::baseline  ? found.baseline
+                                                                               : found.finalValue);
+    QCOMPARE(w_->graphical()->parameters.size(), identified.parameters.size());
+    for (const measure::Parameter& p : identified.parameters) QCOMPARE(w_->graphical()->value(p.key), p.value);
+    // A marker moved after that is the user's again.
+    QTest::keyClick(view, Qt::Key_Up);
+    QTRY_VERIFY(w_->segment()->t0 > found.t0);
+}
+
+// On the step instant, Left and Right land it on the previous or next
+// sample's time exactly, whatever its place between two samples.
+void MeasureWindowTest::arrowsLandTheStepInstantOnSampleTimes()
+{
+    show();
+    QVERIFY(w_->openFile(file("moteur.csv", recordings::motorBench())));
+    asserv::IdentificationView* view = w_->view();
+    QTRY_VERIFY(w_->graphical());
+    const std::vector<double>& time = w_->shownSignals()->time;
+    // Off the samples first: a fine step with Shift.
+    const double found = w_->segment()->t0;
+    view->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(view, Qt::Key_1);
+    QTest::keyClick(view, Qt::Key_Right, Qt::ShiftModifier);
+    QTRY_VERIFY(w_->segment()->t0 > found);
+    const double between = w_->segment()->t0;
+    QVERIFY(std::find(time.begin(), time.end(), between) == time.end());
+    const auto after = std::upper_bound(time.begin(), time.end(), between);
+    QVERIFY(after != time.end() && after - 1 > time.begin());
+
+    QTest::keyClick(view, Qt::Key_Right);
+    QTRY_COMPARE(w_->segment()->t0, *after);
+    QCOMPARE(view->markerValue(asserv::MeasureMarker::stepInstant), *after);
+    QTest::keyClick(view, Qt::Key_Right);
+    QTRY_COMPARE(w_->segment()->t0, *(after + 1));
+    QTest::keyClick(view, Qt::Key_Left);
+    QTest::keyClick(view, Qt::Key_Left);
+    QTRY_COMPARE(w_->segment()->t0, *(after - 1));
+    QCOMPARE(w_->segment()->begin, std::size_t(after - 1 - time.begin()));
+}
+
 void MeasureWindowTest::modelsOfEachStudy()
 {
     QCOMPARE(w_->modelBox()->count(), 4);
@@ -696,7 +775,10 @@ void MeasureWindowTest::exportsTheCsvAndTheReportThroughTheirDialogs()
     QCOMPARE(proposed, QStringLiteral("moteur-identification.csv"));
     QFile written(csv);
     QVERIFY(written.open(QIODevice::ReadOnly));
-    const QList<QByteArray> lines = written.readAll().split('\n');
+    QList<QByteArray> lines = written.readAll().split('\n');
+    // The model and its parameters first, as comments.
+    QVERIFY(lines.front().startsWith("# Modèle : "));
+    while (lines.front().startsWith('#')) lines.removeFirst();
     QCOMPARE(lines.front(), QByteArray("temps (s),sortie (tr/min),modèle méthode graphique (tr/min),"
                                        "modèle moindres carrés (tr/min),résidu (tr/min)"));
     QCOMPARE(std::size_t(lines.size() - 2), w_->segment()->end - w_->segment()->baselineBegin);
