@@ -149,7 +149,7 @@ void LabReportTest::reportIsOneA4PageWithTheResults()
     QVERIFY(text.contains(QStringLiteral("Enregistrement : four-moteur 3.csv")));
     QVERIFY(text.contains(QStringLiteral("Méthode graphique Moindres carrés")));
     // The table's rows as the window's table has them, cells in order.
-    for (const asserv::IdentificationRow& r : asserv::identificationRows(ids.graphical, ids.leastSquares, 1))
+    for (const asserv::IdentificationRow& r : asserv::identificationRows(ids.graphical, ids.leastSquares, 1, asserv::identificationUnits(s)))
         QVERIFY2(packed(text).contains(packed(r.name + r.graphical + r.leastSquares)),
                  qPrintable(r.name + " | " + r.graphical + " | " + r.leastSquares + "\n" + text));
     for (const QString& w : asserv::warningLines(ids.graphical, ids.leastSquares))
