@@ -1455,6 +1455,11 @@ std::vector<Warning> warningsOn(const Prepared& p, Model model, const Identifica
 
 } // namespace
 
+void markParameters(const StepData& d, Identification& id)
+{
+    judgeParameters(Prepared(d), id);
+}
+
 std::vector<Warning> warningsFor(const StepData& d, Model model, const Identification& id)
 {
     return warningsOn(Prepared(d), model, id);

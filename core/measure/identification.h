@@ -215,6 +215,11 @@ Identification identifyGraphical(const StepData&, Model);
 // covariance at the solution and Student's t with N − p degrees of freedom.
 Identification identifyLeastSquares(const StepData&, Model, const Identification& seed);
 
+// Sets the status of each of the identification's parameters on these
+// data (ParameterStatus); identifyGraphical and identifyLeastSquares
+// already do.
+void markParameters(const StepData&, Identification&);
+
 // The warnings for an identification of the model on these data (both
 // methods); identifyGraphical and identifyLeastSquares already fill
 // Identification::warnings with them.

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <random>
 #include <set>
@@ -875,6 +876,41 @@ TEST(NotIdentified, EachValueThatDoesNotStandSaysWhy)
             EXPECT_EQ(p.identified(), expected == ParameterStatus::identified);
         }
         for (const auto& [key, status] : c.marked) EXPECT_NE(id.parameter(key), nullptr) << key;
+    }
+}
+
+// Each reason on its own: the values and intervals a fit can hand over.
+TEST(NotIdentified, TheReasonOfEachValue)
+{
+    struct Case {
+        const char* name;
+        Parameter parameter;
+        ParameterStatus expected;
+    };
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {"negative_delay", {"delay", -0.3386, -0.3586, -0.3186}, ParameterStatus::negative},
+        {"negative_graphical_delay", {"delay", -0.2, std::nullopt, std::nullopt}, ParameterStatus::negative},
+        {"delay_about_zero", {"delay", -0.01, -0.03, 0.01}, ParameterStatus::intervalWiderThanValue},
+        {"delay_standing", {"delay", 0.3, 0.28, 0.32}, ParameterStatus::identified},
+        {"tau_interval_infinite", {"tau", 2, 0, inf}, ParameterStatus::intervalNotFinite},
+        {"tau_interval_nan", {"tau", 2, NAN, NAN}, ParameterStatus::intervalNotFinite},
+        {"gain_wider_than_itself", {"gain", 1221, -941, 3383}, ParameterStatus::intervalWiderThanValue},
+        {"gain_standing", {"gain", 2, 1.99, 2.01}, ParameterStatus::identified},
+        {"t0_beyond_the_recording", {"t0", 7.699, 7.699 - 3.8e29, 7.699 + 3.8e29}, ParameterStatus::intervalWiderThanRecording},
+        {"t0_standing", {"t0", 1.3, 1.29, 1.31}, ParameterStatus::identified},
+        {"baseline_zero_standing", {"baseline", 0, -0.01, 0.01}, ParameterStatus::identified},
+        {"final_beyond_the_change", {"final", 1833, -1409, 5076}, ParameterStatus::intervalWiderThanRecording},
+        {"order_never", {"order", 3, std::nullopt, std::nullopt}, ParameterStatus::identified},
+    };
+    Recording r; // 12 s, a change of 3
+    const StepData d = generate(r);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Identification id;
+        id.parameters = {c.parameter};
+        markParameters(d, id);
+        EXPECT_EQ(id.parameters[0].status, c.expected);
     }
 }
 
