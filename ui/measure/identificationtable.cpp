@@ -194,7 +194,10 @@ std::vector<IdentificationRow> identificationRows(const measure::Identification&
         if (!g && !l) continue;
         QString name = translate("asserv::Measure", r.symbol);
         if (std::string_view(r.key) == "gain")
-            name = translate("asserv::Measure", "K = Δy/Δu (Δu = %1)").arg(shownNumber(inputStep, 4));
+            name = translate("asserv::Measure", "K = Δy/Δu (Δu = %1)")
+                       .arg(shownNumber(inputStep, 4) +
+                            (units.inputColumn && !units.input.empty() ? QLatin1Char(' ') + QString::fromStdString(units.input)
+                                                                       : QString()));
         rows.push_back({name, g ? parameterValueText(*g, false, units) : none, l ? parameterValueText(*l, true, units) : none});
     }
     // Strejc's reading of the table: the measured ratio and the row taken.
@@ -332,7 +335,8 @@ void IdentificationTable::show(const measure::Identification& graphical,
         description = translate("asserv::Measure", "Avertissements : %1").arg(warningLines_.join(QStringLiteral(" ; ")));
     }
     warnings_->setAccessibleDescription(description);
-    table_->setAccessibleDescription(description);
+    // Strejc's row and why, read with the table.
+    table_->setAccessibleDescription(note.isEmpty() ? description : note + QLatin1Char(' ') + description);
 }
 
 } // namespace asserv

@@ -367,6 +367,10 @@ void IdentificationTableTest::gainShowsTheColumnsUnits()
     QCOMPARE(graphical.mid(number.match(graphical).capturedLength()), unit);
     QCOMPARE(fitted.mid(number.match(fitted).capturedLength()), unit);
     QVERIFY(fitted.contains(QStringLiteral(" ± ")));
+    // Δu in the input's unit when its column has one.
+    QVERIFY2(t->verticalHeaderItem(k)->text().endsWith(inputColumn && !input.isEmpty() ? QStringLiteral("(Δu = 2 %1)").arg(input)
+                                                                                       : QStringLiteral("(Δu = 2)")),
+             qPrintable(t->verticalHeaderItem(k)->text()));
     // The levels in the output's unit.
     const QString base = t->item(rowNamed(t, QStringLiteral("ligne de base")), 0)->text();
     QCOMPARE(base.mid(number.match(base).capturedLength()), output.isEmpty() ? QString() : QLatin1Char(' ') + output);
@@ -412,6 +416,7 @@ void IdentificationTableTest::strejcRowAndWhy()
     QCOMPARE(t->item(taken, 0)->text(), row);
     QVERIFY(table->notesLabel()->isVisible());
     QVERIFY2(table->notesLabel()->text().contains(why), qPrintable(table->notesLabel()->text()));
+    QVERIFY(t->accessibleDescription().startsWith(table->notesLabel()->text()));
     // Another model: no such rows, no note.
     const steptest::Shape first;
     const asserv::measure::Signals f = steptest::record(first);
