@@ -2587,6 +2587,58 @@ Options:
         <source>la réponse n&apos;atteint pas un niveau que la construction demande</source>
         <translation>the response never reaches a level the construction needs</translation>
     </message>
+    <message>
+        <source>Tu/Ta de la ligne de la table retenue</source>
+        <translation>Tu/Ta of the table&apos;s row taken</translation>
+    </message>
+    <message>
+        <source>Tu/Ta lu comme une ligne de la table</source>
+        <translation>Tu/Ta read as a row of the table</translation>
+    </message>
+    <message>
+        <source>sans colonne d&apos;entrée, l&apos;instant de l&apos;échelon et le retard ne se distinguent pas : le retard est compté dans t0.</source>
+        <translation>without an input column, the step instant and the delay cannot be told apart: the delay is counted in t0.</translation>
+    </message>
+    <message>
+        <source>non identifié (négatif)</source>
+        <translation>not identified (negative)</translation>
+    </message>
+    <message>
+        <source>non identifié (intervalle plus large que la valeur)</source>
+        <translation>not identified (interval wider than the value)</translation>
+    </message>
+    <message>
+        <source>non identifié (intervalle plus large que l&apos;enregistrement)</source>
+        <translation>not identified (interval wider than the recording)</translation>
+    </message>
+    <message>
+        <source>non identifié (intervalle infini)</source>
+        <translation>not identified (infinite interval)</translation>
+    </message>
+    <message>
+        <source>la valeur trouvée est négative : le modèle ne convient pas à cette réponse.</source>
+        <translation>the value found is negative: the model does not suit this response.</translation>
+    </message>
+    <message>
+        <source>son intervalle à 95 % est plus large que la valeur elle-même : les mesures ne la distinguent pas de zéro.</source>
+        <translation>its 95 % interval is wider than the value itself: the measurements do not tell it from zero.</translation>
+    </message>
+    <message>
+        <source>son intervalle à 95 % est plus large que l&apos;enregistrement : le modèle ne convient pas ou ne peut pas être identifié sur ces mesures.</source>
+        <translation>its 95 % interval is wider than the recording: the model does not suit these measurements or cannot be identified on them.</translation>
+    </message>
+    <message>
+        <source>son intervalle à 95 % n&apos;est pas fini : les mesures ne permettent pas de l&apos;identifier.</source>
+        <translation>its 95 % interval is not finite: the measurements do not allow it to be identified.</translation>
+    </message>
+    <message>
+        <source>%1 non identifié : %2</source>
+        <translation>%1 not identified: %2</translation>
+    </message>
+    <message>
+        <source>%1 par unité d&apos;entrée</source>
+        <translation>%1 per input unit</translation>
+    </message>
 </context>
 <context>
     <name>asserv::MainWindow</name>
@@ -3249,6 +3301,30 @@ Options:
         <source>Sinon, corrigez son unité dans le tableau des colonnes.</source>
         <translation>Otherwise, correct its unit in the table of columns.</translation>
     </message>
+    <message>
+        <source>Tu/Ta = %1 se lit comme la ligne n = %2 de la table de Strejc (Tu/Ta = %3 à trois décimales) : n = %2, sans retard.</source>
+        <translation>Tu/Ta = %1 reads as the row n = %2 of Strejc&apos;s table (Tu/Ta = %3 to three decimals): n = %2, no delay.</translation>
+    </message>
+    <message>
+        <source>Tu/Ta = %1 : la ligne n = %2 de la table de Strejc (Tu/Ta = %3) est la plus grande qui ne le dépasse pas ; le reste de Tu est un retard.</source>
+        <translation>Tu/Ta = %1: the row n = %2 of Strejc&apos;s table (Tu/Ta = %3) is the largest not above it; the rest of Tu is a delay.</translation>
+    </message>
+    <message>
+        <source>n = %1 (Tu/Ta = %2)</source>
+        <translation>n = %1 (Tu/Ta = %2)</translation>
+    </message>
+    <message>
+        <source>ligne de la table</source>
+        <translation>table row</translation>
+    </message>
+    <message>
+        <source>%1, sans retard</source>
+        <translation>%1, no delay</translation>
+    </message>
+    <message>
+        <source>%1 + retard</source>
+        <translation>%1 + delay</translation>
+    </message>
 </context>
 <context>
     <name>asserv::Pictures</name>
@@ -3848,12 +3924,15 @@ Identification:
 
 Identifie un modèle sur la réponse à un échelon d&apos;un enregistrement
 (fichier texte d&apos;un banc, d&apos;un oscilloscope...) et affiche ses paramètres
-en CSV parameter,value,low95,high95 : gain, constante de temps, retard,
-ordre, amortissement, pulsation propre, instant de l&apos;échelon (t0), valeur
-initiale (baseline), valeur finale (final), avec l&apos;intervalle de confiance
-à 95 % des moindres carrés (vide pour la méthode graphique). Les
-avertissements vont sur la sortie d&apos;erreur, comme la remarque qu&apos;un temps
-sans unité en nombres entiers à partir de 1000 est lu en millisecondes.
+en CSV parameter,value,low95,high95,unit,status : gain, constante de
+temps, retard, ordre, amortissement, pulsation propre, instant de
+l&apos;échelon (t0), valeur initiale (baseline), valeur finale (final), avec
+l&apos;intervalle de confiance à 95 % des moindres carrés (vide pour la
+méthode graphique) et l&apos;unité des colonnes. Une valeur non identifiée
+(retard négatif, intervalle plus large que la valeur ou infini) n&apos;a pas
+de nombre : status dit pourquoi. Les avertissements vont sur la sortie
+d&apos;erreur, comme la remarque qu&apos;un temps sans unité en nombres entiers à
+partir de 1000 est lu en millisecondes.
 
 Options :
   --time C              colonne du temps (numérotées à partir de 1 ; par
@@ -3886,12 +3965,14 @@ argument inutilisable (message sur la sortie d&apos;erreur).
 
 Identifies a model on the step response of a recording (text file of a
 bench, an oscilloscope...) and prints its parameters as CSV
-parameter,value,low95,high95: gain, time constant, delay, order, damping,
-natural frequency, step time (t0), initial value (baseline), final value
-(final), with the least-squares 95 % confidence interval (empty for the
-graphical method). The warnings go to the error stream, as does the remark
-that a time without a unit in whole numbers from 1000 is read in
-milliseconds.
+parameter,value,low95,high95,unit,status: gain, time constant, delay,
+order, damping, natural frequency, step time (t0), initial value
+(baseline), final value (final), with the least-squares 95 % confidence
+interval (empty for the graphical method) and the columns&apos; unit. A value
+not identified (negative delay, interval wider than the value or
+infinite) has no number: status says why. The warnings go to the error
+stream, as does the remark that a time without a unit in whole numbers
+from 1000 is read in milliseconds.
 
 Options:
   --time C              time column (numbered from 1; by default the

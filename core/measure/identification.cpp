@@ -285,6 +285,24 @@ const std::array<StrejcRow, 10>& strejcTable()
     return table;
 }
 
+StrejcChoice strejcRowFor(long double ratio)
+{
+    // A ratio that reads as a row of the table as it is printed is that
+    // row: 0.2175 and 0.218 are n = 3 (0.21802), not n = 2 with a delay of
+    // a thousandth of Ta. The printed value stands for the ratios within
+    // half its last digit (a little more, for the binary rounding of the
+    // decimal ratios a student types).
+    StrejcChoice choice;
+    for (const StrejcRow& r : strejcTable())
+        if (r.tuOverTa <= ratio) choice.n = r.n;
+    for (const StrejcRow& r : strejcTable())
+        if (std::fabs(ratio - std::round(r.tuOverTa * 1000) / 1000) <= 0.0005L + 1e-12L) {
+            choice.n = r.n;
+            choice.readAsRow = true;
+        }
+    return choice;
+}
+
 // ---------------------------------------------------------------- the data
 
 namespace {
@@ -634,13 +652,11 @@ void strejcGraphical(const Prepared& p, Identification& id)
     const long double tu = ta0 - p.d.t0, ta = ta1 - ta0;
     const long double ratio = tu / ta;
     const auto& table = strejcTable();
-    int n = 1;
-    for (const StrejcRow& r : table)
-        if (r.tuOverTa <= ratio) n = r.n;
+    const auto [n, readAsRow] = strejcRowFor(ratio);
     if (ratio > table.back().tuOverTa + 0.02L) id.warnings.push_back(Warning::beyondStrejcTable);
     const StrejcRow& row = table[static_cast<std::size_t>(n - 1)];
     const long double tau = ta / row.taOverTau;
-    const long double delay = tu - row.tuOverTau * tau;
+    const long double delay = readAsRow ? 0.0L : tu - row.tuOverTau * tau;
     Construction& c = id.construction;
     levelLines(p, c);
     c.points.push_back({g.t, g.y, "inflection"});
@@ -652,6 +668,8 @@ void strejcGraphical(const Prepared& p, Identification& id)
     addParameter(c.values, "tu", tu);
     addParameter(c.values, "ta", ta);
     addParameter(c.values, "tuOverTa", ratio);
+    addParameter(c.values, "tableTuOverTa", row.tuOverTa);
+    addParameter(c.values, "readAsRow", readAsRow ? 1 : 0);
     addParameter(id.parameters, "tau", tau);
     addParameter(id.parameters, "delay", delay);
     addParameter(id.parameters, "order", n);
@@ -803,6 +821,33 @@ void scoreOver(const StepData& d, Identification& id)
 
 std::vector<Warning> warningsOn(const Prepared& p, Model model, const Identification& id);
 
+// Marks the values that do not stand as results (ParameterStatus): a
+// negative delay, an interval that is not finite, or wider than the value
+// (for t0 and the levels, than the recording's duration and change).
+void judgeParameters(const Prepared& p, Identification& id)
+{
+    for (Parameter& q : id.parameters) {
+        q.status = ParameterStatus::identified;
+        if (q.key == "order") continue;
+        const bool interval = q.low95 && q.high95;
+        if (interval && (!std::isfinite(*q.low95) || !std::isfinite(*q.high95))) {
+            q.status = ParameterStatus::intervalNotFinite;
+            continue;
+        }
+        const double half = interval ? (*q.high95 - *q.low95) / 2 : 0.0;
+        if (q.key == "t0" || q.key == "baseline" || q.key == "final") {
+            const double reach = q.key == "t0" ? p.d.t.back() - p.d.t.front() : std::fabs(p.dy);
+            if (half > reach) q.status = ParameterStatus::intervalWiderThanRecording;
+            continue;
+        }
+        if (q.key == "delay" && q.value < 0 && (!interval || *q.high95 < 0)) {
+            q.status = ParameterStatus::negative;
+            continue;
+        }
+        if (interval && half > std::fabs(q.value)) q.status = ParameterStatus::intervalWiderThanValue;
+    }
+}
+
 void appendWarnings(std::vector<Warning>& to, const std::vector<Warning>& from)
 {
     for (Warning w : from)
@@ -832,11 +877,21 @@ Identification identifyGraphical(const StepData& d, Model model)
         addParameter(id.parameters, "gain", divide(static_cast<long double>(d.finalValue) - d.baseline, d.inputStep));
         addParameter(id.parameters, "final", d.finalValue);
     }
-    addParameter(id.parameters, "t0", d.t0);
+    // Without an input column the step instant is read where the output
+    // leaves its baseline: a delay read from it is counted in t0.
+    long double t0 = d.t0;
+    if (hasDelay(model) && !d.t0Known)
+        for (Parameter& q : id.parameters)
+            if (q.key == "delay") {
+                t0 += q.value;
+                q.value = 0;
+            }
+    addParameter(id.parameters, "t0", t0);
     addParameter(id.parameters, "baseline", d.baseline);
     guard.check();
     sortParameters(id.parameters);
     scoreOver(d, id);
+    judgeParameters(p, id);
     appendWarnings(id.warnings, warningsOn(p, model, id));
     return id;
 }
@@ -1153,11 +1208,14 @@ Identification identifyLeastSquares(const StepData& d, Model model, const Identi
     if (f.fitStart) {
         const std::size_t ks = k++;
         const double start = tFirst + best.x[ks] * T;
-        if (hasDelay(model)) {
+        if (hasDelay(model) && d.t0Known) {
             linear("delay", start - d.t0, q * se(ks) * T);
             id.parameters.push_back({"t0", d.t0, std::nullopt, std::nullopt});
         } else {
+            // Without an input column the start of the response is t0, the
+            // delay counted in it.
             linear("t0", start, q * se(ks) * T);
+            if (hasDelay(model)) id.parameters.push_back({"delay", 0.0, std::nullopt, std::nullopt});
         }
     } else {
         id.parameters.push_back({"t0", d.t0, std::nullopt, std::nullopt});
@@ -1174,6 +1232,7 @@ Identification identifyLeastSquares(const StepData& d, Model model, const Identi
     scoreOver(d, id);
     guard.check();
     if (!best.converged) id.warnings.push_back(Warning::fitDidNotConverge);
+    judgeParameters(p, id);
     appendWarnings(id.warnings, warningsOn(p, model, id));
     return id;
 }
@@ -1382,6 +1441,7 @@ std::vector<Warning> warningsOn(const Prepared& p, Model model, const Identifica
         }
     }
     if (sShape) w.push_back(Warning::sShapedForFirstOrder);
+    if (hasDelay(model) && !d.t0Known) w.push_back(Warning::delayInStepInstant);
     if (model != Model::integrator && stillRising(p)) w.push_back(Warning::keepsRising);
     if (model == Model::strejc && !id.leastSquares) {
         if (const auto it = std::find_if(id.construction.values.begin(), id.construction.values.end(),
@@ -1394,6 +1454,11 @@ std::vector<Warning> warningsOn(const Prepared& p, Model model, const Identifica
 }
 
 } // namespace
+
+void markParameters(const StepData& d, Identification& id)
+{
+    judgeParameters(Prepared(d), id);
+}
 
 std::vector<Warning> warningsFor(const StepData& d, Model model, const Identification& id)
 {

@@ -91,13 +91,33 @@ double noiseLevel(const StepData&);
 //   Construction values: "t63", "tau63", "tTangent", "tauTangent", "t5",
 //   "tau5" (first order); "t28", "t40" (Broïda; times after t0); "tu", "ta",
 //   "tuOverTa" (Strejc); "d1" (fraction), "t1" (first peak after t0),
-//   "pseudoPeriod" (second order); "slope", "crossing" (integrator: the
+//   "pseudoPeriod" (second order, the whole period however it was read);
+//   "slope", "crossing" (integrator: the
 //   asymptote's slope and the time it crosses the baseline).
+//   Strejc's construction also gives "tableTuOverTa" (the Tu/Ta of the
+//   table's row taken) and "readAsRow" (1 when the measured Tu/Ta reads as
+//   that row to the table's three decimals, so that no delay is left; 0
+//   when the row is the largest below it and the rest of Tu is a delay).
 // The 95 % interval is given for the least-squares values only.
+//
+// A value that does not stand as a result says why (status):
+//   negative              a delay below zero (its interval, if any, below
+//                         zero too): the model does not suit the response;
+//   intervalWiderThanValue the 95 % half-width above the value's size (K, τ,
+//                         the delay, ζ, ω0, the slope): the value cannot be
+//                         told from zero;
+//   intervalWiderThanRecording the half-width of t0 above the segment's
+//                         duration, of the baseline or the final value
+//                         above the output's change;
+//   intervalNotFinite     no finite interval: the data do not determine it.
+enum class ParameterStatus { identified, negative, intervalWiderThanValue, intervalWiderThanRecording, intervalNotFinite };
+
 struct Parameter {
     std::string key;
     double value = 0;
     std::optional<double> low95, high95;
+    ParameterStatus status = ParameterStatus::identified;
+    bool identified() const { return status == ParameterStatus::identified; }
 };
 
 // What a window draws on the curve for a graphical method, in data
@@ -108,7 +128,9 @@ struct Parameter {
 //           "crossing";
 //   lines:  "baseline", "final", "tangent", "band" (the ±5 % band's two
 //           edges), "asymptote", "D1" (from the final value to the first
-//           peak), "pseudoPeriod" (between the two instants that give it),
+//           peak), "pseudoPeriod" (between the two instants that give it:
+//           from the first peak to the next, a whole period; to the first
+//           trough, or from t0 to the first peak, half of one),
 //           "Tu", "Ta" (along the baseline and the final value).
 struct Construction {
     struct Point {
@@ -134,6 +156,7 @@ enum class Warning {
     keepsRising,          // the response keeps moving at the end: an integrating process
     fitDidNotConverge,    // the least-squares solver stopped without converging
     beyondStrejcTable,    // Tu/Ta beyond the table's last order (n = 10 taken)
+    delayInStepInstant,   // a model with a delay, the step instant not read on an input: the delay is counted in t0
 };
 
 // The result of one method on one model.
@@ -183,13 +206,19 @@ Identification identifyGraphical(const StepData&, Model);
 // (usually identifyGraphical's), with the graphical method's own values and
 // a few scaled starts tried as well when the first fit stays well above
 // the noise: the best fit is kept. Fitted: baseline, K Δu, τ / ζ, ω0, the
-// delay, and t0 when !t0Known for the models without a delay. Without an
-// input column a delay cannot be told from the step instant: for
-// firstOrderDelay and strejc t0 then stays the one given and the delay is
-// measured from it (it may come out negative). Strejc's order n is the best
+// delay when t0 is known, t0 when it is not. Without an input column a
+// delay cannot be told from the step instant (the two trade off against
+// each other): for firstOrderDelay and strejc the start of the response is
+// then fitted as t0 and the delay is 0, counted in t0 (delayInStepInstant);
+// identifyGraphical does the same. Strejc's order n is the best
 // of the seed's n and its two neighbours. 95 % intervals from the
 // covariance at the solution and Student's t with N − p degrees of freedom.
 Identification identifyLeastSquares(const StepData&, Model, const Identification& seed);
+
+// Sets the status of each of the identification's parameters on these
+// data (ParameterStatus); identifyGraphical and identifyLeastSquares
+// already do.
+void markParameters(const StepData&, Identification&);
 
 // The warnings for an identification of the model on these data (both
 // methods); identifyGraphical and identifyLeastSquares already fill
@@ -221,5 +250,16 @@ struct StrejcRow {
     long double tuOverTa = 0, taOverTau = 1, tuOverTau = 0;
 };
 const std::array<StrejcRow, 10>& strejcTable();
+
+// The row of the table a measured Tu/Ta gives, as the course reads it: the
+// row whose Tu/Ta is the largest not above the ratio, the rest of Tu made
+// up by a delay; but a ratio that reads as a row of the table printed to
+// three decimals (within 0.0005 of 0, 0.104, 0.218, 0.319, 0.410,
+// 0.493...) is that row, with no delay (readAsRow).
+struct StrejcChoice {
+    int n = 1;
+    bool readAsRow = false;
+};
+StrejcChoice strejcRowFor(long double tuOverTa);
 
 } // namespace asserv::measure

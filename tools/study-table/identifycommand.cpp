@@ -45,12 +45,15 @@ std::string identifyHelp()
     "\n"
     "Identifie un modèle sur la réponse à un échelon d'un enregistrement\n"
     "(fichier texte d'un banc, d'un oscilloscope...) et affiche ses paramètres\n"
-    "en CSV parameter,value,low95,high95 : gain, constante de temps, retard,\n"
-    "ordre, amortissement, pulsation propre, instant de l'échelon (t0), valeur\n"
-    "initiale (baseline), valeur finale (final), avec l'intervalle de confiance\n"
-    "à 95 % des moindres carrés (vide pour la méthode graphique). Les\n"
-    "avertissements vont sur la sortie d'erreur, comme la remarque qu'un temps\n"
-    "sans unité en nombres entiers à partir de 1000 est lu en millisecondes.\n"
+    "en CSV parameter,value,low95,high95,unit,status : gain, constante de\n"
+    "temps, retard, ordre, amortissement, pulsation propre, instant de\n"
+    "l'échelon (t0), valeur initiale (baseline), valeur finale (final), avec\n"
+    "l'intervalle de confiance à 95 % des moindres carrés (vide pour la\n"
+    "méthode graphique) et l'unité des colonnes. Une valeur non identifiée\n"
+    "(retard négatif, intervalle plus large que la valeur ou infini) n'a pas\n"
+    "de nombre : status dit pourquoi. Les avertissements vont sur la sortie\n"
+    "d'erreur, comme la remarque qu'un temps sans unité en nombres entiers à\n"
+    "partir de 1000 est lu en millisecondes.\n"
     "\n"
     "Options :\n"
     "  --time C              colonne du temps (numérotées à partir de 1 ; par\n"
@@ -138,6 +141,31 @@ Arguments parse(std::span<const std::string_view> args)
     }
     if (!fileGiven) throw UsageError{filled(translate("asserv::StudyTable", "fichier de l'enregistrement manquant"))};
     return a;
+}
+
+// A CSV field, in double quotes when it holds a comma, a quote or a line
+// break.
+std::string csvField(const std::string& text)
+{
+    if (text.find_first_of(",\"\n") == std::string::npos) return text;
+    std::string quotedText = "\"";
+    for (char c : text) {
+        if (c == '"') quotedText += '"';
+        quotedText += c;
+    }
+    return quotedText + '"';
+}
+
+// The unit of a parameter's value: the gain's from the columns' units
+// (gainUnit), the levels' the output's, the times' seconds.
+std::string unitOf(const std::string& key, const measure::Signals& s)
+{
+    if (key == "gain") return measure::gainUnit(s.outputUnit, s.hasInput ? s.inputUnit : std::string(), s.hasInput).toStdString();
+    if (key == "baseline" || key == "final") return s.outputUnit;
+    if (key == "slope") return s.outputUnit + "/s";
+    if (key == "tau" || key == "delay" || key == "t0") return "s";
+    if (key == "omega0") return "rad/s";
+    return {};
 }
 
 std::string fileMessage(const std::string& file, const QString& what)
@@ -235,13 +263,22 @@ int runIdentifyCommand(std::span<const std::string_view> args, std::ostream& out
         }
         if (leastSquares) id = identifyLeastSquares(d, model, id);
 
-        std::string table = "parameter,value,low95,high95\n";
-        for (const Parameter& p : id.parameters)
-            table += p.key + ',' + exact(p.value) + ',' + (p.low95 ? exact(*p.low95) : std::string()) + ',' +
-                     (p.high95 ? exact(*p.high95) : std::string()) + '\n';
+        // A value that does not stand as a result has no number: its status
+        // says why, in words.
+        std::string table = "parameter,value,low95,high95,unit,status\n";
+        for (const Parameter& p : id.parameters) {
+            const bool shown = p.identified();
+            table += p.key + ',' + (shown ? exact(p.value) : std::string()) + ',' +
+                     (shown && p.low95 ? exact(*p.low95) : std::string()) + ',' +
+                     (shown && p.high95 ? exact(*p.high95) : std::string()) + ',' + csvField(unitOf(p.key, s)) + ',' +
+                     csvField(parameterStatusText(p.status).toStdString()) + '\n';
+        }
         out << table;
-        for (Warning w : id.warnings)
-            err << "study-table: " << filled(translate("asserv::StudyTable", "attention : %1"), {warningText(w).toStdString()}) << '\n';
+        std::vector<std::string> warnings;
+        for (Warning w : id.warnings) warnings.push_back(warningText(w).toStdString());
+        for (const QString& w : parameterWarnings(id)) warnings.push_back(w.toStdString());
+        for (const std::string& w : warnings)
+            err << "study-table: " << filled(translate("asserv::StudyTable", "attention : %1"), {w}) << '\n';
         return kTableOk;
     } catch (const UsageError& e) {
         err << "study-table: " << e.message << '\n';

@@ -6,8 +6,9 @@
 //       [--input-step A] [--step N]
 //       [--model first|first-delay|second|strejc|integrator]
 //       [--method graphical|least-squares] [--segments]
-// prints parameter,value,low95,high95 (the intervals empty for the
-// graphical method), or with --segments step,t0,input_before,input_after
+// prints parameter,value,low95,high95,unit,status (the intervals empty for
+// the graphical method; the unit from the columns' units; a value that is
+// not identified without numbers, its status in words), or with --segments step,t0,input_before,input_after
 // for each step found. Columns are numbered from 1; without --time and
 // --output, the first and the last numeric columns; without --input and
 // --input-step, the column named as the command, if there is one. Numbers

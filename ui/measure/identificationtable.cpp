@@ -60,13 +60,24 @@ QString parameterSymbol(const std::string& key)
     return QString::fromStdString(key);
 }
 
-QString parameterValueText(const measure::Parameter& p, bool withInterval)
+IdentificationUnits identificationUnits(const measure::Signals& recording)
 {
+    return {recording.outputUnit, recording.hasInput ? recording.inputUnit : std::string(), recording.hasInput};
+}
+
+QString parameterValueText(const measure::Parameter& p, bool withInterval, const IdentificationUnits& units)
+{
+    if (!p.identified()) return measure::parameterStatusText(p.status);
     QString text = numberText(p.key, p.value);
     if (withInterval && p.low95 && p.high95 && std::isfinite(*p.low95) && std::isfinite(*p.high95))
         text += QStringLiteral(" ± ") + shownNumber((*p.high95 - *p.low95) / 2, 2);
     const ParameterRow* r = rowOf(p.key);
-    if (r && *r->unit) text += QLatin1Char(' ') + QString::fromUtf8(r->unit);
+    QString unit = r ? QString::fromUtf8(r->unit) : QString();
+    const QString output = QString::fromStdString(units.output);
+    if (p.key == "gain") unit = measure::gainUnit(units.output, units.input, units.inputColumn);
+    if (p.key == "baseline" || p.key == "final") unit = output;
+    if (p.key == "slope") unit = output + QStringLiteral("/s");
+    if (!unit.isEmpty()) text += QLatin1Char(' ') + unit;
     return text;
 }
 
@@ -117,7 +128,16 @@ QString constructionLineNote(const measure::Construction& c, const measure::Cons
     };
     // Tu and Ta are said at their points (constructionPointNote).
     if (l.label == "Tu" || l.label == "Ta") return {};
-    if (l.label == "pseudoPeriod") return with("pseudoPeriod", QStringLiteral("Tp"));
+    if (l.label == "pseudoPeriod") {
+        // Named for what the segment spans: a whole period from a peak to
+        // the next, half of one from the first peak to the first trough
+        // (or from t0 to the first peak).
+        const measure::Parameter* period = valueOf(c, "pseudoPeriod");
+        const double drawn = std::fabs(l.t2 - l.t1);
+        if (period && drawn < 0.75 * period->value)
+            return QStringLiteral("Tp/2 = %1 (Tp = %2)").arg(seconds(drawn), seconds(2 * drawn));
+        return with("pseudoPeriod", QStringLiteral("Tp"));
+    }
     if (l.label == "tangent") {
         // The first order's tangent at the origin meets the final value τ after the step.
         if (const measure::Parameter* tau = valueOf(c, "tauTangent"))
@@ -142,9 +162,29 @@ QString leastSquaresColumnTitle()
     return translate("asserv::Measure", "Moindres carrés");
 }
 
+QString strejcChoiceText(const measure::Construction& c)
+{
+    const measure::Parameter* ratio = valueOf(c, "tuOverTa");
+    const measure::Parameter* row = valueOf(c, "tableTuOverTa");
+    const measure::Parameter* rounded = valueOf(c, "readAsRow");
+    if (!ratio || !row || !rounded) return {};
+    const auto& table = measure::strejcTable();
+    int n = 1;
+    for (const measure::StrejcRow& r : table)
+        if (std::fabs(static_cast<double>(r.tuOverTa) - row->value) < 1e-12) n = r.n;
+    const QString measured = shownNumber(ratio->value, 4), tableRatio = shownNumber(row->value, 3);
+    if (rounded->value != 0)
+        return translate("asserv::Measure", "Tu/Ta = %1 se lit comme la ligne n = %2 de la table de Strejc (Tu/Ta = %3 à "
+                                            "trois décimales) : n = %2, sans retard.")
+            .arg(measured).arg(n).arg(tableRatio);
+    return translate("asserv::Measure", "Tu/Ta = %1 : la ligne n = %2 de la table de Strejc (Tu/Ta = %3) est la plus grande "
+                                        "qui ne le dépasse pas ; le reste de Tu est un retard.")
+        .arg(measured).arg(n).arg(tableRatio);
+}
+
 std::vector<IdentificationRow> identificationRows(const measure::Identification& graphical,
                                                   const std::optional<measure::Identification>& leastSquares,
-                                                  double inputStep)
+                                                  double inputStep, const IdentificationUnits& units)
 {
     const QString none = QStringLiteral("—");
     std::vector<IdentificationRow> rows;
@@ -154,8 +194,25 @@ std::vector<IdentificationRow> identificationRows(const measure::Identification&
         if (!g && !l) continue;
         QString name = translate("asserv::Measure", r.symbol);
         if (std::string_view(r.key) == "gain")
-            name = translate("asserv::Measure", "K = Δy/Δu (Δu = %1)").arg(shownNumber(inputStep, 4));
-        rows.push_back({name, g ? parameterValueText(*g, false) : none, l ? parameterValueText(*l, true) : none});
+            name = translate("asserv::Measure", "K = Δy/Δu (Δu = %1)")
+                       .arg(shownNumber(inputStep, 4) +
+                            (units.inputColumn && !units.input.empty() ? QLatin1Char(' ') + QString::fromStdString(units.input)
+                                                                       : QString()));
+        rows.push_back({name, g ? parameterValueText(*g, false, units) : none, l ? parameterValueText(*l, true, units) : none});
+    }
+    // Strejc's reading of the table: the measured ratio and the row taken.
+    if (const measure::Parameter* ratio = valueOf(graphical.construction, "tuOverTa")) {
+        rows.push_back({QStringLiteral("Tu/Ta"), shownNumber(ratio->value, 4), none});
+        if (const measure::Parameter* row = valueOf(graphical.construction, "tableTuOverTa")) {
+            const measure::Parameter* order = graphical.parameter("order");
+            const measure::Parameter* rounded = valueOf(graphical.construction, "readAsRow");
+            const QString cell = translate("asserv::Measure", "n = %1 (Tu/Ta = %2)")
+                                     .arg(order ? numberText("order", order->value) : none, shownNumber(row->value, 3));
+            rows.push_back({translate("asserv::Measure", "ligne de la table"),
+                            rounded && rounded->value != 0 ? translate("asserv::Measure", "%1, sans retard").arg(cell)
+                                                           : translate("asserv::Measure", "%1 + retard").arg(cell),
+                            none});
+        }
     }
     const auto score = [&](double measure::Identification::*field, int digits) {
         return std::pair(shownNumber(graphical.*field, digits),
@@ -187,6 +244,12 @@ QStringList warningLines(const measure::Identification& graphical,
             line = translate("asserv::Measure", "%1 (moindres carrés)").arg(line);
         lines << line;
     }
+    // The values that do not stand as results, each method's.
+    const QStringList graphicalValues = measure::parameterWarnings(graphical);
+    const QStringList fitValues = leastSquares ? measure::parameterWarnings(*leastSquares) : QStringList();
+    for (const QString& w : graphicalValues)
+        lines << (leastSquares ? translate("asserv::Measure", "%1 (méthode graphique)").arg(w) : w);
+    for (const QString& w : fitValues) lines << translate("asserv::Measure", "%1 (moindres carrés)").arg(w);
     return lines;
 }
 
@@ -212,6 +275,13 @@ IdentificationTable::IdentificationTable(QWidget* parent) : QWidget(parent)
     table_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     layout->addWidget(table_);
 
+    notes_ = new QLabel(this);
+    notes_->setObjectName("identificationNotes");
+    notes_->setWordWrap(true);
+    notes_->setTextFormat(Qt::PlainText);
+    notes_->hide();
+    layout->addWidget(notes_);
+
     warnings_ = new QLabel(this);
     warnings_->setObjectName("identificationWarnings");
     warnings_->setWordWrap(true);
@@ -226,9 +296,10 @@ IdentificationTable::IdentificationTable(QWidget* parent) : QWidget(parent)
 }
 
 void IdentificationTable::show(const measure::Identification& graphical,
-                               const std::optional<measure::Identification>& leastSquares, double inputStep)
+                               const std::optional<measure::Identification>& leastSquares, double inputStep,
+                               const IdentificationUnits& units)
 {
-    const std::vector<IdentificationRow> rows = identificationRows(graphical, leastSquares, inputStep);
+    const std::vector<IdentificationRow> rows = identificationRows(graphical, leastSquares, inputStep, units);
     table_->setRowCount(int(rows.size()));
     QStringList names;
     for (int i = 0; i < int(rows.size()); ++i) {
@@ -248,6 +319,10 @@ void IdentificationTable::show(const measure::Identification& graphical,
     }
     table_->setVerticalHeaderLabels(names);
 
+    const QString note = strejcChoiceText(graphical.construction);
+    notes_->setText(note);
+    notes_->setVisible(!note.isEmpty());
+
     warningLines_ = warningLines(graphical, leastSquares);
     QString description;
     if (warningLines_.isEmpty()) {
@@ -260,7 +335,8 @@ void IdentificationTable::show(const measure::Identification& graphical,
         description = translate("asserv::Measure", "Avertissements : %1").arg(warningLines_.join(QStringLiteral(" ; ")));
     }
     warnings_->setAccessibleDescription(description);
-    table_->setAccessibleDescription(description);
+    // Strejc's row and why, read with the table.
+    table_->setAccessibleDescription(note.isEmpty() ? description : note + QLatin1Char(' ') + description);
 }
 
 } // namespace asserv

@@ -54,6 +54,8 @@ QString parameterName(std::string_view key)
         {"tu", QT_TRANSLATE_NOOP("asserv::Identification", "Tu")},
         {"ta", QT_TRANSLATE_NOOP("asserv::Identification", "Ta")},
         {"tuOverTa", QT_TRANSLATE_NOOP("asserv::Identification", "Tu/Ta")},
+        {"tableTuOverTa", QT_TRANSLATE_NOOP("asserv::Identification", "Tu/Ta de la ligne de la table retenue")},
+        {"readAsRow", QT_TRANSLATE_NOOP("asserv::Identification", "Tu/Ta lu comme une ligne de la table")},
         {"d1", QT_TRANSLATE_NOOP("asserv::Identification", "Premier dépassement D1")},
         {"t1", QT_TRANSLATE_NOOP("asserv::Identification", "Instant du premier dépassement t1")},
         {"pseudoPeriod", QT_TRANSLATE_NOOP("asserv::Identification", "Pseudo-période")},
@@ -127,8 +129,68 @@ QString warningText(Warning warning)
         return translate("asserv::Identification", "Les moindres carrés n'ont pas convergé : les valeurs ne sont pas fiables.");
     case Warning::beyondStrejcTable:
         return translate("asserv::Identification", "Tu/Ta dépasse la table de Strejc : l'ordre 10 est retenu.");
+    case Warning::delayInStepInstant:
+        return translate("asserv::Identification", "sans colonne d'entrée, l'instant de l'échelon et le retard ne se "
+                                   "distinguent pas : le retard est compté dans t0.");
     }
     return {};
+}
+
+QString parameterStatusText(ParameterStatus status)
+{
+    switch (status) {
+    case ParameterStatus::identified: return {};
+    case ParameterStatus::negative: return translate("asserv::Identification", "non identifié (négatif)");
+    case ParameterStatus::intervalWiderThanValue:
+        return translate("asserv::Identification", "non identifié (intervalle plus large que la valeur)");
+    case ParameterStatus::intervalWiderThanRecording:
+        return translate("asserv::Identification", "non identifié (intervalle plus large que l'enregistrement)");
+    case ParameterStatus::intervalNotFinite: return translate("asserv::Identification", "non identifié (intervalle infini)");
+    }
+    return {};
+}
+
+QString parameterStatusWarning(const Parameter& p)
+{
+    QString why;
+    switch (p.status) {
+    case ParameterStatus::identified: return {};
+    case ParameterStatus::negative:
+        why = translate("asserv::Identification", "la valeur trouvée est négative : le modèle ne convient pas à cette réponse.");
+        break;
+    case ParameterStatus::intervalWiderThanValue:
+        why = translate("asserv::Identification", "son intervalle à 95 % est plus large que la valeur elle-même : "
+                                                  "les mesures ne la distinguent pas de zéro.");
+        break;
+    case ParameterStatus::intervalWiderThanRecording:
+        why = translate("asserv::Identification", "son intervalle à 95 % est plus large que l'enregistrement : le modèle "
+                                                  "ne convient pas ou ne peut pas être identifié sur ces mesures.");
+        break;
+    case ParameterStatus::intervalNotFinite:
+        why = translate("asserv::Identification", "son intervalle à 95 % n'est pas fini : les mesures ne permettent pas "
+                                                  "de l'identifier.");
+        break;
+    }
+    return translate("asserv::Identification", "%1 non identifié : %2").arg(parameterName(p.key), why);
+}
+
+QStringList parameterWarnings(const Identification& id)
+{
+    QStringList lines;
+    for (const Parameter& p : id.parameters)
+        if (!p.identified()) lines << parameterStatusWarning(p);
+    return lines;
+}
+
+QString gainUnit(std::string_view outputUnit, std::string_view inputUnit, bool inputColumn)
+{
+    if (outputUnit.empty()) return {};
+    const QString out = fromKey(outputUnit);
+    if (!inputColumn) return translate("asserv::Identification", "%1 par unité d'entrée").arg(out);
+    if (inputUnit.empty()) return {};
+    QString in = fromKey(inputUnit);
+    if (in.contains(QLatin1Char('/')) || in.contains(QLatin1Char(' '))) in = QLatin1Char('(') + in + QLatin1Char(')');
+    return out + QLatin1Char('/') + in;
 }
 
 QString identificationErrorMessage(const IdentificationError& error)

@@ -8,6 +8,7 @@
 #include "core/measure/identification.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <string_view>
 
@@ -31,6 +32,26 @@ QString parameterUnit(std::string_view key);
 QString constructionLabel(std::string_view key);
 // One sentence saying what does not hold and what to do.
 QString warningText(Warning warning);
+// The words shown in place of a value that does not stand as a result
+// ("non identifié (retard négatif)"...); empty for an identified one.
+QString parameterStatusText(ParameterStatus status);
+// The warning for such a value: which parameter and why ("Retard non
+// identifié : la valeur trouvée est négative..."); empty for an identified one.
+QString parameterStatusWarning(const Parameter& parameter);
+// The warnings of an identification's values that do not stand, in the
+// order of its parameters.
+QStringList parameterWarnings(const Identification& identification);
+// The unit of the gain K = Δy/Δu from the output's and the input's units
+// as the recording gives them:
+//   both known                      "tr/min/V" (an input unit with a '/' or
+//                                   a space in brackets: "mm/(m/s)");
+//   the output's unknown            none: a bare number, as the data are;
+//   an input column without a unit  none (the input's unit is unknown);
+//   no input column (Δu typed)      "tr/min par unité d'entrée": the
+//                                   output's unit is known, the typed Δu's
+//                                   is the student's, and a bare "tr/min"
+//                                   would read as a gain of a pure number.
+QString gainUnit(std::string_view outputUnit, std::string_view inputUnit, bool inputColumn);
 // Why the segment cannot be identified.
 QString identificationErrorMessage(const IdentificationError& error);
 

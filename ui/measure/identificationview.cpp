@@ -147,6 +147,7 @@ void IdentificationView::show(const measure::Signals& recorded, const measure::S
 {
     timeUnit_ = recorded.timeUnit;
     outputUnit_ = recorded.outputUnit;
+    units_ = identificationUnits(recorded);
     const std::size_t end = std::min({segment.end, recorded.time.size(), recorded.output.size()});
     setData(recorded, std::min(segment.baselineBegin, end), end);
     markerValues_[index(MeasureMarker::stepInstant)] = segment.t0;
@@ -491,11 +492,13 @@ void IdentificationView::keyPressEvent(QKeyEvent* event)
 
 QString IdentificationView::valuesText() const
 {
-    const auto list = [](const measure::Identification& id, bool withInterval) {
+    const auto list = [this](const measure::Identification& id, bool withInterval) {
         QStringList items;
         for (const measure::Parameter& p : id.parameters) {
             if (p.key == "t0" || p.key == "baseline" || p.key == "final") continue;
-            items << QStringLiteral("%1 = %2").arg(parameterSymbol(p.key), parameterValueText(p, withInterval));
+            const QString value = parameterValueText(p, withInterval, units_);
+            // A value that does not stand is said in words, not as "= …".
+            items << (p.identified() ? QStringLiteral("%1 = %2") : QStringLiteral("%1 %2")).arg(parameterSymbol(p.key), value);
         }
         return items.join(QStringLiteral(", "));
     };

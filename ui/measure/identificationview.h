@@ -9,6 +9,7 @@
 // A moved marker is announced by markerMoved; the window identifies again
 // and calls show, which only replaces series data (the recording's own
 // points are thinned and kept while the recording stays the same).
+#include "ui/measure/identificationtable.h"
 #include "ui/measure/measuremarker.h"
 #include "ui/plotkit/plotview.h"
 
@@ -118,6 +119,7 @@ private:
     bool haveFit_ = false;
     std::optional<measure::Identification> graphical_, leastSquares_;
     std::string timeUnit_, outputUnit_;
+    IdentificationUnits units_; // for the readings' gain and levels
 };
 
 } // namespace asserv

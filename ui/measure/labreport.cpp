@@ -394,7 +394,8 @@ QByteArray labReportPdf(const LabReportContent& c)
 
         // The table.
         yMm += 9;
-        const std::vector<IdentificationRow> rows = identificationRows(c.graphical, c.leastSquares, c.graphical.inputStep);
+        const std::vector<IdentificationRow> rows =
+            identificationRows(c.graphical, c.leastSquares, c.graphical.inputStep, identificationUnits(c.recording));
         const double col1 = left + 62, col2 = left + 122, rowHeight = 5.5;
         p.setFont(font(9, true));
         p.drawText(at(col1, yMm), graphicalColumnTitle());
@@ -410,6 +411,14 @@ QByteArray labReportPdf(const LabReportContent& c)
             p.drawText(at(col2, yMm), r.leastSquares);
             p.setPen(pen(0xFFD0D0D0, 0.15));
             p.drawLine(at(left, yMm + 1.6), at(right, yMm + 1.6));
+        }
+
+        // Why Strejc's row of the table, under the table.
+        if (const QString why = strejcChoiceText(c.graphical.construction); !why.isEmpty()) {
+            const QRectF room(at(left, yMm + 2), at(right, yMm + 14));
+            p.setPen(Qt::black);
+            p.drawText(room, Qt::TextWordWrap, why);
+            yMm = p.boundingRect(room, Qt::TextWordWrap, why).bottom() / mm(1);
         }
 
         // The warnings.

@@ -825,7 +825,7 @@ void MeasureWindow::identify()
     else
         showMessage(failure);
     view_->show(s, *segment_, *graphical_, leastSquares_);
-    table_->show(*graphical_, leastSquares_, data.inputStep);
+    table_->show(*graphical_, leastSquares_, data.inputStep, identificationUnits(s));
     for (QPushButton* b : {exportCsv_, report_, automaticMarkers_}) b->setEnabled(true);
     correct_->setEnabled(bool(correctionHandler_));
     emit identified();

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <random>
 #include <set>
@@ -357,8 +358,8 @@ TEST(Strejc, ALongDelayReadsAsTheNextOrderTheFitFindsTheTrueOne)
 // visibly left its baseline: the part of the S before it is lost, the
 // graphical order comes out two or more below the truth, and the fit,
 // which goes on past the seed's neighbours while the best order is the
-// highest tried, finds the true one (with the delay negative from that
-// late instant).
+// highest tried, finds the true one (the start of the response as t0, the
+// delay counted in it).
 TEST(Strejc, AStepInstantReadLateGivesALowOrderTheFitWalksToTheTrueOne)
 {
     Recording r;
@@ -376,7 +377,8 @@ TEST(Strejc, AStepInstantReadLateGivesALowOrderTheFitWalksToTheTrueOne)
     const Identification ls = identifyLeastSquares(d, Model::strejc, g);
     EXPECT_EQ(ls.value("order"), 4);
     EXPECT_NEAR(ls.value("tau"), 0.5, 0.01);
-    EXPECT_NEAR(ls.value("delay"), 0.1 - late, 0.02 * late);
+    EXPECT_EQ(ls.value("delay"), 0);
+    EXPECT_NEAR(ls.value("t0"), r.t0 + 0.1, 0.02 * late);
     EXPECT_NEAR(ls.rms, r.noise, 0.1 * r.noise);
 }
 
@@ -432,10 +434,15 @@ TEST_P(NoisyRecording, LeastSquaresWithinTwoPercentGraphicalWithinItsAccuracy)
     if (c.truth.model == Model::strejc) {
         EXPECT_EQ(ls.value("order"), c.truth.order);
     }
-    if (c.truth.model == Model::firstOrderDelay || c.truth.model == Model::strejc) {
-        // Without an input column the delay counts from the step finder's t0.
-        within(ls, "delay", c.truth.delay + r.t0 - d.t0, 0.02);
+    const bool delayModel = c.truth.model == Model::firstOrderDelay || c.truth.model == Model::strejc;
+    if (delayModel && c.t0Known) {
+        within(ls, "delay", c.truth.delay, 0.02);
         EXPECT_EQ(ls.value("t0"), d.t0);
+    } else if (delayModel) {
+        // Without an input column the delay is counted in t0.
+        EXPECT_EQ(ls.value("delay"), 0);
+        EXPECT_EQ(g.value("delay"), 0);
+        EXPECT_NEAR(ls.value("t0"), r.t0 + c.truth.delay, 0.02 * c.truth.tau);
     } else if (!c.t0Known) {
         EXPECT_NEAR(ls.value("t0"), r.t0, 0.02 * c.truth.tau);
     }
@@ -443,8 +450,7 @@ TEST_P(NoisyRecording, LeastSquaresWithinTwoPercentGraphicalWithinItsAccuracy)
     // move have none.
     for (const Parameter& p : ls.parameters) {
         SCOPED_TRACE(p.key);
-        const bool delayModel = c.truth.model == Model::firstOrderDelay || c.truth.model == Model::strejc;
-        if (p.key == "order" || (p.key == "t0" && (c.t0Known || delayModel))) {
+        if (p.key == "order" || (p.key == "t0" && c.t0Known) || (p.key == "delay" && !c.t0Known)) {
             EXPECT_FALSE(p.low95.has_value());
             continue;
         }
@@ -685,6 +691,227 @@ TEST(StepDataOf, ALaterStepStartsOnThePreviousSettledLevel)
     EXPECT_EQ(first.t.front(), 0.0);
     EXPECT_NEAR(first.baseline, 2.5, 0.01);
     EXPECT_THROW(stepDataOf(s, steps, 2, segmentOf(s, steps, 1)), std::out_of_range);
+}
+
+// ---------------------------------------------------------------- Strejc's row
+
+// The row a measured Tu/Ta gives: the largest not above it, the rest a
+// delay; a ratio that reads as a row of the table printed to three
+// decimals is that row, with no delay.
+TEST(StrejcTable, TheRowOfAMeasuredRatio)
+{
+    struct Case {
+        long double ratio;
+        int n;
+        bool readAsRow;
+    };
+    const Case cases[] = {
+        {0.2180L, 3, true},  {0.2175L, 3, true},  {0.2185L, 3, true}, {0.25L, 3, false},  {0.2170L, 2, false},
+        {0.1L, 1, false},    {0.1035L, 2, true},  {0.0004L, 1, true}, {0.3185L, 4, true}, {0.317L, 3, false},
+        {0.41L, 5, true},    {0.493L, 6, true},   {0.6L, 7, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<double>(c.ratio));
+        const StrejcChoice choice = strejcRowFor(c.ratio);
+        EXPECT_EQ(choice.n, c.n);
+        EXPECT_EQ(choice.readAsRow, c.readAsRow);
+        // Below the ratio unless read as the row.
+        if (!c.readAsRow) {
+            EXPECT_LE(strejcTable()[static_cast<std::size_t>(c.n - 1)].tuOverTa, c.ratio);
+        }
+    }
+}
+
+// The construction on exact responses: the table's own order without a
+// delay reads as its row, with no delay; a short delay keeps the row below
+// and is the rest of Tu. The construction says the ratio and the row.
+TEST(Strejc, TheConstructionTakesTheRowItReadsAs)
+{
+    struct Case {
+        const char* name;
+        Truth truth;
+        int n;
+        bool readAsRow;
+    };
+    const Case cases[] = {
+        {"order_3_no_delay", {Model::strejc, 1.2, 0.5, 0, 3}, 3, true},
+        {"order_2_no_delay", {Model::strejc, 1.2, 0.5, 0, 2}, 2, true},
+        {"order_3_short_delay", {Model::strejc, 1.2, 0.5, 0.05, 3}, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recording r;
+        r.truth = c.truth;
+        r.tEnd = 14;
+        r.n = 6000;
+        const StepData d = generate(r);
+        const Identification g = identifyGraphical(d, Model::strejc);
+        EXPECT_EQ(g.value("order"), c.n);
+        EXPECT_EQ(constructionValue(g, "readAsRow"), c.readAsRow ? 1 : 0);
+        EXPECT_EQ(constructionValue(g, "tableTuOverTa"), static_cast<double>(strejcTable()[static_cast<std::size_t>(c.n - 1)].tuOverTa));
+        if (c.readAsRow) {
+            EXPECT_EQ(g.value("delay"), 0);
+            EXPECT_NEAR(constructionValue(g, "tuOverTa"), constructionValue(g, "tableTuOverTa"), 5e-4);
+        } else {
+            EXPECT_NEAR(g.value("delay"), c.truth.delay, 0.01);
+            EXPECT_GT(constructionValue(g, "tuOverTa"), constructionValue(g, "tableTuOverTa") + 5e-4);
+        }
+        EXPECT_NEAR(g.value("tau"), c.truth.tau, 0.02 * c.truth.tau);
+    }
+}
+
+// ---------------------------------------------------------------- the step instant and the delay
+
+// Without an input column the step is found on the output, where it
+// leaves its baseline: a step instant and a delay cannot both be read from
+// it (they trade off), so a model with a delay counts the delay in t0 and
+// says so; the instant found is the start of the response. With the input
+// column both are read.
+struct InstantCase {
+    const char* name;
+    Model model;
+    int order;
+    double delay;
+    bool withInput;
+};
+
+class StepInstantAndDelay : public testing::TestWithParam<InstantCase> {};
+
+TEST_P(StepInstantAndDelay, ToldApartOnlyWithAnInputColumn)
+{
+    const InstantCase& c = GetParam();
+    const double step = 14.0, tau = 1.5;
+    const Truth truth{c.model, 153.5, tau, c.delay, c.order};
+    Signals s;
+    s.hasInput = c.withInput;
+    std::mt19937 engine(5);
+    std::normal_distribution<double> noise(0.0, 0.5);
+    for (int i = 0; i < 3000; ++i) {
+        const double t = 30.0 * i / 2999;
+        s.time.push_back(t);
+        if (c.withInput) s.input.push_back(t >= step ? 2.0 : 0.0);
+        s.output.push_back(40 + 153.5 * 2 * unitStep(truth, t - step - c.delay) + noise(engine));
+    }
+    const std::vector<Step> steps = findSteps(s);
+    ASSERT_EQ(steps.size(), 1u);
+    StepData d = stepDataOf(s, steps, 0, segmentOf(s, steps, 0, 2.0));
+    ASSERT_EQ(d.t0Known, c.withInput);
+    const Identification g = identifyGraphical(d, c.model);
+    const Identification ls = identifyLeastSquares(d, c.model, g);
+    for (const Identification* id : {&g, &ls}) {
+        SCOPED_TRACE(id->leastSquares ? "least squares" : "graphical");
+        EXPECT_EQ(has(*id, Warning::delayInStepInstant), !c.withInput);
+        if (!c.withInput) {
+            EXPECT_EQ(id->value("delay"), 0);
+        }
+    }
+    if (c.withInput) {
+        EXPECT_NEAR(ls.value("t0"), step, 0.02);
+        EXPECT_NEAR(ls.value("delay"), c.delay, 0.02);
+        EXPECT_TRUE(ls.parameter("delay")->low95.has_value());
+    } else {
+        // The start of the response, with its interval.
+        EXPECT_NEAR(ls.value("t0"), step + c.delay, 0.02);
+        EXPECT_TRUE(ls.parameter("t0")->low95.has_value());
+        EXPECT_FALSE(ls.parameter("delay")->low95.has_value());
+    }
+    EXPECT_NEAR(ls.value("tau"), tau, 0.03 * tau);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StepInstantAndDelay, testing::Values(
+    InstantCase{"first_delay_no_input", Model::firstOrderDelay, 1, 0.3, false},
+    InstantCase{"first_delay_no_input_no_delay", Model::firstOrderDelay, 1, 0, false},
+    InstantCase{"strejc_no_input", Model::strejc, 2, 0.3, false},
+    InstantCase{"first_delay_with_input", Model::firstOrderDelay, 1, 0.3, true},
+    InstantCase{"strejc_with_input", Model::strejc, 2, 0.3, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- values that do not stand
+
+// A value the data or the model cannot back is marked with its reason
+// rather than given as a result: a delay that comes out negative (the step
+// instant of the input column later than the response's start), a fit of a
+// first order on a ramp (its gain and final value run away with intervals
+// wider than themselves); a clean fit marks nothing.
+TEST(NotIdentified, EachValueThatDoesNotStandSaysWhy)
+{
+    struct Case {
+        const char* name;
+        Recording recording;
+        double markLate; // the step instant given this much after the truth
+        Model model;
+        bool leastSquares;
+        std::vector<std::pair<std::string, ParameterStatus>> marked;
+    };
+    Recording late;
+    late.truth = {Model::firstOrderDelay, 2, 1.2, 0};
+    late.noise = 0.01;
+    Recording ramp;
+    ramp.truth = {Model::integrator, 0.5, 0.8};
+    ramp.noise = 0.05;
+    ramp.t0Known = false;
+    Recording clean;
+    clean.truth = {Model::firstOrderDelay, 2, 1.2, 0.5};
+    clean.noise = 0.01;
+    const Case cases[] = {
+        {"negative_delay_graphical", late, 0.4, Model::firstOrderDelay, false, {{"delay", ParameterStatus::negative}}},
+        {"negative_delay_least_squares", late, 0.4, Model::firstOrderDelay, true, {{"delay", ParameterStatus::negative}}},
+        {"ramp_as_first_order", ramp, 0, Model::firstOrder, true,
+         {{"gain", ParameterStatus::intervalWiderThanValue}, {"tau", ParameterStatus::intervalWiderThanValue},
+          {"final", ParameterStatus::intervalWiderThanRecording}}},
+        {"clean_delay", clean, 0, Model::firstOrderDelay, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StepData d = generate(c.recording);
+        d.t0 += c.markLate;
+        Identification id = identifyGraphical(d, c.model);
+        if (c.leastSquares) id = identifyLeastSquares(d, c.model, id);
+        for (const Parameter& p : id.parameters) {
+            SCOPED_TRACE(p.key);
+            ParameterStatus expected = ParameterStatus::identified;
+            for (const auto& [key, status] : c.marked)
+                if (key == p.key) expected = status;
+            EXPECT_EQ(p.status, expected);
+            EXPECT_EQ(p.identified(), expected == ParameterStatus::identified);
+        }
+        for (const auto& [key, status] : c.marked) EXPECT_NE(id.parameter(key), nullptr) << key;
+    }
+}
+
+// Each reason on its own: the values and intervals a fit can hand over.
+TEST(NotIdentified, TheReasonOfEachValue)
+{
+    struct Case {
+        const char* name;
+        Parameter parameter;
+        ParameterStatus expected;
+    };
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {"negative_delay", {"delay", -0.3386, -0.3586, -0.3186}, ParameterStatus::negative},
+        {"negative_graphical_delay", {"delay", -0.2, std::nullopt, std::nullopt}, ParameterStatus::negative},
+        {"delay_about_zero", {"delay", -0.01, -0.03, 0.01}, ParameterStatus::intervalWiderThanValue},
+        {"delay_standing", {"delay", 0.3, 0.28, 0.32}, ParameterStatus::identified},
+        {"tau_interval_infinite", {"tau", 2, 0, inf}, ParameterStatus::intervalNotFinite},
+        {"tau_interval_nan", {"tau", 2, NAN, NAN}, ParameterStatus::intervalNotFinite},
+        {"gain_wider_than_itself", {"gain", 1221, -941, 3383}, ParameterStatus::intervalWiderThanValue},
+        {"gain_standing", {"gain", 2, 1.99, 2.01}, ParameterStatus::identified},
+        {"t0_beyond_the_recording", {"t0", 7.699, 7.699 - 3.8e29, 7.699 + 3.8e29}, ParameterStatus::intervalWiderThanRecording},
+        {"t0_standing", {"t0", 1.3, 1.29, 1.31}, ParameterStatus::identified},
+        {"baseline_zero_standing", {"baseline", 0, -0.01, 0.01}, ParameterStatus::identified},
+        {"final_beyond_the_change", {"final", 1833, -1409, 5076}, ParameterStatus::intervalWiderThanRecording},
+        {"order_never", {"order", 3, std::nullopt, std::nullopt}, ParameterStatus::identified},
+    };
+    Recording r; // 12 s, a change of 3
+    const StepData d = generate(r);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Identification id;
+        id.parameters = {c.parameter};
+        markParameters(d, id);
+        EXPECT_EQ(id.parameters[0].status, c.expected);
+    }
 }
 
 // ---------------------------------------------------------------- refusals

@@ -75,12 +75,13 @@ struct Process {
 };
 
 std::string writeRecording(const std::string& file, const Process& p, std::vector<std::pair<double, double>> inputSteps,
-                           bool withInput, double tEnd = 12, int n = 2000, double inputStart = 0)
+                           bool withInput, double tEnd = 12, int n = 2000, double inputStart = 0, std::string header = {})
 {
     std::mt19937 engine(17);
     std::normal_distribution<double> normal(0.0, 1.0);
     std::ofstream out(file);
-    out << (withInput ? "temps,consigne,mesure\n" : "temps,mesure\n");
+    if (header.empty()) header = withInput ? "temps,consigne,mesure" : "temps,mesure";
+    out << header << '\n';
     char line[128];
     for (int i = 0; i < n; ++i) {
         const double t = tEnd * i / (n - 1);
@@ -113,10 +114,31 @@ double strejc3(double s)
     return x > 0 ? 1 - std::exp(-x) * (1 + x + x * x / 2) : 0;
 }
 
-// The table printed: parameter → (value, low, high) as written.
+// The table printed: parameter → (value, low, high, unit, status) as
+// written, a field in double quotes read without them.
 struct Row {
-    std::string value, low, high;
+    std::string value, low, high, unit, status;
 };
+
+std::vector<std::string> csvFields(const std::string& line)
+{
+    std::vector<std::string> f(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+            f.back() += '"';
+            ++i;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ',' && !quoted) {
+            f.emplace_back();
+        } else {
+            f.back() += c;
+        }
+    }
+    return f;
+}
 
 std::map<std::string, Row> table(const std::string& out)
 {
@@ -124,16 +146,12 @@ std::map<std::string, Row> table(const std::string& out)
     std::stringstream s(out);
     std::string line;
     std::getline(s, line);
-    EXPECT_EQ(line, "parameter,value,low95,high95");
+    EXPECT_EQ(line, "parameter,value,low95,high95,unit,status");
     while (std::getline(s, line)) {
-        std::vector<std::string> f;
-        std::stringstream ls(line);
-        std::string field;
-        while (std::getline(ls, field, ',')) f.push_back(field);
-        if (!line.empty() && line.back() == ',') f.emplace_back();
-        EXPECT_EQ(f.size(), 4u) << line;
-        f.resize(4);
-        rows[f[0]] = {f[1], f[2], f[3]};
+        std::vector<std::string> f = csvFields(line);
+        EXPECT_EQ(f.size(), 6u) << line;
+        f.resize(6);
+        rows[f[0]] = {f[1], f[2], f[3], f[4], f[5]};
     }
     return rows;
 }
@@ -229,6 +247,76 @@ TEST_F(IdentifyCli, WithoutAnInputColumn)
     ASSERT_EQ(r.status, 0) << r.err;
     rows = table(r.out);
     expectNear(rows, "gain", 3, 0.02);
+    // A model with a delay: the delay cannot be told from the step instant,
+    // it is counted in t0 (the start of the response), and said.
+    const std::string delayed = writeRecording(path("noinput-delay.csv"), {[](double s) { return firstOrder(s - 0.6); }},
+                                               {{1.3, 1.5}}, false);
+    r = run("identify " + delayed + " --input-step 1.5 --model first-delay");
+    ASSERT_EQ(r.status, 0) << r.err;
+    rows = table(r.out);
+    EXPECT_EQ(rows.at("delay").value, "0");
+    EXPECT_EQ(rows.at("delay").low, "");
+    expectNear(rows, "t0", 1.9, 0.02);
+    EXPECT_NE(r.err.find("study-table: attention : sans colonne d'entrée, l'instant de l'échelon et le retard ne se distinguent "
+                         "pas : le retard est compté dans t0"),
+              std::string::npos)
+        << r.err;
+}
+
+// The gain's unit from the columns' units: output per input with both,
+// none for a column without one, the output's per input unit for a typed
+// step; the levels in the output's unit, the times in seconds.
+TEST_F(IdentifyCli, UnitsOfTheColumns)
+{
+    struct Case {
+        const char* name;
+        std::string header;
+        bool withInput;
+        std::string gain, final;
+    };
+    const Case cases[] = {
+        {"both_units", "temps (s),consigne (V),vitesse (tr/min)", true, "tr/min/V", "tr/min"},
+        {"input_without_unit", "temps (s),consigne,vitesse (tr/min)", true, "", "tr/min"},
+        {"no_units", "temps,consigne,mesure", true, "", ""},
+        {"typed_step", "temps (s),vitesse (tr/min)", false, "tr/min par unité d'entrée", "tr/min"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file =
+            writeRecording(path(std::string(c.name) + ".csv"), {firstOrder, 153.5, 40, 0.5}, {{1.3, 2}}, c.withInput, 12, 2000, 0, c.header);
+        const Outcome r = run("identify " + file + (c.withInput ? " --input 2" : " --input-step 2"));
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto rows = table(r.out);
+        expectNear(rows, "gain", 153.5, 0.02);
+        EXPECT_EQ(rows.at("gain").unit, c.gain);
+        EXPECT_EQ(rows.at("final").unit, c.final);
+        EXPECT_EQ(rows.at("baseline").unit, c.final);
+        EXPECT_EQ(rows.at("tau").unit, "s");
+        EXPECT_EQ(rows.at("t0").unit, "s");
+    }
+}
+
+// A value the fit cannot stand behind has no number: a delay that comes
+// out negative (the input column's step after the response has started)
+// is said in words in the table and on the error stream.
+TEST_F(IdentifyCli, AValueNotIdentifiedIsSaidInWords)
+{
+    const std::string file =
+        writeRecording(path("early.csv"), {[](double s) { return firstOrder(s + 0.4); }}, {{1.7, 1.5}}, true, 12, 3000);
+    for (const char* method : {"least-squares", "graphical"}) {
+        SCOPED_TRACE(method);
+        const Outcome r = run("identify " + file + " --input 2 --model first-delay --method " + method);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto rows = table(r.out);
+        const Row& delay = rows.at("delay");
+        EXPECT_EQ(delay.value + delay.low + delay.high, "");
+        EXPECT_EQ(delay.status, "non identifié (négatif)");
+        EXPECT_NE(r.err.find("study-table: attention : Retard non identifié : la valeur trouvée est négative"), std::string::npos)
+            << r.err;
+        // The others stand.
+        expectNear(rows, "tau", 1.2, 0.06);
+        EXPECT_EQ(rows.at("tau").status, "");
+    }
 }
 
 // Without --input, the column named as the command is the input: the

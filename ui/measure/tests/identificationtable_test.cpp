@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -70,6 +71,13 @@ private slots:
     void reachedAndWalkedWithTheKeys();
     void constructionNotesGiveTheirReadings_data();
     void constructionNotesGiveTheirReadings();
+    void aValueThatDoesNotStandIsSaidInWords();
+    void gainShowsTheColumnsUnits_data();
+    void gainShowsTheColumnsUnits();
+    void strejcRowAndWhy_data();
+    void strejcRowAndWhy();
+    void pseudoPeriodNamedForWhatIsDrawn_data();
+    void pseudoPeriodNamedForWhatIsDrawn();
 };
 
 void IdentificationTableTest::rowsHoldBothMethodsValues_data()
@@ -289,6 +297,173 @@ void IdentificationTableTest::constructionNotesGiveTheirReadings()
     QVERIFY2(at >= 0, qPrintable(note));
     const double shown = readNumber(note.mid(at + prefix.size()).section(QLatin1Char(' '), 0, 0));
     QVERIFY2(close(shown, value, 3), qPrintable(note + " / " + QString::number(value)));
+}
+
+// A delay that comes out negative (the output moving before the input
+// column's step): its cells say so in words, no number, no interval; the
+// warnings say which parameter and why, for each method.
+void IdentificationTableTest::aValueThatDoesNotStandIsSaidInWords()
+{
+    const steptest::Shape shape{.model = Model::firstOrderDelay, .delay = -0.4};
+    const asserv::measure::Signals s = steptest::record(shape);
+    const steptest::Identified ids = steptest::identify(s, steptest::segmentOf(s, shape.t0, 1), shape.model);
+    QVERIFY(ids.leastSquares);
+    QVERIFY(!ids.graphical.parameter("delay")->identified());
+    QVERIFY(!ids.leastSquares->parameter("delay")->identified());
+
+    IdentificationTable table;
+    table.show(ids.graphical, ids.leastSquares, 1);
+    QTableWidget* t = table.table();
+    const int r = rowNamed(t, QStringLiteral("retard"));
+    QVERIFY(r >= 0);
+    for (int c = 0; c < 2; ++c) {
+        const QString cell = t->item(r, c)->text();
+        QCOMPARE(cell, QStringLiteral("non identifié (négatif)"));
+        QVERIFY2(!cell.contains(QStringLiteral("±")) && !cell.contains(QRegularExpression(QStringLiteral("\\d"))), qPrintable(cell));
+    }
+    // τ still stands, with its interval.
+    QVERIFY(t->item(rowNamed(t, QStringLiteral("τ")), 1)->text().contains(QStringLiteral(" ± ")));
+    const QString why = QStringLiteral("Retard non identifié : la valeur trouvée est négative : le modèle ne convient pas à cette réponse.");
+    QVERIFY2(table.warnings().contains(why + QStringLiteral(" (moindres carrés)")), qPrintable(table.warnings().join('\n')));
+    QVERIFY(table.warnings().contains(why + QStringLiteral(" (méthode graphique)")));
+    QVERIFY(table.warningsLabel()->text().contains(why));
+}
+
+// K = Δy/Δu with its unit where the columns have units.
+void IdentificationTableTest::gainShowsTheColumnsUnits_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<bool>("inputColumn");
+    QTest::addColumn<QString>("unit"); // after the number; empty: none
+    QTest::newRow("both") << "tr/min" << "V" << true << " tr/min/V";
+    QTest::newRow("input of two units") << "mm" << "m/s" << true << " mm/(m/s)";
+    QTest::newRow("input column without unit") << "tr/min" << "" << true << "";
+    QTest::newRow("output without unit") << "" << "V" << true << "";
+    QTest::newRow("typed step") << "tr/min" << "" << false << " tr/min par unité d'entrée";
+}
+
+void IdentificationTableTest::gainShowsTheColumnsUnits()
+{
+    QFETCH(QString, output);
+    QFETCH(QString, input);
+    QFETCH(bool, inputColumn);
+    QFETCH(QString, unit);
+    const steptest::Shape shape{.gain = 153.5, .inputStep = 2};
+    asserv::measure::Signals s = steptest::record(shape);
+    s.outputUnit = output.toStdString();
+    s.inputUnit = input.toStdString();
+    s.hasInput = inputColumn;
+    const steptest::Identified ids = steptest::identify(s, steptest::segmentOf(s, shape.t0, 2), shape.model);
+    IdentificationTable table;
+    table.show(ids.graphical, ids.leastSquares, 2, asserv::identificationUnits(s));
+    QTableWidget* t = table.table();
+    const int k = rowNamed(t, QStringLiteral("K"));
+    QVERIFY(k >= 0);
+    const QString graphical = t->item(k, 0)->text(), fitted = t->item(k, 1)->text();
+    QVERIFY(std::fabs(readCell(graphical).value - 153.5) < 0.02 * 153.5);
+    // The number (and its interval) then the unit, nothing else.
+    const QRegularExpression number(QStringLiteral("^[0-9,]+( ± [0-9,]+)?"));
+    QCOMPARE(graphical.mid(number.match(graphical).capturedLength()), unit);
+    QCOMPARE(fitted.mid(number.match(fitted).capturedLength()), unit);
+    QVERIFY(fitted.contains(QStringLiteral(" ± ")));
+    // Δu in the input's unit when its column has one.
+    QVERIFY2(t->verticalHeaderItem(k)->text().endsWith(inputColumn && !input.isEmpty() ? QStringLiteral("(Δu = 2 %1)").arg(input)
+                                                                                       : QStringLiteral("(Δu = 2)")),
+             qPrintable(t->verticalHeaderItem(k)->text()));
+    // The levels in the output's unit.
+    const QString base = t->item(rowNamed(t, QStringLiteral("ligne de base")), 0)->text();
+    QCOMPARE(base.mid(number.match(base).capturedLength()), output.isEmpty() ? QString() : QLatin1Char(' ') + output);
+}
+
+// Strejc's reading of the table: the measured ratio, the row taken, and
+// why, under the table.
+void IdentificationTableTest::strejcRowAndWhy_data()
+{
+    QTest::addColumn<steptest::Shape>("shape");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("order 3, read as its row")
+        << steptest::Shape{.model = Model::strejc, .gain = 1, .tau = 0.8, .order = 3, .samples = 4000, .noise = 0}
+        << "n = 3 (Tu/Ta = 0,218), sans retard" << "se lit comme la ligne n = 3 de la table de Strejc (Tu/Ta = 0,218 à trois décimales)";
+    QTest::newRow("order 3 and a short delay")
+        << steptest::Shape{.model = Model::strejc, .gain = 1, .tau = 0.8, .delay = 0.08, .order = 3, .samples = 4000, .noise = 0}
+        << "n = 3 (Tu/Ta = 0,218) + retard" << "la ligne n = 3 de la table de Strejc (Tu/Ta = 0,218) est la plus grande qui ne le dépasse pas";
+}
+
+void IdentificationTableTest::strejcRowAndWhy()
+{
+    QFETCH(steptest::Shape, shape);
+    QFETCH(QString, row);
+    QFETCH(QString, why);
+    const asserv::measure::Signals s = steptest::record(shape);
+    const steptest::Identified ids = steptest::identify(s, steptest::segmentOf(s, shape.t0, 1), shape.model, false);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* table = new IdentificationTable(&window);
+    layout->addWidget(table);
+    table->show(ids.graphical, std::nullopt, 1);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTableWidget* t = table->table();
+    const int ratio = rowNamed(t, QStringLiteral("Tu/Ta"));
+    const int taken = rowNamed(t, QStringLiteral("ligne de la table"));
+    QVERIFY(ratio >= 0 && taken == ratio + 1);
+    double measured = std::nan("");
+    for (const auto& v : ids.graphical.construction.values)
+        if (v.key == "tuOverTa") measured = v.value;
+    QVERIFY(close(readNumber(t->item(ratio, 0)->text()), measured, 4));
+    QCOMPARE(t->item(taken, 0)->text(), row);
+    QVERIFY(table->notesLabel()->isVisible());
+    QVERIFY2(table->notesLabel()->text().contains(why), qPrintable(table->notesLabel()->text()));
+    QVERIFY(t->accessibleDescription().startsWith(table->notesLabel()->text()));
+    // Another model: no such rows, no note.
+    const steptest::Shape first;
+    const asserv::measure::Signals f = steptest::record(first);
+    const steptest::Identified other = steptest::identify(f, steptest::segmentOf(f, first.t0, 1), first.model, false);
+    table->show(other.graphical, std::nullopt, 1);
+    QCOMPARE(rowNamed(t, QStringLiteral("Tu/Ta")), -1);
+    QVERIFY(!table->notesLabel()->isVisible());
+}
+
+// The second order's segment is named for what it spans: a whole period
+// from the first peak to the next, Tp/2 from the first peak to the first
+// trough, with Tp = 2 × that beside it.
+void IdentificationTableTest::pseudoPeriodNamedForWhatIsDrawn_data()
+{
+    QTest::addColumn<steptest::Shape>("shape");
+    QTest::addColumn<bool>("half");
+    QTest::newRow("peak to peak") << steptest::Shape{.model = Model::secondOrder, .gain = 1.5, .damping = 0.25, .omega0 = 2.5}
+                                  << false;
+    QTest::newRow("peak to trough")
+        << steptest::Shape{.model = Model::secondOrder, .gain = 1.5, .damping = 0.45, .omega0 = 2.5, .noise = 0.01} << true;
+}
+
+void IdentificationTableTest::pseudoPeriodNamedForWhatIsDrawn()
+{
+    QFETCH(steptest::Shape, shape);
+    QFETCH(bool, half);
+    const asserv::measure::Signals s = steptest::record(shape);
+    const steptest::Identified ids = steptest::identify(s, steptest::segmentOf(s, shape.t0, 1), shape.model, false);
+    const asserv::measure::Construction& c = ids.graphical.construction;
+    const asserv::measure::Construction::Line* line = nullptr;
+    for (const auto& l : c.lines)
+        if (l.label == "pseudoPeriod") line = &l;
+    QVERIFY(line);
+    double period = std::nan("");
+    for (const auto& v : c.values)
+        if (v.key == "pseudoPeriod") period = v.value;
+    const double drawn = std::fabs(line->t2 - line->t1);
+    QVERIFY2(close(drawn, half ? period / 2 : period, 6), qPrintable(QString::number(drawn) + " / " + QString::number(period)));
+    const QString note = asserv::constructionLineNote(c, *line);
+    const QString prefix = half ? QStringLiteral("Tp/2 = ") : QStringLiteral("Tp = ");
+    QVERIFY2(note.startsWith(prefix), qPrintable(note));
+    QVERIFY2(close(readNumber(note.mid(prefix.size()).section(QLatin1Char(' '), 0, 0)), drawn, 3), qPrintable(note));
+    if (half) {
+        const qsizetype at = note.indexOf(QStringLiteral("(Tp = "));
+        QVERIFY2(at > 0, qPrintable(note));
+        QVERIFY2(close(readNumber(note.mid(at + 6).section(QLatin1Char(' '), 0, 0)), 2 * drawn, 3), qPrintable(note));
+    }
 }
 
 QTEST_MAIN(IdentificationTableTest)

@@ -10,6 +10,7 @@
 
 #include <QChartView>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -84,6 +85,7 @@ private slots:
     void markersChosenAndMovedWithTheKeys();
     void modelsAndResidualsOverTheData();
     void withoutFitTheResidualChartSaysSo();
+    void readingsSayWhatDoesNotStandAndTheGainsUnit();
     void longRecordingIsThinnedKeepingItsExtremes();
 
 private:
@@ -304,6 +306,23 @@ void IdentificationViewTest::modelsAndResidualsOverTheData()
             QVERIFY(note.contains(asserv::measure::constructionLabel(p.label)) || p.label == "D1");
         }
     }
+}
+
+// The readings under the chart: a delay that comes out negative is said in
+// words, with no number; the gain carries the columns' units.
+void IdentificationViewTest::readingsSayWhatDoesNotStandAndTheGainsUnit()
+{
+    shape_ = steptest::Shape{.model = asserv::measure::Model::firstOrderDelay, .gain = 153.5, .delay = -0.4};
+    signals_ = steptest::record(shape_);
+    signals_.outputUnit = "tr/min";
+    signals_.inputUnit = "V";
+    identifyAgain(steptest::segmentOf(signals_, shape_.t0, 1), true);
+    QVERIFY(!ids_.leastSquares->parameter("delay")->identified());
+    const QString values = view_->values();
+    QVERIFY2(values.contains(QStringLiteral("retard non identifié (négatif)")), qPrintable(values));
+    QVERIFY2(!values.contains(QStringLiteral("retard =")), qPrintable(values));
+    // Both methods' gains, the fitted one with its interval, in tr/min/V.
+    QCOMPARE(values.count(QRegularExpression(QStringLiteral("K = [0-9,]+( ± [0-9,]+)? tr/min/V,"))), 2);
 }
 
 void IdentificationViewTest::withoutFitTheResidualChartSaysSo()

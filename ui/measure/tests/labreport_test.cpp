@@ -92,6 +92,7 @@ private slots:
     void noteBoxesKeepClearOfTheCurve_data();
     void noteBoxesKeepClearOfTheCurve();
     void reportIsOneA4PageWithTheResults();
+    void reportSaysStrejcsRowTheGainsUnitAndWhatDoesNotStand();
     void failuresAreNamedAndWriteNothing_data();
     void failuresAreNamedAndWriteNothing();
 
@@ -274,7 +275,7 @@ void LabReportTest::reportIsOneA4PageWithTheResults()
     QVERIFY(text.contains(QStringLiteral("Enregistrement : four-moteur 3.csv")));
     QVERIFY(text.contains(QStringLiteral("Méthode graphique Moindres carrés")));
     // The table's rows as the window's table has them, cells in order.
-    for (const asserv::IdentificationRow& r : asserv::identificationRows(ids.graphical, ids.leastSquares, 1))
+    for (const asserv::IdentificationRow& r : asserv::identificationRows(ids.graphical, ids.leastSquares, 1, asserv::identificationUnits(s)))
         QVERIFY2(packed(text).contains(packed(r.name + r.graphical + r.leastSquares)),
                  qPrintable(r.name + " | " + r.graphical + " | " + r.leastSquares + "\n" + text));
     for (const QString& w : asserv::warningLines(ids.graphical, ids.leastSquares))
@@ -285,6 +286,34 @@ void LabReportTest::reportIsOneA4PageWithTheResults()
         const QString note = asserv::constructionPointNote(ids.graphical.construction, p);
         QVERIFY2(packed(text).contains(packed(note)), qPrintable(note));
     }
+}
+
+// A Strejc response read with a step instant later than the output's
+// start: the report's table carries K in tr/min/V, the row of the table and
+// why, and the delay in words with its warning, never a negative number.
+void LabReportTest::reportSaysStrejcsRowTheGainsUnitAndWhatDoesNotStand()
+{
+    const steptest::Shape shape{.model = Model::strejc, .gain = 153.5, .tau = 0.5, .delay = -0.3, .order = 2, .samples = 2000};
+    asserv::measure::Signals s = steptest::record(shape);
+    s.outputUnit = "tr/min";
+    s.inputUnit = "V";
+    const asserv::measure::Segment seg = steptest::segmentOf(s, shape.t0, 1);
+    const steptest::Identified ids = steptest::identify(s, seg, shape.model);
+    QVERIFY(ids.leastSquares && !ids.leastSquares->parameter("delay")->identified());
+    const QString path = dir_.filePath(QStringLiteral("strejc.pdf"));
+    const LabReportContent content{.recordingName = QStringLiteral("moteur.csv"),
+                                   .recording = s,
+                                   .segment = seg,
+                                   .graphical = ids.graphical,
+                                   .leastSquares = ids.leastSquares};
+    QCOMPARE(asserv::writeLabReport(path, content), QString());
+    const QString text = packed(pdfText(path));
+    QVERIFY2(text.contains(packed(QStringLiteral("tr/min/V"))), qPrintable(text));
+    const QString why = asserv::strejcChoiceText(ids.graphical.construction);
+    QVERIFY(!why.isEmpty());
+    QVERIFY2(text.contains(packed(why)), qPrintable(why + "\n" + text));
+    QVERIFY(text.contains(packed(QStringLiteral("non identifié (négatif)"))));
+    QVERIFY(text.contains(packed(QStringLiteral("Retard non identifié : la valeur trouvée est négative"))));
 }
 
 void LabReportTest::failuresAreNamedAndWriteNothing_data()
