@@ -1619,8 +1619,8 @@ Options:
         <translation>GM = %1 at ω−180° = %2</translation>
     </message>
     <message>
-        <source>MΦ = %1 à ωc = %2</source>
-        <translation>PM = %1 at ωc = %2</translation>
+        <source>Mφ = %1 à ωc = %2</source>
+        <translation>Mφ = %1 at ωc = %2</translation>
     </message>
     <message>
         <source>pulsation (rad/s),gain (dB),phase (degrés)
@@ -1653,8 +1653,8 @@ Options:
         <translation>GM = %1</translation>
     </message>
     <message>
-        <source>MΦ = %1</source>
-        <translation>PM = %1</translation>
+        <source>Mφ = %1</source>
+        <translation>Mφ = %1</translation>
     </message>
     <message>
         <source>Q = %1 dB à ωr = %2</source>

@@ -65,6 +65,8 @@ public:
     // The values line under the charts (also the accessible description).
     QString values() const { return values_; }
     const std::vector<QChartView*>& chartViews() const { return chartViews_; }
+    // The notes kept beside points, on all the view's charts.
+    const std::deque<ChartNote>& notes() const { return notes_; }
 
     // Export, as the study charts do it. Files are written whole or not at
     // all; a failure is returned as a French message naming the file.

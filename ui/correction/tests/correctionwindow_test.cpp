@@ -359,7 +359,7 @@ void CorrectionWindowTest::nicholsLabelsLeaveTheMarginsReadable()
             else if (text->opacity() > 0) painted.push_back(text);
             else ++given;
         }
-        QVERIFY(margins.size() >= 3); // MG, MΦ, Q
+        QVERIFY(margins.size() >= 3); // MG, Mφ, Q
         for (QGraphicsSimpleTextItem* m : margins)
             for (QGraphicsSimpleTextItem* p : painted)
                 QVERIFY2(!m->sceneBoundingRect().intersects(p->sceneBoundingRect()),
