@@ -815,10 +815,6 @@ Options:
         <translation>Chosen crossover frequency ωc</translation>
     </message>
     <message>
-        <source>En rad/s, de 0,0001 à 10000</source>
-        <translation>In rad/s, from 0.0001 to 10000</translation>
-    </message>
-    <message>
         <source>Étapes du réglage guidé</source>
         <translation>Steps of the guided tuning</translation>
     </message>
@@ -1764,6 +1760,10 @@ Options:
         <source>Avec ce retard pur, la réponse ne peut pas être calculée sur plus de 300 000 fois le retard.</source>
         <translation>With this pure delay, the response cannot be computed over more than 300,000 times the delay.</translation>
     </message>
+    <message>
+        <source>En rad/s, de %1 à %2</source>
+        <translation>In rad/s, from %1 to %2</translation>
+    </message>
 </context>
 <context>
     <name>asserv::ErrorReport</name>
@@ -2456,10 +2456,6 @@ Options:
         <translation>The plateau recorded after the step is shorter than the model&apos;s settling (about 3 τ): the final value is uncertain.</translation>
     </message>
     <message>
-        <source>Le dépassement est trop faible devant le bruit (ζ au-delà d&apos;environ 0,7) : D1 et la pseudo-période ne se lisent pas.</source>
-        <translation>The overshoot is too small against the noise (ζ above about 0.7): D1 and the pseudo-period cannot be read.</translation>
-    </message>
-    <message>
         <source>Sommet plat à la limite de l&apos;enregistrement : la mesure est saturée.</source>
         <translation>Flat top at the recording&apos;s limit: the measurement is saturated.</translation>
     </message>
@@ -2510,6 +2506,10 @@ Options:
     <message>
         <source>la réponse n&apos;atteint pas un niveau que la construction demande</source>
         <translation>the response never reaches a level the construction needs</translation>
+    </message>
+    <message>
+        <source>Le dépassement est trop faible devant le bruit (ζ au-delà d&apos;environ %1) : D1 et la pseudo-période ne se lisent pas.</source>
+        <translation>The overshoot is too small against the noise (ζ above about %1): D1 and the pseudo-period cannot be read.</translation>
     </message>
 </context>
 <context>
@@ -2814,10 +2814,6 @@ Options:
         <translation>Graphical method: 63 % of the change (τ), tangent at the origin, 5 % response time.</translation>
     </message>
     <message>
-        <source>Méthode graphique de Broïda : points à 28 % et 40 % de la variation, τ = 5,5 (t40 − t28), retard = 2,8 t28 − 1,8 t40.</source>
-        <translation>Broïda&apos;s graphical method: points at 28 % and 40 % of the change, τ = 5.5 (t40 − t28), delay = 2.8 t28 − 1.8 t40.</translation>
-    </message>
-    <message>
         <source>Méthode graphique de Strejc : tangente au point d&apos;inflexion, Tu et Ta, ordre n lu dans la table.</source>
         <translation>Strejc&apos;s graphical method: tangent at the inflection point, Tu and Ta, order n read in the table.</translation>
     </message>
@@ -3070,10 +3066,6 @@ Options:
         <translation>none</translation>
     </message>
     <message>
-        <source>Échelon d&apos;entrée « %1 » : tapez un nombre non nul, par exemple 1 ou 0,5.</source>
-        <translation>Input step “%1”: type a non-zero number, for example 1 or 0.5.</translation>
-    </message>
-    <message>
         <source>Aucun échelon trouvé : tout l&apos;enregistrement</source>
         <translation>No step found: the whole recording</translation>
     </message>
@@ -3144,6 +3136,30 @@ Options:
     <message>
         <source> (le premier point, à %1 dans le fichier)</source>
         <translation> (the first point, at %1 in the file)</translation>
+    </message>
+    <message>
+        <source>%1 : t = %2</source>
+        <translation>%1: t = %2</translation>
+    </message>
+    <message>
+        <source>%1 : τ = %2</source>
+        <translation>%1: τ = %2</translation>
+    </message>
+    <message>
+        <source> ; </source>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>Méthode graphique de Broïda : points à 28 % et 40 % de la variation, τ = %1 (t40 − t28), retard = %2 t28 − %3 t40.</source>
+        <translation>Broïda&apos;s graphical method: points at 28 % and 40 % of the change, τ = %1 (t40 − t28), delay = %2 t28 − %3 t40.</translation>
+    </message>
+    <message>
+        <source>%1 : %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Échelon d&apos;entrée « %1 » : tapez un nombre non nul, par exemple 1 ou %2.</source>
+        <translation>Input step “%1”: type a non-zero number, for example 1 or %2.</translation>
     </message>
 </context>
 <context>

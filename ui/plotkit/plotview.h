@@ -43,14 +43,17 @@ QRectF squarePlotArea(const QSize& viewSize);
 QLineSeries* addLine(QChart* chart, const QColor& colour, qreal width, bool dashed = false);
 QScatterSeries* addPoints(QChart* chart, const QColor& colour, qreal size);
 
-// A text kept beside a point of a series, moved with the plot area.
+// A text kept beside a point of a series, moved with the plot area: at its
+// preferred place, or else at the first place around the point where it
+// covers neither the notes placed before it nor a marked point
+// (noteplacement.h).
 struct ChartNote {
     QPointer<QAbstractSeries> series;
     QPointF at;
-    QPointF offset; // pixels from the point to the text's top-left corner (before fitting)
+    QPointF offset; // the preferred place: pixels from the point to the text's top-left corner
     QGraphicsSimpleTextItem* item = nullptr;
-    // A note of lesser weight (a curve's name, a graduation): left unpainted
-    // where it would cover one of the others on its chart.
+    // A note of lesser weight (a curve's name, a graduation): placed after
+    // the others on its chart, and left unpainted where no place is free.
     bool yields = false;
 };
 

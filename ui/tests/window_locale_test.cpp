@@ -111,6 +111,7 @@ const QRegularExpression kSpaceBeforePunctuation(QStringLiteral("[ \\x{00A0}\\x{
 
 // What the checks found in a window's texts.
 struct Findings {
+    int texts = 0;     // texts read
     int rightMark = 0; // numbers written with the program's decimal mark
     QStringList wrong;  // texts that break a rule, with where and why
 };
@@ -121,6 +122,7 @@ void check(const QList<Shown>& texts, QChar mark, bool english, Findings& f)
     const QRegularExpression& other = mark == QLatin1Char(',') ? kPointNumber : kCommaNumber;
     for (const Shown& s : texts) {
         if (s.text.isEmpty()) continue;
+        ++f.texts;
         for (auto it = right.globalMatch(s.text); it.hasNext(); it.next()) ++f.rightMark;
         if (const auto m = other.match(s.text); m.hasMatch())
             f.wrong << QStringLiteral("%1: \"%2\" has %3 with the other decimal mark").arg(s.where, s.text, m.captured());
@@ -218,6 +220,7 @@ class WindowLocaleTest : public WindowTestBase {
     {
         QStringList wrong = f.wrong;
         wrong.removeDuplicates();
+        qInfo() << f.texts << "texts," << f.rightMark << "numbers with the program's decimal mark";
         for (const QString& w : wrong) qWarning().noquote() << w;
         QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 texts break a rule").arg(wrong.size())));
         QVERIFY2(f.rightMark > 0, "no number with the program's decimal mark was seen");
