@@ -30,7 +30,8 @@ QRectF pointSquare(QPointF point, qreal radius)
     return QRectF(point.x() - radius, point.y() - radius, 2 * radius, 2 * radius);
 }
 
-NotePlace placeNote(QPointF point, QSizeF size, QPointF offset, const QRectF& bounds, const std::vector<QRectF>& taken)
+NotePlace placeNote(QPointF point, QSizeF size, QPointF offset, const QRectF& bounds, const std::vector<QRectF>& taken,
+                    qreal reach)
 {
     QPointF corner = point + offset;
     if (offset.x() < 0) corner.rx() -= size.width();
@@ -40,6 +41,7 @@ NotePlace placeNote(QPointF point, QSizeF size, QPointF offset, const QRectF& bo
     // Around the point, at a growing distance: the four corners' sides,
     // then above and below, then right and left of it.
     for (qreal gap : {6.0, 14.0, 26.0, 42.0, 64.0}) {
+        if (gap > reach) break;
         const QPointF corners[] = {
             {point.x() + gap, point.y() - h - gap}, {point.x() + gap, point.y() + gap},
             {point.x() - w - gap, point.y() - h - gap}, {point.x() - w - gap, point.y() + gap},

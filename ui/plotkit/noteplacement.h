@@ -21,8 +21,10 @@ struct NotePlace {
 // point: where the note belongs; size: its text's; offset: the preferred
 // place, from the point to the text's top-left corner (a negative x puts
 // the text left of the point); bounds: the plot area, which every place
-// is kept inside.
-NotePlace placeNote(QPointF point, QSizeF size, QPointF offset, const QRectF& bounds, const std::vector<QRectF>& taken);
+// is kept inside; reach: how far from the point (pixels between them) a
+// place may be, 6 to 64.
+NotePlace placeNote(QPointF point, QSizeF size, QPointF offset, const QRectF& bounds, const std::vector<QRectF>& taken,
+                    qreal reach = 64);
 
 // The square a marked point covers, `radius` pixels around it.
 QRectF pointSquare(QPointF point, qreal radius);

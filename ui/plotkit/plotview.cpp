@@ -203,12 +203,14 @@ void PlotView::placeNotes()
                     taken.push_back(pointSquare(at, marks->markerSize() / 2));
         }
         // The notes that matter first, each in the first free place beside
-        // its point; a note of lesser weight without one is left unpainted.
+        // its point; a note of lesser weight looks only near its point, and
+        // is left unpainted without a free place there.
         for (const bool yielding : {false, true})
             for (ChartNote& n : notes_) {
                 if (n.yields != yielding || !shown(n) || n.series->chart() != chart) continue;
                 const NotePlace place =
-                    placeNote(chart->mapToPosition(n.at, n.series), n.item->boundingRect().size(), n.offset, plot, taken);
+                    placeNote(chart->mapToPosition(n.at, n.series), n.item->boundingRect().size(), n.offset, plot, taken,
+                              n.yields ? 14 : 64);
                 n.item->setPos(place.rect.topLeft());
                 const bool painted = place.free || !n.yields;
                 n.item->setOpacity(painted ? 1 : 0);

@@ -70,6 +70,19 @@ private slots:
         QCOMPARE(place.rect, QRectF(QPointF(208, 142), kText));
     }
 
+    // A place farther than the reach is not taken: the note is said not
+    // to have one.
+    void reachLimitsThePlaces()
+    {
+        const QPointF p(200, 150);
+        // Taken all around the point, 36 pixels above and below it.
+        const std::vector<QRectF> taken{QRectF(p - QPointF(110, 36), QSizeF(220, 72))};
+        QVERIFY(!placeNote(p, kText, QPointF(8, -8), kPlot, taken, 14).free);
+        const asserv::NotePlace far = placeNote(p, kText, QPointF(8, -8), kPlot, taken, 64);
+        QVERIFY(far.free);
+        QVERIFY(!far.rect.intersects(taken.front()));
+    }
+
     // Notes of points close together (margins and the critical point near
     // -180 degrees), each placed after the others: none overlaps another,
     // none covers a point.
