@@ -296,13 +296,17 @@ private slots:
     {
         QTest::addColumn<int>("order");
         QTest::addColumn<QChar>("fileMark");
-        QTest::newRow("first order, Strejc n = 3 recorded with decimal points") << 0 << QChar('.');
-        QTest::newRow("second order recorded with decimal commas") << 1 << QChar(',');
+        QTest::addColumn<double>("duration"); // seconds recorded
+        QTest::newRow("first order, Strejc n = 3 recorded with decimal points") << 0 << QChar('.') << 16.0;
+        // The construction's points close together on a long recording.
+        QTest::newRow("first order, Strejc n = 3 recorded for long") << 0 << QChar('.') << 80.0;
+        QTest::newRow("second order recorded with decimal commas") << 1 << QChar(',') << 12.0;
     }
     void measurementWindow()
     {
         QFETCH(int, order);
         QFETCH(QChar, fileMark);
+        QFETCH(double, duration);
         const StudyOrder study = order == 0 ? StudyOrder::first : StudyOrder::second;
         steptest::Shape shape;
         shape.model = order == 0 ? asserv::measure::Model::strejc : asserv::measure::Model::secondOrder;
@@ -311,10 +315,10 @@ private slots:
         shape.gain = 2;
         shape.baseline = 0;
         shape.t0 = 1;
-        shape.duration = order == 0 ? 16 : 12;
+        shape.duration = duration;
         shape.samples = 801;
         shape.noise = 0.005;
-        const QString path = dir.filePath(order == 0 ? "strejc.csv" : "second.csv");
+        const QString path = dir.filePath(QStringLiteral("step-%1-%2.csv").arg(order).arg(int(duration)));
         QVERIFY(recordings::write(path, recordedStep(shape, fileMark)));
         showStudyPage(study);
         QVERIFY(form->openRecording(path));
