@@ -839,10 +839,6 @@ Options:
         <translation>Chosen crossover frequency ωc</translation>
     </message>
     <message>
-        <source>En rad/s, de 0,0001 à 10000</source>
-        <translation>In rad/s, from 0.0001 to 10000</translation>
-    </message>
-    <message>
         <source>Étapes du réglage guidé</source>
         <translation>Steps of the guided tuning</translation>
     </message>
@@ -1643,8 +1639,8 @@ Options:
         <translation>GM = %1 at ω−180° = %2</translation>
     </message>
     <message>
-        <source>MΦ = %1 à ωc = %2</source>
-        <translation>PM = %1 at ωc = %2</translation>
+        <source>Mφ = %1 à ωc = %2</source>
+        <translation>Mφ = %1 at ωc = %2</translation>
     </message>
     <message>
         <source>pulsation (rad/s),gain (dB),phase (degrés)
@@ -1677,8 +1673,8 @@ Options:
         <translation>GM = %1</translation>
     </message>
     <message>
-        <source>MΦ = %1</source>
-        <translation>PM = %1</translation>
+        <source>Mφ = %1</source>
+        <translation>Mφ = %1</translation>
     </message>
     <message>
         <source>Q = %1 dB à ωr = %2</source>
@@ -1839,6 +1835,10 @@ Options:
     <message>
         <source>%1 est hors de la plage admise, de %2 à %3%4 : valeur refusée.</source>
         <translation>%1 is out of the allowed range, from %2 to %3%4: value refused.</translation>
+    </message>
+    <message>
+        <source>En rad/s, de %1 à %2</source>
+        <translation>In rad/s, from %1 to %2</translation>
     </message>
 </context>
 <context>
@@ -2532,10 +2532,6 @@ Options:
         <translation>The plateau recorded after the step is shorter than the model&apos;s settling (about 3 τ): the final value is uncertain.</translation>
     </message>
     <message>
-        <source>Le dépassement est trop faible devant le bruit (ζ au-delà d&apos;environ 0,7) : D1 et la pseudo-période ne se lisent pas.</source>
-        <translation>The overshoot is too small against the noise (ζ above about 0.7): D1 and the pseudo-period cannot be read.</translation>
-    </message>
-    <message>
         <source>Sommet plat à la limite de l&apos;enregistrement : la mesure est saturée.</source>
         <translation>Flat top at the recording&apos;s limit: the measurement is saturated.</translation>
     </message>
@@ -2638,6 +2634,10 @@ Options:
     <message>
         <source>%1 par unité d&apos;entrée</source>
         <translation>%1 per input unit</translation>
+    </message>
+    <message>
+        <source>Le dépassement est trop faible devant le bruit (ζ au-delà d&apos;environ %1) : D1 et la pseudo-période ne se lisent pas.</source>
+        <translation>The overshoot is too small against the noise (ζ above about %1): D1 and the pseudo-period cannot be read.</translation>
     </message>
 </context>
 <context>
@@ -2966,10 +2966,6 @@ Options:
         <translation>Graphical method: 63 % of the change (τ), tangent at the origin, 5 % response time.</translation>
     </message>
     <message>
-        <source>Méthode graphique de Broïda : points à 28 % et 40 % de la variation, τ = 5,5 (t40 − t28), retard = 2,8 t28 − 1,8 t40.</source>
-        <translation>Broïda&apos;s graphical method: points at 28 % and 40 % of the change, τ = 5.5 (t40 − t28), delay = 2.8 t28 − 1.8 t40.</translation>
-    </message>
-    <message>
         <source>Méthode graphique de Strejc : tangente au point d&apos;inflexion, Tu et Ta, ordre n lu dans la table.</source>
         <translation>Strejc&apos;s graphical method: tangent at the inflection point, Tu and Ta, order n read in the table.</translation>
     </message>
@@ -3222,10 +3218,6 @@ Options:
         <translation>none</translation>
     </message>
     <message>
-        <source>Échelon d&apos;entrée « %1 » : tapez un nombre non nul, par exemple 1 ou 0,5.</source>
-        <translation>Input step “%1”: type a non-zero number, for example 1 or 0.5.</translation>
-    </message>
-    <message>
         <source>Aucun échelon trouvé : tout l&apos;enregistrement</source>
         <translation>No step found: the whole recording</translation>
     </message>
@@ -3324,6 +3316,30 @@ Options:
     <message>
         <source>%1 + retard</source>
         <translation>%1 + delay</translation>
+    </message>
+    <message>
+        <source>%1 : t = %2</source>
+        <translation>%1: t = %2</translation>
+    </message>
+    <message>
+        <source>%1 : τ = %2</source>
+        <translation>%1: τ = %2</translation>
+    </message>
+    <message>
+        <source> ; </source>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>Méthode graphique de Broïda : points à 28 % et 40 % de la variation, τ = %1 (t40 − t28), retard = %2 t28 − %3 t40.</source>
+        <translation>Broïda&apos;s graphical method: points at 28 % and 40 % of the change, τ = %1 (t40 − t28), delay = %2 t28 − %3 t40.</translation>
+    </message>
+    <message>
+        <source>%1 : %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Échelon d&apos;entrée « %1 » : tapez un nombre non nul, par exemple 1 ou %2.</source>
+        <translation>Input step “%1”: type a non-zero number, for example 1 or %2.</translation>
     </message>
 </context>
 <context>

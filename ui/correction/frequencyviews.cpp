@@ -326,7 +326,7 @@ void OpenLoopBodeView::refresh(const loop::Loop& l)
         reference = double(c.phaseDeg - *m.phaseMarginDeg);
         phaseMargin_->replace({{w, reference}, {w, double(c.phaseDeg)}});
         gainGuide_->replace({{w, yLo}, {w, 0}});
-        phaseMarginNote_->item->setText(translate("asserv::Correction", "MΦ = %1 à ωc = %2").arg(phaseMarginText(m), omegaText(c.omega)));
+        phaseMarginNote_->item->setText(translate("asserv::Correction", "Mφ = %1 à ωc = %2").arg(phaseMarginText(m), omegaText(c.omega)));
         phaseMarginNote_->at = QPointF(w, (reference + double(c.phaseDeg)) / 2);
         phaseMarginNote_->item->setVisible(true);
     } else {
@@ -560,7 +560,7 @@ void NicholsView::refresh(const loop::Loop& l)
         const loop::Crossing& c = m.crossings[size_t(m.headlinePhase)];
         const double ph = double(c.phaseDeg);
         phaseMargin_->replace({{ph - double(*m.phaseMarginDeg), 0}, {ph, 0}});
-        phaseMarginNote_->item->setText(translate("asserv::Correction", "MΦ = %1").arg(phaseMarginText(m)));
+        phaseMarginNote_->item->setText(translate("asserv::Correction", "Mφ = %1").arg(phaseMarginText(m)));
         phaseMarginNote_->at = QPointF(ph - double(*m.phaseMarginDeg) / 2, 0);
         phaseMarginNote_->item->setVisible(true);
     } else {
@@ -684,7 +684,7 @@ void NyquistView::refresh(const loop::Loop& l)
             arc.append(QPointF(std::cos(a), std::sin(a)));
         }
         phaseArc_->replace(arc);
-        phaseMarginNote_->item->setText(translate("asserv::Correction", "MΦ = %1").arg(phaseMarginText(m)));
+        phaseMarginNote_->item->setText(translate("asserv::Correction", "Mφ = %1").arg(phaseMarginText(m)));
         phaseMarginNote_->at = arc[30];
         phaseMarginNote_->item->setVisible(true);
     } else {

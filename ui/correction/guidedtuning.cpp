@@ -189,7 +189,7 @@ GuidedTuningPanel::GuidedTuningPanel(QWidget* parent) : QWidget(parent)
     omegaC_->setValue(1);
     omegaC_->setEnabled(false);
     omegaC_->setAccessibleName(translate("asserv::Correction", "Pulsation de coupure ωc choisie"));
-    omegaC_->setAccessibleDescription(translate("asserv::Correction", "En rad/s, de 0,0001 à 10000"));
+    omegaC_->setAccessibleDescription(translate("asserv::Correction", "En rad/s, de %1 à %2").arg(shownNumber(0.0001L), shownNumber(10000.0L, 5)));
     grid->addWidget(targetLabel, 0, 0);
     grid->addWidget(target_, 0, 1);
     grid->addWidget(kindLabel, 0, 2);

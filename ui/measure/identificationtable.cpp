@@ -108,7 +108,7 @@ QString constructionPointNote(const measure::Construction& c, const measure::Con
         if (const measure::Parameter* v = valueOf(c, p.label == "Tu" ? "tu" : "ta"))
             return QStringLiteral("%1 = %2 (t = %3)").arg(measure::constructionLabel(p.label), seconds(v->value), seconds(p.t));
     }
-    QString note = QStringLiteral("%1 : t = %2").arg(measure::constructionLabel(p.label), seconds(p.t));
+    QString note = translate("asserv::Measure", "%1 : t = %2").arg(measure::constructionLabel(p.label), seconds(p.t));
     // The time constant each of the first order's readings gives.
     const measure::Parameter* tau = nullptr;
     if (p.label == "63%") tau = valueOf(c, "tau63");
@@ -141,7 +141,7 @@ QString constructionLineNote(const measure::Construction& c, const measure::Cons
     if (l.label == "tangent") {
         // The first order's tangent at the origin meets the final value τ after the step.
         if (const measure::Parameter* tau = valueOf(c, "tauTangent"))
-            return QStringLiteral("%1 : τ = %2").arg(measure::constructionLabel(l.label), seconds(tau->value));
+            return translate("asserv::Measure", "%1 : τ = %2").arg(measure::constructionLabel(l.label), seconds(tau->value));
         return measure::constructionLabel(l.label);
     }
     if (l.label == "asymptote") {
@@ -332,7 +332,7 @@ void IdentificationTable::show(const measure::Identification& graphical,
     } else {
         warnings_->setText(QStringLiteral("⚠ ") + warningLines_.join(QStringLiteral("\n⚠ ")));
         warnings_->show();
-        description = translate("asserv::Measure", "Avertissements : %1").arg(warningLines_.join(QStringLiteral(" ; ")));
+        description = translate("asserv::Measure", "Avertissements : %1").arg(warningLines_.join(translate("asserv::Measure", " ; ")));
     }
     warnings_->setAccessibleDescription(description);
     // Strejc's row and why, read with the table.

@@ -3,6 +3,8 @@
 
 #include "ui/language.h"
 
+#include <QLocale>
+
 namespace asserv::measure {
 
 namespace {
@@ -115,8 +117,10 @@ QString warningText(Warning warning)
         return translate("asserv::Identification", "Le palier enregistré après l'échelon est plus court que l'établissement du "
                                    "modèle (environ 3 τ) : la valeur finale est incertaine.");
     case Warning::overshootTooSmall:
-        return translate("asserv::Identification", "Le dépassement est trop faible devant le bruit (ζ au-delà d'environ 0,7) : "
-                                   "D1 et la pseudo-période ne se lisent pas.");
+        // The number in the program's decimal mark, the regional settings' one.
+        return translate("asserv::Identification", "Le dépassement est trop faible devant le bruit (ζ au-delà d'environ %1) : "
+                                   "D1 et la pseudo-période ne se lisent pas.")
+            .arg(QLocale::system().toString(0.7, 'g', 2));
     case Warning::saturation:
         return translate("asserv::Identification", "Sommet plat à la limite de l'enregistrement : la mesure est saturée.");
     case Warning::noisyTangent:

@@ -62,7 +62,8 @@ QString methodText(Model model)
         break;
     case Model::firstOrderDelay:
         graphical = translate("asserv::Measure", "Méthode graphique de Broïda : points à 28 % et 40 % de la variation, "
-                                                 "τ = 5,5 (t40 − t28), retard = 2,8 t28 − 1,8 t40.");
+                                                 "τ = %1 (t40 − t28), retard = %2 t28 − %3 t40.")
+                        .arg(shownNumber(5.5L), shownNumber(2.8L), shownNumber(1.8L));
         break;
     case Model::strejc:
         graphical = translate("asserv::Measure", "Méthode graphique de Strejc : tangente au point d'inflexion, Tu et Ta, "
@@ -82,8 +83,9 @@ QString methodText(Model model)
 
 QString columnText(const measure::Column& column, int number)
 {
-    QString text = QStringLiteral("%1 : ").arg(number);
-    text += column.name.empty() ? translate("asserv::Measure", "colonne %1").arg(number) : QString::fromStdString(column.name);
+    QString text = translate("asserv::Measure", "%1 : %2")
+                       .arg(QString::number(number), column.name.empty() ? translate("asserv::Measure", "colonne %1").arg(number)
+                                                                          : QString::fromStdString(column.name));
     if (!column.unit.empty()) text += QStringLiteral(" (%1)").arg(QString::fromStdString(column.unit));
     return text;
 }
@@ -543,7 +545,7 @@ void MeasureWindow::showReading()
         lines << translate("asserv::Measure", "Lignes incomplètes écartées : %1").arg(signals_->skipped);
     if (r.textLines > 0) lines << translate("asserv::Measure", "Lignes sans nombre écartées : %1").arg(r.textLines);
     summary_->setText(lines.join(QLatin1Char('\n')));
-    summary_->setAccessibleDescription(lines.join(QStringLiteral(" ; ")));
+    summary_->setAccessibleDescription(lines.join(translate("asserv::Measure", " ; ")));
 
     columns_->setRowCount(int(r.columns.size()));
     for (std::size_t i = 0; i < r.columns.size(); ++i) {
@@ -694,8 +696,8 @@ void MeasureWindow::inputStepChanged()
     bool ok = false;
     typedInputStep(&ok);
     if (!ok) {
-        showMessage(translate("asserv::Measure", "Échelon d'entrée « %1 » : tapez un nombre non nul, par exemple 1 ou 0,5.")
-                        .arg(inputStep_->text()));
+        showMessage(translate("asserv::Measure", "Échelon d'entrée « %1 » : tapez un nombre non nul, par exemple 1 ou %2.")
+                        .arg(inputStep_->text(), shownNumber(0.5L)));
         return;
     }
     clearMessage();

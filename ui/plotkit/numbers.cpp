@@ -18,7 +18,11 @@ void setShownDecimalPoint(QChar decimalPoint)
 
 QLocale shownLocale()
 {
-    return numberLocale(shownPoint);
+    // No group separator: "1,000" would read as one where the mark is ","
+    // and the numbers shown have few digits (see docs/architecture.md).
+    QLocale locale = numberLocale(shownPoint);
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return locale;
 }
 
 QString shownNumber(long double v, int digits)

@@ -13,10 +13,11 @@ namespace asserv {
 // The decimal separator the windows write numbers with: the regional
 // settings' one, for the whole program (read once at start; "," until set).
 void setShownDecimalPoint(QChar decimalPoint);
-// The locale of that separator (language.h's numberLocale).
+// The locale of that separator (language.h's numberLocale), writing no
+// group separator: what the charts' axes, the spin boxes and shownNumber use.
 QLocale shownLocale();
-// A number for the user: `digits` significant digits, that separator, a
-// true minus sign; "0" for anything equal to zero.
+// A number for the user: `digits` significant digits, that separator, no
+// group separator, a true minus sign; "0" for anything equal to zero.
 QString shownNumber(long double v, int digits = 4);
 
 // Numbers in CSV: the shortest text that reads back as the same double.

@@ -3,6 +3,7 @@
 
 #include "ui/language.h"
 #include "ui/chart/chartexport.h"
+#include "ui/plotkit/noteplacement.h"
 #include "ui/plotkit/plotcursor.h"
 
 #include <QAccessible>
@@ -179,31 +180,43 @@ ChartNote* PlotView::note(QChart* chart, QAbstractSeries* series, const QString&
 
 void PlotView::placeNotes()
 {
-    for (ChartNote& n : notes_) {
-        if (!n.series || !n.item || !n.series->chart()) continue;
-        QChart* chart = n.series->chart();
-        if (!n.item->isVisible() || n.item->text().isEmpty()) continue; // not yet given its point
-        const QRectF plot = chart->plotArea();
-        const QSizeF size = n.item->boundingRect().size();
-        QPointF p = chart->mapToPosition(n.at, n.series) + n.offset;
-        if (n.offset.x() < 0) p.rx() -= size.width(); // a negative offset puts the text left of the point
-        // Kept inside the plot area, whatever the size of the window.
-        p.setX(std::clamp(p.x(), plot.left() + 2, std::max(plot.left() + 2, plot.right() - size.width() - 2)));
-        p.setY(std::clamp(p.y(), plot.top() + 2, std::max(plot.top() + 2, plot.bottom() - size.height() - 2)));
-        n.item->setPos(p);
-    }
     const auto shown = [](const ChartNote& n) {
         return n.series && n.item && n.series->chart() && n.item->isVisible() && !n.item->text().isEmpty();
     };
-    for (ChartNote& n : notes_) {
-        if (!n.yields || !shown(n)) continue;
-        const QRectF own = n.item->mapRectToParent(n.item->boundingRect());
-        bool covers = false;
-        for (const ChartNote& other : notes_)
-            if (!other.yields && shown(other) && other.series->chart() == n.series->chart() &&
-                own.intersects(other.item->mapRectToParent(other.item->boundingRect())))
-                covers = true;
-        n.item->setOpacity(covers ? 0 : 1);
+    std::vector<QChart*> charts;
+    for (const ChartNote& n : notes_)
+        if (shown(n) && std::find(charts.begin(), charts.end(), n.series->chart()) == charts.end())
+            charts.push_back(n.series->chart());
+    for (QChart* chart : charts) {
+        const QRectF plot = chart->plotArea();
+        // What no note may cover: the points the notes belong to and the
+        // points the chart marks.
+        std::vector<QRectF> taken;
+        for (const ChartNote& n : notes_)
+            if (shown(n) && n.series->chart() == chart)
+                if (const QPointF at = chart->mapToPosition(n.at, n.series); plot.contains(at))
+                    taken.push_back(pointSquare(at, 3));
+        for (QAbstractSeries* s : chart->series()) {
+            auto* marks = qobject_cast<QScatterSeries*>(s);
+            if (!marks || !marks->isVisible()) continue;
+            for (const QPointF& p : marks->points())
+                if (const QPointF at = chart->mapToPosition(p, marks); plot.contains(at))
+                    taken.push_back(pointSquare(at, marks->markerSize() / 2));
+        }
+        // The notes that matter first, each in the first free place beside
+        // its point; a note of lesser weight looks only near its point, and
+        // is left unpainted without a free place there.
+        for (const bool yielding : {false, true})
+            for (ChartNote& n : notes_) {
+                if (n.yields != yielding || !shown(n) || n.series->chart() != chart) continue;
+                const NotePlace place =
+                    placeNote(chart->mapToPosition(n.at, n.series), n.item->boundingRect().size(), n.offset, plot, taken,
+                              n.yields ? 14 : 64);
+                n.item->setPos(place.rect.topLeft());
+                const bool painted = place.free || !n.yields;
+                n.item->setOpacity(painted ? 1 : 0);
+                if (painted) taken.push_back(place.rect);
+            }
     }
 }
 

@@ -45,14 +45,17 @@ QRectF squarePlotArea(const QSize& viewSize);
 QLineSeries* addLine(QChart* chart, const QColor& colour, qreal width, bool dashed = false);
 QScatterSeries* addPoints(QChart* chart, const QColor& colour, qreal size);
 
-// A text kept beside a point of a series, moved with the plot area.
+// A text kept beside a point of a series, moved with the plot area: at its
+// preferred place, or else at the first place around the point where it
+// covers neither the notes placed before it nor a marked point
+// (noteplacement.h).
 struct ChartNote {
     QPointer<QAbstractSeries> series;
     QPointF at;
-    QPointF offset; // pixels from the point to the text's top-left corner (before fitting)
+    QPointF offset; // the preferred place: pixels from the point to the text's top-left corner
     QGraphicsSimpleTextItem* item = nullptr;
-    // A note of lesser weight (a curve's name, a graduation): left unpainted
-    // where it would cover one of the others on its chart.
+    // A note of lesser weight (a curve's name, a graduation): placed after
+    // the others on its chart, and left unpainted where no place is free.
     bool yields = false;
 };
 
@@ -67,6 +70,8 @@ public:
     // The values line under the charts (also the accessible description).
     QString values() const { return values_; }
     const std::vector<QChartView*>& chartViews() const { return chartViews_; }
+    // The notes kept beside points, on all the view's charts.
+    const std::deque<ChartNote>& notes() const { return notes_; }
 
     // Export, as the study charts do it. Files are written whole or not at
     // all; a failure is returned as a French message naming the file.

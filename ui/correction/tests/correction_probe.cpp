@@ -3,7 +3,8 @@
 //   correction_probe first|second [--gain K] [--tau T] [--damping Z]
 //       [--integrator 1] [--delay T] [--corrector p|pi|lead|pid] [--kp X]
 //       [--ti X] [--td X] [--n X] [--a X] [--leadtau X] [--tab N]
-//       [--size WxH] [--lang CODE] [--shot FILE]
+//       [--size WxH] [--lang CODE] [--decimal MARK] [--shot FILE]
+// MARK: the decimal mark the window writes numbers with ("," unless given).
 // With --shot, writes the window's picture to FILE (PNG) and quits;
 // otherwise stays open (for the accessibility test and screenshots).
 #include "ui/correction/correctionwindow.h"
@@ -29,7 +30,7 @@ int main(int argc, char** argv)
     if (args.isEmpty() || (args[0] != "first" && args[0] != "second")) {
         std::fprintf(stderr, "usage: correction_probe first|second [--gain K] [--tau T] [--damping Z] [--integrator 1] "
                              "[--delay T] [--corrector p|pi|lead|pid] [--kp X] [--ti X] [--td X] [--n X] [--a X] "
-                             "[--leadtau X] [--tab N] [--size WxH] [--lang CODE] [--shot FILE]\n");
+                             "[--leadtau X] [--tab N] [--size WxH] [--lang CODE] [--decimal MARK] [--shot FILE]\n");
         return 2;
     }
     const bool first = args[0] == "first";
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
     double delay = 0;
     QString shot;
     QSize size;
+    QChar decimal = QLatin1Char(',');
     asserv::loop::Corrector corrector;
     for (int i = 1; i + 1 < args.size(); i += 2) {
         const QString& o = args[i];
@@ -57,6 +59,7 @@ int main(int argc, char** argv)
         else if (o == "--leadtau") corrector.leadTau = x;
         else if (o == "--tab") tab = v.toInt();
         else if (o == "--shot") shot = v;
+        else if (o == "--decimal" && !v.isEmpty()) decimal = v.front();
         else if (o == "--size") size = QSize(v.section('x', 0, 0).toInt(), v.section('x', 1, 1).toInt());
         else if (o == "--corrector") {
             using K = asserv::loop::CorrectorKind;
@@ -64,7 +67,7 @@ int main(int argc, char** argv)
         }
     }
     probe::setParameters(study, first, gain, tau, damping);
-    asserv::CorrectionWindow window(study, first ? asserv::StudyOrder::first : asserv::StudyOrder::second);
+    asserv::CorrectionWindow window(study, first ? asserv::StudyOrder::first : asserv::StudyOrder::second, nullptr, decimal);
     window.integratorBox()->setChecked(integrator);
     window.delayBox()->setValue(delay);
     window.setCorrector(corrector);

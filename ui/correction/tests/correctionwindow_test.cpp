@@ -403,10 +403,11 @@ void CorrectionWindowTest::kpMovesTheBlackLocusAndTheMarginsMarks()
 }
 
 // On the Black–Nichols chart the iso-module curves' names and the ω
-// graduations give way to the margins' and the resonance's labels: a PI on
-// the searchlight puts the phase margin's label over the 12 dB curve's name
-// and the gain margin's over the graduation ω = 1. Every label painted is
-// clear of those, at the default size and smaller.
+// graduations give way to the margins' and the resonance's labels (moved
+// beside their point, or left unpainted): a PI on the searchlight puts the
+// phase margin's label over the 12 dB curve's name and the gain margin's
+// over the graduation ω = 1. Every label painted is clear of those, at the
+// default size and smaller.
 void CorrectionWindowTest::nicholsLabelsLeaveTheMarginsReadable()
 {
     form->openCorrection(StudyOrder::second, process(loop::ProcessKind::secondOrder, 1, 1, 0.5, true),
@@ -439,12 +440,23 @@ void CorrectionWindowTest::nicholsLabelsLeaveTheMarginsReadable()
             else if (text->opacity() > 0) painted.push_back(text);
             else ++given;
         }
-        QVERIFY(margins.size() >= 3); // MG, MΦ, Q
+        QVERIFY(margins.size() >= 3); // MG, Mφ, Q
         for (QGraphicsSimpleTextItem* m : margins)
             for (QGraphicsSimpleTextItem* p : painted)
                 QVERIFY2(!m->sceneBoundingRect().intersects(p->sceneBoundingRect()),
                          qPrintable(p->text() + QStringLiteral(" over ") + m->text()));
-        if (size.width() == CorrectionWindow::kDefaultWidth) QVERIFY(given >= 2);
+        // Lesser notes met others here: at the default size at least two
+        // of them gave way or moved from their preferred place.
+        int moved = 0;
+        for (const asserv::ChartNote& n : view->notes()) {
+            if (!n.series || n.series->chart() != chart || !n.item->isVisible() || n.item->text().isEmpty() ||
+                n.item->opacity() == 0 || !lesser.match(n.item->text()).hasMatch())
+                continue;
+            QPointF preferred = chart->mapToPosition(n.at, n.series) + n.offset;
+            if (n.offset.x() < 0) preferred.rx() -= n.item->boundingRect().width();
+            if (QLineF(preferred, n.item->pos()).length() > 0.5) ++moved;
+        }
+        if (size.width() == CorrectionWindow::kDefaultWidth) QVERIFY2(given + moved >= 2, qPrintable(QString::number(given + moved)));
     }
     w->resize(CorrectionWindow::kDefaultWidth, CorrectionWindow::kDefaultHeight);
     w->usePageProcess();

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Shows the measurement window alone with a recording:
-//   measure_probe [--second] [--model KEY] [--input N] [--lang CODE] [--shot PNG] FILE
+//   measure_probe [--second] [--model KEY] [--input N] [--lang CODE] [--decimal MARK] [--shot PNG] FILE
 //   measure_probe --example motor FILE   (writes the example recording to FILE first)
 // KEY: first, first-delay, strejc, integrator, second; N: the input column
-// picked (1-based). With --shot, writes the window's picture and quits.
+// picked (1-based); MARK: the decimal mark the window writes numbers with
+// ("," unless given). With --shot, writes the window's picture and quits.
 // The example is a DC motor bench's export, made here: a 6 V step at 0.5 s
 // on K = 30 tr/min/V, τ = 0.35 s and a 50 ms delay, sampled at 1 kHz, with
 // noise and the tachometer's 1 tr/min resolution, decimal commas.
@@ -55,6 +56,7 @@ int main(int argc, char** argv)
     bool second = false;
     QString model, shot, file, example;
     int input = 0;
+    QChar decimal = QLatin1Char(',');
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         const QString next = i + 1 < args.size() ? args[i + 1] : QString();
@@ -62,16 +64,17 @@ int main(int argc, char** argv)
         else if (a == "--model") model = next, ++i;
         else if (a == "--input") input = next.toInt(), ++i;
         else if (a == "--shot") shot = next, ++i;
+        else if (a == "--decimal") decimal = next.isEmpty() ? decimal : next.front(), ++i;
         else if (a == "--example") example = next, ++i;
         else if (a == "--lang") ++i; // read above
         else file = a;
     }
     if (file.isEmpty() || (!example.isEmpty() && example != "motor")) {
-        std::fprintf(stderr, "usage: measure_probe [--second] [--model KEY] [--input N] [--lang CODE] [--shot PNG] [--example motor] FILE\n");
+        std::fprintf(stderr, "usage: measure_probe [--second] [--model KEY] [--input N] [--lang CODE] [--decimal MARK] [--shot PNG] [--example motor] FILE\n");
         return 2;
     }
     if (!example.isEmpty() && !writeMotorExample(file)) return 1;
-    asserv::MeasureWindow window(second ? asserv::StudyOrder::second : asserv::StudyOrder::first);
+    asserv::MeasureWindow window(second ? asserv::StudyOrder::second : asserv::StudyOrder::first, nullptr, decimal);
     window.open();
     window.openFile(file);
     if (input > 0) {
