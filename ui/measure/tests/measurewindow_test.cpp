@@ -617,7 +617,9 @@ void MeasureWindowTest::automaticMarkersPutBackWhatWasFound()
     QTest::keyClick(view, Qt::Key_Up);
     QTRY_VERIFY(w_->segment()->finalValue < found.finalValue - 30);
     QTRY_VERIFY(w_->segment()->t0 > found.t0);
-    QTRY_VERIFY(w_->graphical()->value("gain") < identified.value("gain") - 30);
+    // The gain is Δy/Δu: lowered in the ratio of Δy at least.
+    const double rise = found.finalValue - found.baseline;
+    QTRY_VERIFY(w_->graphical()->value("gain") < identified.value("gain") * (rise - 30) / rise);
 
     QVERIFY(automatic->isEnabled());
     QTest::mouseClick(automatic, Qt::LeftButton);
