@@ -23,6 +23,17 @@ bool isFree(const QRectF& r, const std::vector<QRectF>& taken)
     return std::none_of(taken.begin(), taken.end(), [&](const QRectF& t) { return r.intersects(t); });
 }
 
+// The area of what the rectangle covers of the taken ones.
+qreal covered(const QRectF& r, const std::vector<QRectF>& taken)
+{
+    qreal area = 0;
+    for (const QRectF& t : taken) {
+        const QRectF both = r.intersected(t);
+        area += both.width() * both.height();
+    }
+    return area;
+}
+
 } // namespace
 
 QRectF pointSquare(QPointF point, qreal radius)
@@ -40,7 +51,10 @@ NotePlace placeNote(QPointF point, QSizeF size, QPointF offset, const QRectF& bo
     const qreal w = size.width(), h = size.height();
     // Around the point, at a growing distance: the four corners' sides,
     // then above and below, then right and left of it.
-    for (qreal gap : {6.0, 14.0, 26.0, 42.0, 64.0}) {
+    // Without a free place, the one that covers the least.
+    QRectF least = preferred;
+    qreal leastCovered = covered(preferred, taken);
+    for (qreal gap : {6.0, 14.0, 26.0, 42.0, 64.0, 96.0, 140.0}) {
         if (gap > reach) break;
         const QPointF corners[] = {
             {point.x() + gap, point.y() - h - gap}, {point.x() + gap, point.y() + gap},
@@ -51,9 +65,13 @@ NotePlace placeNote(QPointF point, QSizeF size, QPointF offset, const QRectF& bo
         for (QPointF c : corners) {
             const QRectF r = kept(QRectF(c, size), bounds);
             if (isFree(r, taken)) return {r, true};
+            if (const qreal c = covered(r, taken); c < leastCovered) {
+                least = r;
+                leastCovered = c;
+            }
         }
     }
-    return {preferred, false};
+    return {least, false};
 }
 
 } // namespace asserv

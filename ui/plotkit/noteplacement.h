@@ -14,7 +14,8 @@ namespace asserv {
 
 struct NotePlace {
     QRectF rect;
-    // False when every place was taken: rect is then the preferred one.
+    // False when every place was taken: rect is then the place that covers
+    // the least of the others.
     bool free = false;
 };
 
@@ -22,7 +23,7 @@ struct NotePlace {
 // place, from the point to the text's top-left corner (a negative x puts
 // the text left of the point); bounds: the plot area, which every place
 // is kept inside; reach: how far from the point (pixels between them) a
-// place may be, 6 to 64.
+// place may be, 6 to 140.
 NotePlace placeNote(QPointF point, QSizeF size, QPointF offset, const QRectF& bounds, const std::vector<QRectF>& taken,
                     qreal reach = 64);
 

@@ -211,7 +211,7 @@ void PlotView::placeNotes()
                 if (n.yields != yielding || !shown(n) || n.series->chart() != chart) continue;
                 const NotePlace place =
                     placeNote(chart->mapToPosition(n.at, n.series), n.item->boundingRect().size(), n.offset, plot, taken,
-                              n.yields ? 14 : 64);
+                              n.yields ? 14 : 140);
                 n.item->setPos(place.rect.topLeft());
                 const bool painted = place.free || !n.yields;
                 n.item->setOpacity(painted ? 1 : 0);

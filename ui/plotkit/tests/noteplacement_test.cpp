@@ -70,6 +70,18 @@ private slots:
         QCOMPARE(place.rect, QRectF(QPointF(208, 142), kText));
     }
 
+    // Without a free place, the note goes where it covers the least: not
+    // over a second note when another place covers only the first.
+    void noFreePlaceCoversTheLeast()
+    {
+        const QPointF p(200, 150);
+        const QRectF second(QPointF(208, 142), kText);
+        const asserv::NotePlace place = placeNote(p, kText, QPointF(8, -8), kPlot, {kPlot, second}, 140);
+        QVERIFY(!place.free);
+        QVERIFY(!place.rect.intersects(second));
+        QVERIFY(kPlot.contains(place.rect));
+    }
+
     // A place farther than the reach is not taken: the note is said not
     // to have one.
     void reachLimitsThePlaces()
