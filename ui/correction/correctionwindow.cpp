@@ -15,11 +15,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTabWidget>
@@ -45,7 +49,67 @@ void setTextIfChanged(QLabel* label, const QString& text)
     if (label->text() != text) label->setText(text);
 }
 
+// A tab's page: its view, which scrolls where the window is too short for
+// its charts' smallest plots. It asks for little height, so that the lines
+// above the tabs keep all of theirs and the tabs take the rest.
+class ScrolledPage : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override { return QSize(QScrollArea::sizeHint().width(), 120); }
+};
+
+QScrollArea* scrolled(QWidget* page, QWidget* parent)
+{
+    auto* area = new ScrolledPage(parent);
+    area->setWidget(page);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus);
+    return area;
+}
+
 } // namespace
+
+// A wrapped text at most `lines` lines high, which scrolls beyond: the
+// margins with every crossing of a delayed loop stay in their place.
+class BoundedText : public QScrollArea {
+public:
+    BoundedText(QLabel* label, int lines, QWidget* parent) : QScrollArea(parent), label_(label), lines_(lines)
+    {
+        setWidget(label);
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        setFocusPolicy(Qt::NoFocus);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+    QSize sizeHint() const override
+    {
+        const int most = lines_ * label_->fontMetrics().lineSpacing() + 2 * label_->margin();
+        const int width = std::max(viewport()->width(), 100);
+        return QSize(QScrollArea::sizeHint().width(), std::min(label_->heightForWidth(width), most));
+    }
+    QSize minimumSizeHint() const override { return QSize(100, sizeHint().height()); }
+    void setText(const QString& text)
+    {
+        if (label_->text() == text) return;
+        label_->setText(text);
+        updateGeometry(); // its height follows the text's lines
+        QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest)); // and the text's own, scrolled
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QScrollArea::resizeEvent(event);
+        if (event->size().width() != event->oldSize().width()) updateGeometry();
+    }
+
+private:
+    QLabel* label_;
+    int lines_;
+};
 
 // ---------------------------------------------------------------- LogParameter
 
@@ -232,27 +296,27 @@ CorrectionWindow::CorrectionWindow(const Study& study, StudyOrder order, QWidget
     marginsLine_->setObjectName("correctionMargins");
     marginsLine_->setWordWrap(true);
     marginsLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    layout->addWidget(marginsLine_);
+    marginsBox_ = new BoundedText(marginsLine_, 3, this);
+    marginsBox_->setObjectName("correctionMarginsBox");
+    layout->addWidget(marginsBox_);
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("correctionTabs");
     selectTabOnEveryPress(tabs_->tabBar()); // a quick second press on a tab selects it too
     tabs_->setAccessibleName(translate("asserv::Correction", "Vues de la correction"));
     layout->addWidget(tabs_, 1);
-    views_.push_back(new OpenLoopBodeView(tabs_));
-    tabs_->addTab(views_.back(), translate("asserv::Correction", "Bode"));
-    views_.push_back(new NicholsView(tabs_));
-    tabs_->addTab(views_.back(), translate("asserv::Correction", "Black–Nichols"));
-    views_.push_back(new NyquistView(tabs_));
-    tabs_->addTab(views_.back(), translate("asserv::Correction", "Nyquist"));
-    views_.push_back(new ClosedLoopResponseView(order, tabs_));
-    tabs_->addTab(views_.back(), translate("asserv::Correction", "Réponse"));
-    views_.push_back(new PrecisionView(order, tabs_));
-    tabs_->addTab(views_.back(), translate("asserv::Correction", "Précision"));
-    views_.push_back(new LoopPolesView(order, tabs_));
-    tabs_->addTab(views_.back(), translate("asserv::Correction", "Pôles"));
-    guided_ = new GuidedTuningPanel(tabs_);
-    tabs_->addTab(guided_, translate("asserv::Correction", "Réglage guidé"));
+    const auto addView = [this](LoopView* view, const QString& name) {
+        views_.push_back(view);
+        tabs_->addTab(scrolled(view, tabs_), name);
+    };
+    addView(new OpenLoopBodeView, translate("asserv::Correction", "Bode"));
+    addView(new NicholsView, translate("asserv::Correction", "Black–Nichols"));
+    addView(new NyquistView, translate("asserv::Correction", "Nyquist"));
+    addView(new ClosedLoopResponseView(order), translate("asserv::Correction", "Réponse"));
+    addView(new PrecisionView(order), translate("asserv::Correction", "Précision"));
+    addView(new LoopPolesView(order), translate("asserv::Correction", "Pôles"));
+    guided_ = new GuidedTuningPanel;
+    tabs_->addTab(scrolled(guided_, tabs_), translate("asserv::Correction", "Réglage guidé"));
     connect(guided_, &GuidedTuningPanel::applyRequested, this, &CorrectionWindow::setCorrector);
     stale_.assign(size_t(tabs_->count()), true);
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int tab) {
@@ -423,7 +487,7 @@ void CorrectionWindow::refreshNow()
     } catch (const FloatError& e) {
         summary = translate("asserv::Correction", "Calcul impossible pour ces paramètres : %1.").arg(coreMessage(e.what()));
     }
-    setTextIfChanged(marginsLine_, summary);
+    marginsBox_->setText(summary);
     // The shown tab now; the others when they are shown (each is redrawn
     // before its first frame), so that a change costs one view.
     shown_ = l;
@@ -435,7 +499,7 @@ void CorrectionWindow::bringUpToDate(int tab)
 {
     if (tab < 0 || size_t(tab) >= stale_.size() || !stale_[size_t(tab)]) return;
     stale_[size_t(tab)] = false;
-    if (tabs_->widget(tab) == guided_) {
+    if (tabs_->widget(tab)->isAncestorOf(guided_)) {
         guided_->refresh(shown_);
         return;
     }

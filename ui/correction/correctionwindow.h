@@ -23,11 +23,13 @@ class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QSlider;
 class QTabWidget;
 
 namespace asserv {
 
+class BoundedText;
 class GuidedTuningPanel;
 class LoopView;
 class Study;
@@ -161,6 +163,7 @@ private:
     QLabel* processLine_ = nullptr;
     QLabel* correctorLine_ = nullptr;
     QLabel* marginsLine_ = nullptr;
+    BoundedText* marginsBox_ = nullptr;
     QCheckBox* integrator_ = nullptr;
     QDoubleSpinBox* delay_ = nullptr;
     QPushButton* pageProcess_ = nullptr;

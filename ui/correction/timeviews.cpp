@@ -806,8 +806,7 @@ LoopPolesView::LoopPolesView(StudyOrder order, QWidget* parent)
     x_ = addValueAxis(chart_, Qt::AlignBottom, translate("asserv::Correction", "Partie réelle (rad/s)"));
     y_ = addValueAxis(chart_, Qt::AlignLeft, translate("asserv::Correction", "Partie imaginaire (rad/s)"));
     attachAll(chart_, x_, y_);
-    // The chart's own title is not laid out over a plot area set by hand:
-    // the verdict heads the chart in a line of its own.
+    // The verdict heads the chart in a line of its own, in the views' heading font.
     verdictLine_ = new QLabel(this);
     verdictLine_->setObjectName("polesVerdict");
     verdictLine_->setAlignment(Qt::AlignCenter);

@@ -98,6 +98,7 @@ IdentificationView::IdentificationView(StudyOrder order, QWidget* parent)
         note(chart_, markerSeries(MeasureMarker::finalValue), {}, {}, QPointF(4, -18));
     for (ChartNote* n : markerNotes_) n->item->setBrush(kMarker.darker(130));
     QChartView* main = addChart(chart_, 3);
+    keepPlotSize(main, kMinimumPlot);
     main->viewport()->installEventFilter(this);
     main->viewport()->setMouseTracking(true);
 
@@ -110,8 +111,9 @@ IdentificationView::IdentificationView(StudyOrder order, QWidget* parent)
     attachAll(residualChart_, residualX_, residualY_);
     QFont title = residualChart_->titleFont();
     residualChart_->setTitleFont(scaledFont(title, 0.85));
-    // Tall enough for its axis title and three labels of the residuals' scale.
-    addChart(residualChart_, 1)->setMinimumHeight(150);
+    // Room for its zero and a tick either side, a third of the response's
+    // height or less: the response is the chart read.
+    keepPlotSize(addChart(residualChart_, 1), kMinimumResidualPlot);
     select(MeasureMarker::stepInstant);
 }
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Shows the measurement window alone with a recording:
-//   measure_probe [--second] [--model KEY] [--input N] [--lang CODE] [--shot PNG] FILE
+//   measure_probe [--second] [--model KEY] [--input N] [--size WxH] [--lang CODE] [--shot PNG] FILE
 //   measure_probe --example motor FILE   (writes the example recording to FILE first)
 // KEY: first, first-delay, strejc, integrator, second; N: the input column
 // picked (1-based). With --shot, writes the window's picture and quits.
@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QSize>
 
 #include <cmath>
 #include <cstdint>
@@ -55,6 +56,7 @@ int main(int argc, char** argv)
     bool second = false;
     QString model, shot, file, example;
     int input = 0;
+    QSize size;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         const QString next = i + 1 < args.size() ? args[i + 1] : QString();
@@ -62,16 +64,18 @@ int main(int argc, char** argv)
         else if (a == "--model") model = next, ++i;
         else if (a == "--input") input = next.toInt(), ++i;
         else if (a == "--shot") shot = next, ++i;
+        else if (a == "--size") size = QSize(next.section('x', 0, 0).toInt(), next.section('x', 1, 1).toInt()), ++i;
         else if (a == "--example") example = next, ++i;
         else if (a == "--lang") ++i; // read above
         else file = a;
     }
     if (file.isEmpty() || (!example.isEmpty() && example != "motor")) {
-        std::fprintf(stderr, "usage: measure_probe [--second] [--model KEY] [--input N] [--lang CODE] [--shot PNG] [--example motor] FILE\n");
+        std::fprintf(stderr, "usage: measure_probe [--second] [--model KEY] [--input N] [--size WxH] [--lang CODE] [--shot PNG] [--example motor] FILE\n");
         return 2;
     }
     if (!example.isEmpty() && !writeMotorExample(file)) return 1;
     asserv::MeasureWindow window(second ? asserv::StudyOrder::second : asserv::StudyOrder::first);
+    if (size.isValid()) window.resize(size);
     window.open();
     window.openFile(file);
     if (input > 0) {
