@@ -316,7 +316,7 @@ CorrectionWindow::CorrectionWindow(const Study& study, StudyOrder order, QWidget
     addView(new PrecisionView(order), translate("asserv::Correction", "Précision"));
     addView(new LoopPolesView(order), translate("asserv::Correction", "Pôles"));
     guided_ = new GuidedTuningPanel;
-    tabs_->addTab(scrolled(guided_, tabs_), translate("asserv::Correction", "Réglage guidé"));
+    tabs_->addTab(guided_, translate("asserv::Correction", "Réglage guidé"));
     connect(guided_, &GuidedTuningPanel::applyRequested, this, &CorrectionWindow::setCorrector);
     stale_.assign(size_t(tabs_->count()), true);
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int tab) {
@@ -499,7 +499,7 @@ void CorrectionWindow::bringUpToDate(int tab)
 {
     if (tab < 0 || size_t(tab) >= stale_.size() || !stale_[size_t(tab)]) return;
     stale_[size_t(tab)] = false;
-    if (tabs_->widget(tab)->isAncestorOf(guided_)) {
+    if (tabs_->widget(tab) == guided_) {
         guided_->refresh(shown_);
         return;
     }

@@ -246,6 +246,7 @@ ClosedLoopResponseView::ClosedLoopResponseView(StudyOrder order, QWidget* parent
     disturbanceSize_->setAccessibleDescription(
         translate("asserv::Correction", "Échelon ajouté à l'entrée du procédé, de −10 à 10 ; 0 : pas de perturbation"));
     sizeLabel->setBuddy(disturbanceSize_);
+    sizeLabel->setWordWrap(true); // on two lines in a narrow window rather than past its edge
     auto* atLabel = new QLabel(translate("asserv::Correction", "à &t ="), controls);
     disturbanceAt_ = new QDoubleSpinBox(controls);
     disturbanceAt_->setObjectName("disturbanceTime");

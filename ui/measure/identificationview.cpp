@@ -280,9 +280,12 @@ void IdentificationView::drawResiduals(const std::optional<measure::Identificati
                  points.end());
     residuals_->replace(points);
     residualZero_->replace({QPointF(x_->min(), 0), QPointF(x_->max(), 0)});
+    // Three ticks, the zero and a round bound either side: the labels of a
+    // short chart keep their room.
     const double reach = largest > 0 ? largest * 1.15 : 1;
-    residualY_->setRange(-reach, reach);
-    setNiceTicks(residualY_, niceStep(2 * reach));
+    const double bound = niceStep(5 * reach); // the round value at or above the reach
+    residualY_->setRange(-bound, bound);
+    setNiceTicks(residualY_, bound);
     residualChart_->setTitle(translate("asserv::Measure", "Résidus des moindres carrés (mesure − modèle)"));
 }
 

@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 using asserv::CorrectionWindow;
@@ -101,8 +102,20 @@ void WindowSizesTest::initTestCase()
 {
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
+    // A noisy bench: residuals of several units, which a short chart would
+    // label on five ticks.
+    const recordings::FirstOrder motor{30, 0.35, {{0.5, 6.0}}};
+    recordings::Noise noise(2024);
+    QByteArray text = "Temps;Consigne;Vitesse\n";
+    for (int i = 0; i < 1500; ++i) {
+        const double t = i * 0.002;
+        text += QStringLiteral("%1;%2;%3\n")
+                    .arg(recordings::comma(t, 3), recordings::comma(motor.input(t), 1),
+                         recordings::comma(std::round(motor.output(t) + noise(2.5)), 0))
+                    .toUtf8();
+    }
     recording_ = dir_->filePath(QStringLiteral("banc moteur.csv"));
-    QVERIFY(recordings::write(recording_, recordings::motorBench()));
+    QVERIFY(recordings::write(recording_, text));
 }
 
 void WindowSizesTest::everyTabKeepsReadableCharts_data()
@@ -204,6 +217,7 @@ void WindowSizesTest::checkShown(QWidget* window, const QSize& size, const QStri
                                  .arg(plot.height())
                                  .arg(v->width())
                                  .arg(v->height());
+        if (qEnvironmentVariableIsSet("WINDOWSIZES_LOG")) qInfo("%s", qPrintable(name));
         QVERIFY2(plot.height() >= (residuals ? kResidualPlotHeight : kPlotHeight), qPrintable(name));
         QVERIFY2(plot.width() >= kPlotWidth, qPrintable(name));
         // Tick labels and axis titles, at every size.
