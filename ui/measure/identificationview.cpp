@@ -283,8 +283,9 @@ void IdentificationView::drawResiduals(const std::optional<measure::Identificati
     // Three ticks, the zero and a round bound either side: the labels of a
     // short chart keep their room.
     const double reach = largest > 0 ? largest * 1.15 : 1;
-    const double bound = niceStep(5 * reach); // the round value at or above the reach
-    residualY_->setRange(-bound, bound);
+    const double bound = largest > 0 ? niceStep(5 * largest) : 1; // the round value at or above the largest
+    const double range = std::max(bound, reach);                   // under twice the bound: three ticks
+    residualY_->setRange(-range, range);
     setNiceTicks(residualY_, bound);
     residualChart_->setTitle(translate("asserv::Measure", "Résidus des moindres carrés (mesure − modèle)"));
 }

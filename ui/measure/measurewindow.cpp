@@ -134,6 +134,14 @@ struct SideBox {
     }
 };
 
+// The results' page in its scroll area: as tall as the window leaves it,
+// and never shorter than its rows' smallest heights at its width (the
+// wrapped lines included), where the area scrolls.
+class ResultsPage : public QWidget {
+public:
+    int heightForWidth(int width) const override { return layout()->totalMinimumHeightForWidth(width); }
+};
+
 } // namespace
 
 std::vector<measure::Model> MeasureWindow::modelsOf(StudyOrder order)
@@ -222,7 +230,7 @@ void MeasureWindow::build()
 
     // The chart over the table, which scroll together where the window is
     // too short for the chart's smallest plots and the table's rows.
-    auto* resultsPage = new QWidget;
+    auto* resultsPage = new ResultsPage;
     auto* results = new QVBoxLayout(resultsPage);
     results->setContentsMargins(0, 0, 0, 0);
     view_ = new IdentificationView(order_, resultsPage);
@@ -231,6 +239,8 @@ void MeasureWindow::build()
     results->addWidget(view_, 1);
     table_ = new IdentificationTable(resultsPage);
     table_->setObjectName("measureTable");
+    // All its rows shown: the chart gives way first, down to its smallest plots.
+    table_->table()->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     results->addWidget(table_, 0);
     auto* resultsScroll = new QScrollArea(this);
     resultsScroll->setObjectName("measureResults");
