@@ -21,6 +21,8 @@
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -179,6 +181,17 @@ void WindowSizesTest::everyTabKeepsReadableCharts()
         const QString where = bar->tabText(tab);
         checkShown(&w, size, where, margins, nullptr);
         if (QTest::currentTestFailed()) return;
+        // The margins in three lines at most, the rest reached by scrolling.
+        QLabel* line = w.marginsLine();
+        const int lines = 3 * line->fontMetrics().lineSpacing() + 2 * line->margin();
+        QVERIFY2(line->visibleRegion().boundingRect().height() <= lines + 1, qPrintable(where));
+        if (qEnvironmentVariableIsSet("WINDOWSIZES_LOG"))
+            qInfo("%s: margins %d px high for %d px shown", qPrintable(where), line->heightForWidth(line->width()), lines);
+        if (line->heightForWidth(line->width()) > lines + 1) {
+            auto* area = qobject_cast<QScrollArea*>(line->parentWidget()->parentWidget());
+            QVERIFY2(area && area->verticalScrollBar()->isVisible() && area->verticalScrollBar()->maximum() > 0,
+                     qPrintable(where));
+        }
         auto* response = size_t(tab) < w.views().size() ? qobject_cast<asserv::ClosedLoopResponseView*>(w.views()[size_t(tab)]) : nullptr;
         if (response) {
             // The ramp, and its tracking error on a chart of its own.
