@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -268,8 +269,9 @@ CorrectionWindow::CorrectionWindow(const Study& study, StudyOrder order, QWidget
     correctorRow->addWidget(correctorLine_, 1);
     layout->addLayout(correctorRow);
 
-    auto* parameters = new QHBoxLayout;
-    parameters->setSpacing(14);
+    parametersGrid_ = new QGridLayout;
+    parametersGrid_->setHorizontalSpacing(14);
+    parametersGrid_->setVerticalSpacing(2);
     parameters_[size_t(Parameter::kp)] = new LogParameter(QStringLiteral("Kp"), translate("asserv::Correction", "gain du correcteur"), {}, 0.01, 1000, 3, this);
     parameters_[size_t(Parameter::ti)] =
         new LogParameter(QStringLiteral("Ti"), translate("asserv::Correction", "constante de temps d'intégration"), QStringLiteral(" s"), 0.01, 1000, 3, this);
@@ -285,12 +287,10 @@ CorrectionWindow::CorrectionWindow(const Study& study, StudyOrder order, QWidget
         LogParameter* p = parameters_[i];
         p->setObjectName(names[i]);
         p->setMaximumWidth(360);
-        parameters->addWidget(p, 1);
         const auto which = Parameter(i);
         connect(p, &LogParameter::changed, this, [this, which](double v) { parameterChanged(which, v); });
     }
-    parameters->addStretch(0);
-    layout->addLayout(parameters);
+    layout->addLayout(parametersGrid_);
 
     marginsLine_ = new QLabel(this);
     marginsLine_->setObjectName("correctionMargins");
@@ -427,6 +427,43 @@ void CorrectionWindow::showCorrectorControls()
     parameter(Parameter::filter)->setVisible(k == K::pid);
     parameter(Parameter::leadRatio)->setVisible(k == K::lead);
     parameter(Parameter::leadTau)->setVisible(k == K::lead);
+    placeParameters();
+}
+
+int CorrectionWindow::parameterColumns() const
+{
+    int shown = 0, wanted = 0;
+    for (LogParameter* p : parameters_)
+        if (!p->isHidden()) {
+            ++shown;
+            wanted += p->sizeHint().width() + parametersGrid_->horizontalSpacing();
+        }
+    // On one row where they fit at their preferred widths, else two a row.
+    return wanted <= width() - 12 ? std::max(shown, 1) : 2;
+}
+
+void CorrectionWindow::placeParameters()
+{
+    const int columns = parameterColumns();
+    for (LogParameter* p : parameters_) parametersGrid_->removeWidget(p);
+    delete parametersGrid_->takeAt(0); // the filler column's spacer, if any
+    int at = 0;
+    for (LogParameter* p : parameters_)
+        if (!p->isHidden()) {
+            parametersGrid_->addWidget(p, at / columns, at % columns);
+            ++at;
+        }
+    for (int c = 0; c < parametersGrid_->columnCount(); ++c) parametersGrid_->setColumnStretch(c, c < columns ? 1 : 0);
+    // What the parameters leave of the row, at their widest, stays empty on the right.
+    parametersGrid_->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, columns);
+    parametersGrid_->setColumnStretch(columns, 1);
+    placedColumns_ = columns;
+}
+
+void CorrectionWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (parameterColumns() != placedColumns_) placeParameters();
 }
 
 void CorrectionWindow::correctorChosen(int index)

@@ -21,6 +21,7 @@
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -141,6 +142,7 @@ public slots:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void scheduleRefresh();
@@ -148,6 +150,10 @@ private:
     void bringUpToDate(int tab);
     loop::Process pageProcess() const;
     void showCorrectorControls();
+    // The shown parameters in a grid: one row where the window is wide
+    // enough for them, two a row otherwise.
+    int parameterColumns() const;
+    void placeParameters();
     void correctorChosen(int index);
     void parameterChanged(Parameter p, double value);
 
@@ -169,6 +175,8 @@ private:
     QPushButton* pageProcess_ = nullptr;
     QComboBox* correctorChoice_ = nullptr;
     std::array<LogParameter*, 6> parameters_{};
+    QGridLayout* parametersGrid_ = nullptr;
+    int placedColumns_ = 0;
     QTabWidget* tabs_ = nullptr;
     QPushButton* closeButton_ = nullptr;
     std::vector<LoopView*> views_;

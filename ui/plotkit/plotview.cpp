@@ -205,7 +205,9 @@ void PlotView::fit(QChartView* view, const Layout& made)
     // What the title, the axes and the legend take around the plot.
     const int aroundH = int(std::ceil(made.view.height() - area.height())) - used.top() - used.bottom();
     const int aroundW = int(std::ceil(made.view.width() - area.width())) - used.left() - used.right();
-    const int h = f.plot.height() + aroundH, w = f.plot.width() + aroundW;
+    // A square plot is as tall as it is wide: its side is the larger of the two.
+    const int side = std::max(f.plot.width(), f.plot.height());
+    const int h = (f.square ? side : f.plot.height()) + aroundH, w = (f.square ? side : f.plot.width()) + aroundW;
     if (std::abs(h - view->minimumHeight()) > 1) view->setMinimumHeight(h);
     if (std::abs(w - view->minimumWidth()) > 1) view->setMinimumWidth(w);
 }

@@ -14,6 +14,7 @@
 #include "ui/tests/probe.h"
 
 #include <QAbstractAxis>
+#include <QAbstractSpinBox>
 #include <QChartView>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -263,6 +264,11 @@ void WindowSizesTest::checkShown(QWidget* window, const QSize& size, const QStri
         QVERIFY2(!text.contains(QChar(0x2026)), qPrintable(name));
         if (!label->wordWrap()) QVERIFY2(label->width() >= label->minimumSizeHint().width(), qPrintable(name));
     }
+    // Every value typed in shows whole.
+    for (QAbstractSpinBox* box : window->findChildren<QAbstractSpinBox*>())
+        if (box->isVisible())
+            QVERIFY2(box->width() >= box->minimumSizeHint().width(),
+                     qPrintable(QStringLiteral("%1, %2 %3 px wide for %4").arg(where, box->accessibleName()).arg(box->width()).arg(box->minimumSizeHint().width())));
     if (!margins.isEmpty())
         QVERIFY2(marginsShown == 1, qPrintable(QStringLiteral("%1: the margins shown %2 times").arg(where).arg(marginsShown)));
 }
