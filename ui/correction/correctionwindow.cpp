@@ -16,11 +16,16 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTabWidget>
@@ -38,7 +43,67 @@ void setTextIfChanged(QLabel* label, const QString& text)
     if (label->text() != text) label->setText(text);
 }
 
+// A tab's page: its view, which scrolls where the window is too short for
+// its charts' smallest plots. It asks for little height, so that the lines
+// above the tabs keep all of theirs and the tabs take the rest.
+class ScrolledPage : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override { return QSize(QScrollArea::sizeHint().width(), 120); }
+};
+
+QScrollArea* scrolled(QWidget* page, QWidget* parent)
+{
+    auto* area = new ScrolledPage(parent);
+    area->setWidget(page);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus);
+    return area;
+}
+
 } // namespace
+
+// A wrapped text at most `lines` lines high, which scrolls beyond: the
+// margins with every crossing of a delayed loop stay in their place.
+class BoundedText : public QScrollArea {
+public:
+    BoundedText(QLabel* label, int lines, QWidget* parent) : QScrollArea(parent), label_(label), lines_(lines)
+    {
+        setWidget(label);
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        setFocusPolicy(Qt::NoFocus);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+    QSize sizeHint() const override
+    {
+        const int most = lines_ * label_->fontMetrics().lineSpacing() + 2 * label_->margin();
+        const int width = std::max(viewport()->width(), 100);
+        return QSize(QScrollArea::sizeHint().width(), std::min(label_->heightForWidth(width), most));
+    }
+    QSize minimumSizeHint() const override { return QSize(100, sizeHint().height()); }
+    void setText(const QString& text)
+    {
+        if (label_->text() == text) return;
+        label_->setText(text);
+        updateGeometry(); // its height follows the text's lines
+        QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest)); // and the text's own, scrolled
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QScrollArea::resizeEvent(event);
+        if (event->size().width() != event->oldSize().width()) updateGeometry();
+    }
+
+private:
+    QLabel* label_;
+    int lines_;
+};
 
 // ---------------------------------------------------------------- CorrectionWindow
 
@@ -124,8 +189,9 @@ CorrectionWindow::CorrectionWindow(const Study& study, StudyOrder order, QWidget
     correctorRow->addWidget(correctorLine_, 1);
     layout->addLayout(correctorRow);
 
-    auto* parameters = new QHBoxLayout;
-    parameters->setSpacing(14);
+    parametersGrid_ = new QGridLayout;
+    parametersGrid_->setHorizontalSpacing(14);
+    parametersGrid_->setVerticalSpacing(2);
     // Gains and times over eight decades, as the guided tuning and the lab's
     // identified models need them.
     parameters_[size_t(Parameter::kp)] = new LogParameter(QStringLiteral("Kp"), translate("asserv::Correction", "gain du correcteur"), {}, 1e-4, 1e4, this);
@@ -143,37 +209,35 @@ CorrectionWindow::CorrectionWindow(const Study& study, StudyOrder order, QWidget
         LogParameter* p = parameters_[i];
         p->setObjectName(names[i]);
         p->setMaximumWidth(360);
-        parameters->addWidget(p, 1);
         const auto which = Parameter(i);
         connect(p, &LogParameter::changed, this, [this, which](double v) { parameterChanged(which, v); });
     }
-    parameters->addStretch(0);
-    layout->addLayout(parameters);
+    layout->addLayout(parametersGrid_);
 
     marginsLine_ = new QLabel(this);
     marginsLine_->setObjectName("correctionMargins");
     marginsLine_->setWordWrap(true);
     marginsLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    layout->addWidget(marginsLine_);
+    marginsBox_ = new BoundedText(marginsLine_, 3, this);
+    marginsBox_->setObjectName("correctionMarginsBox");
+    layout->addWidget(marginsBox_);
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("correctionTabs");
     selectTabOnEveryPress(tabs_->tabBar()); // a quick second press on a tab selects it too
     tabs_->setAccessibleName(translate("asserv::Correction", "Vues de la correction"));
     layout->addWidget(tabs_, 1);
-    views_.push_back(new OpenLoopBodeView(tabs_));
-    tabs_->addTab(views_.back(), translate("asserv::Correction", "Bode"));
-    views_.push_back(new NicholsView(tabs_));
-    tabs_->addTab(views_.back(), translate("asserv::Correction", "Black–Nichols"));
-    views_.push_back(new NyquistView(tabs_));
-    tabs_->addTab(views_.back(), translate("asserv::Correction", "Nyquist"));
-    views_.push_back(new ClosedLoopResponseView(order, tabs_));
-    tabs_->addTab(views_.back(), translate("asserv::Correction", "Réponse"));
-    views_.push_back(new PrecisionView(order, tabs_));
-    tabs_->addTab(views_.back(), translate("asserv::Correction", "Précision"));
-    views_.push_back(new LoopPolesView(order, tabs_));
-    tabs_->addTab(views_.back(), translate("asserv::Correction", "Pôles"));
-    guided_ = new GuidedTuningPanel(tabs_);
+    const auto addView = [this](LoopView* view, const QString& name) {
+        views_.push_back(view);
+        tabs_->addTab(scrolled(view, tabs_), name);
+    };
+    addView(new OpenLoopBodeView, translate("asserv::Correction", "Bode"));
+    addView(new NicholsView, translate("asserv::Correction", "Black–Nichols"));
+    addView(new NyquistView, translate("asserv::Correction", "Nyquist"));
+    addView(new ClosedLoopResponseView(order), translate("asserv::Correction", "Réponse"));
+    addView(new PrecisionView(order), translate("asserv::Correction", "Précision"));
+    addView(new LoopPolesView(order), translate("asserv::Correction", "Pôles"));
+    guided_ = new GuidedTuningPanel;
     tabs_->addTab(guided_, translate("asserv::Correction", "Réglage guidé"));
     connect(guided_, &GuidedTuningPanel::applyRequested, this, &CorrectionWindow::setCorrector);
     stale_.assign(size_t(tabs_->count()), true);
@@ -297,6 +361,43 @@ void CorrectionWindow::showCorrectorControls()
     parameter(Parameter::filter)->setVisible(k == K::pid);
     parameter(Parameter::leadRatio)->setVisible(k == K::lead);
     parameter(Parameter::leadTau)->setVisible(k == K::lead);
+    placeParameters();
+}
+
+int CorrectionWindow::parameterColumns() const
+{
+    int shown = 0, wanted = 0;
+    for (LogParameter* p : parameters_)
+        if (!p->isHidden()) {
+            ++shown;
+            wanted += p->sizeHint().width() + parametersGrid_->horizontalSpacing();
+        }
+    // On one row where they fit at their preferred widths, else two a row.
+    return wanted <= width() - 12 ? std::max(shown, 1) : 2;
+}
+
+void CorrectionWindow::placeParameters()
+{
+    const int columns = parameterColumns();
+    for (LogParameter* p : parameters_) parametersGrid_->removeWidget(p);
+    delete parametersGrid_->takeAt(0); // the filler column's spacer, if any
+    int at = 0;
+    for (LogParameter* p : parameters_)
+        if (!p->isHidden()) {
+            parametersGrid_->addWidget(p, at / columns, at % columns);
+            ++at;
+        }
+    for (int c = 0; c < parametersGrid_->columnCount(); ++c) parametersGrid_->setColumnStretch(c, c < columns ? 1 : 0);
+    // What the parameters leave of the row, at their widest, stays empty on the right.
+    parametersGrid_->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, columns);
+    parametersGrid_->setColumnStretch(columns, 1);
+    placedColumns_ = columns;
+}
+
+void CorrectionWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (parameterColumns() != placedColumns_) placeParameters();
 }
 
 void CorrectionWindow::correctorChosen(int index)
@@ -357,7 +458,7 @@ void CorrectionWindow::refreshNow()
     } catch (const FloatError& e) {
         summary = translate("asserv::Correction", "Calcul impossible pour ces paramètres : %1.").arg(coreMessage(e.what()));
     }
-    setTextIfChanged(marginsLine_, summary);
+    marginsBox_->setText(summary);
     // The shown tab now; the others when they are shown (each is redrawn
     // before its first frame), so that a change costs one view.
     shown_ = l;

@@ -22,13 +22,16 @@
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QGridLayout;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QSlider;
 class QTabWidget;
 
 namespace asserv {
 
+class BoundedText;
 class GuidedTuningPanel;
 class LoopView;
 class Study;
@@ -101,6 +104,7 @@ public slots:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void scheduleRefresh();
@@ -108,6 +112,10 @@ private:
     void bringUpToDate(int tab);
     loop::Process pageProcess() const;
     void showCorrectorControls();
+    // The shown parameters in a grid: one row where the window is wide
+    // enough for them, two a row otherwise.
+    int parameterColumns() const;
+    void placeParameters();
     void correctorChosen(int index);
     void parameterChanged(Parameter p, double value);
 
@@ -129,11 +137,14 @@ private:
     QLabel* processLine_ = nullptr;
     QLabel* correctorLine_ = nullptr;
     QLabel* marginsLine_ = nullptr;
+    BoundedText* marginsBox_ = nullptr;
     QCheckBox* integrator_ = nullptr;
     QDoubleSpinBox* delay_ = nullptr;
     QPushButton* pageProcess_ = nullptr;
     QComboBox* correctorChoice_ = nullptr;
     std::array<LogParameter*, 6> parameters_{};
+    QGridLayout* parametersGrid_ = nullptr;
+    int placedColumns_ = 0;
     QTabWidget* tabs_ = nullptr;
     QPushButton* closeButton_ = nullptr;
     std::vector<LoopView*> views_;

@@ -337,7 +337,8 @@ void OpenLoopBodeView::refresh(const loop::Loop& l)
     if (m.headlineGain >= 0 && m.headlinePhase < 0) reference = double(m.crossings[size_t(m.headlineGain)].phaseDeg);
     minus180_->replace({{lo, reference}, {hi, reference}});
 
-    showCharts(marginsText(m) + QLatin1Char(' ') + stabilityText(r.stability));
+    // The margins and the verdict are the window's margins line: said there once.
+    showCharts(marginsText(m) + QLatin1Char(' ') + stabilityText(r.stability), QString());
 }
 
 QByteArray OpenLoopBodeView::csv() const
@@ -585,7 +586,8 @@ void NicholsView::refresh(const loop::Loop& l)
         resonanceNote_->item->setVisible(false);
         resonance = r.stability.stable ? translate("asserv::Correction", " Pas de résonance de la boucle fermée.") : QString();
     }
-    showCharts(marginsText(m) + resonance + QLatin1Char(' ') + stabilityText(r.stability));
+    // Under the chart what the window's margins line does not say.
+    showCharts(marginsText(m) + resonance + QLatin1Char(' ') + stabilityText(r.stability), resonance.trimmed());
 }
 
 QByteArray NicholsView::csv() const
@@ -707,7 +709,7 @@ void NyquistView::refresh(const loop::Loop& l)
                        .arg(shownNumber(-std::pow(10.0L, m.crossings[size_t(m.headlineGain)].gainDb / 20), 3),
                             shownNumber(std::pow(10.0L, m.crossings[size_t(m.headlineGain)].gainDb / 20), 3),
                             gainMarginText(m));
-    showCharts(verdict + QLatin1Char(' ') + marginsText(m));
+    showCharts(verdict + QLatin1Char(' ') + marginsText(m), verdict);
 }
 
 QByteArray NyquistView::csv() const

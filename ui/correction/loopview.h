@@ -11,7 +11,11 @@ namespace asserv {
 class LoopView : public PlotView {
     Q_OBJECT
 public:
-    using PlotView::PlotView;
+    // The smallest plot area of the window's charts: five ticks a side
+    // with their labels read. The window's tabs scroll below it.
+    static constexpr QSize kMinimumPlot{200, 120};
+
+    LoopView(const QString& name, QWidget* parent = nullptr) : PlotView(name, parent) { setMinimumPlotSize(kMinimumPlot); }
 
     // Draws the loop (process and corrector as the window holds them).
     // A loop the view cannot draw is said in the view (showMessage).

@@ -247,6 +247,7 @@ ClosedLoopResponseView::ClosedLoopResponseView(StudyOrder order, QWidget* parent
     disturbanceSize_->setAccessibleDescription(
         translate("asserv::Correction", "Échelon ajouté à l'entrée du procédé, de −10 à 10 ; 0 : pas de perturbation"));
     sizeLabel->setBuddy(disturbanceSize_);
+    sizeLabel->setWordWrap(true); // on two lines in a narrow window rather than past its edge
     auto* atLabel = new QLabel(translate("asserv::Correction", "à &t ="), controls);
     disturbanceAt_ = new QDoubleSpinBox(controls);
     disturbanceAt_->setObjectName("disturbanceTime");
@@ -821,8 +822,7 @@ LoopPolesView::LoopPolesView(StudyOrder order, QWidget* parent)
     x_ = addValueAxis(chart_, Qt::AlignBottom, translate("asserv::Correction", "Partie réelle (rad/s)"));
     y_ = addValueAxis(chart_, Qt::AlignLeft, translate("asserv::Correction", "Partie imaginaire (rad/s)"));
     attachAll(chart_, x_, y_);
-    // The chart's own title is not laid out over a plot area set by hand:
-    // the verdict heads the chart in a line of its own.
+    // The verdict heads the chart in a line of its own, in the views' heading font.
     verdictLine_ = new QLabel(this);
     verdictLine_->setObjectName("polesVerdict");
     verdictLine_->setAlignment(Qt::AlignCenter);

@@ -98,6 +98,7 @@ IdentificationView::IdentificationView(StudyOrder order, QWidget* parent)
         note(chart_, markerSeries(MeasureMarker::finalValue), {}, {}, QPointF(4, -18));
     for (ChartNote* n : markerNotes_) n->item->setBrush(kMarker.darker(130));
     QChartView* main = addChart(chart_, 3);
+    keepPlotSize(main, kMinimumPlot);
     main->viewport()->installEventFilter(this);
     main->viewport()->setMouseTracking(true);
 
@@ -110,8 +111,9 @@ IdentificationView::IdentificationView(StudyOrder order, QWidget* parent)
     attachAll(residualChart_, residualX_, residualY_);
     QFont title = residualChart_->titleFont();
     residualChart_->setTitleFont(scaledFont(title, 0.85));
-    // Tall enough for its axis title and three labels of the residuals' scale.
-    addChart(residualChart_, 1)->setMinimumHeight(150);
+    // Room for its zero and a tick either side, a third of the response's
+    // height or less: the response is the chart read.
+    keepPlotSize(addChart(residualChart_, 1), kMinimumResidualPlot);
     select(MeasureMarker::stepInstant);
 }
 
@@ -279,9 +281,13 @@ void IdentificationView::drawResiduals(const std::optional<measure::Identificati
                  points.end());
     residuals_->replace(points);
     residualZero_->replace({QPointF(x_->min(), 0), QPointF(x_->max(), 0)});
+    // Three ticks, the zero and a round bound either side: the labels of a
+    // short chart keep their room.
     const double reach = largest > 0 ? largest * 1.15 : 1;
-    residualY_->setRange(-reach, reach);
-    setNiceTicks(residualY_, niceStep(2 * reach));
+    const double bound = largest > 0 ? niceStep(5 * largest) : 1; // the round value at or above the largest
+    const double range = std::max(bound, reach);                   // under twice the bound: three ticks
+    residualY_->setRange(-range, range);
+    setNiceTicks(residualY_, bound);
     residualChart_->setTitle(translate("asserv::Measure", "Résidus des moindres carrés (mesure − modèle)"));
 }
 

@@ -72,6 +72,10 @@ public:
     static constexpr int kDrawnBuckets = 1500;
     // Times at which the models are drawn across the chart.
     static constexpr int kModelPoints = 600;
+    // The smallest plot areas of the response and of the residuals; the
+    // window scrolls below them.
+    static constexpr QSize kMinimumPlot{200, 150};
+    static constexpr QSize kMinimumResidualPlot{200, 60};
     // Construction lines made at first (more are added when needed).
     static constexpr int kConstructionLines = 10;
 

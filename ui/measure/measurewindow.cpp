@@ -30,6 +30,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -125,6 +126,14 @@ struct SideBox {
     }
 };
 
+// The results' page in its scroll area: as tall as the window leaves it,
+// and never shorter than its rows' smallest heights at its width (the
+// wrapped lines included), where the area scrolls.
+class ResultsPage : public QWidget {
+public:
+    int heightForWidth(int width) const override { return layout()->totalMinimumHeightForWidth(width); }
+};
+
 } // namespace
 
 std::vector<measure::Model> MeasureWindow::modelsOf(StudyOrder order)
@@ -145,11 +154,24 @@ MeasureWindow::MeasureWindow(StudyOrder order, QWidget* parent, QChar decimalPoi
     setAttribute(Qt::WA_DeleteOnClose, false);
     setAcceptDrops(true);
     resize(kDefaultWidth, kDefaultHeight);
-    setMinimumSize(760, 560);
+    setMinimumSize(660, 500);
     build();
 }
 
 MeasureWindow::~MeasureWindow() = default;
+
+int MeasureWindow::sideWidth() const
+{
+    // 380 pixels from the default size up, narrower in a smaller window so
+    // that the chart keeps its width.
+    return std::clamp(width() - 620, 300, 380);
+}
+
+void MeasureWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (side_ && side_->width() != sideWidth()) side_->setFixedWidth(sideWidth());
+}
 
 void MeasureWindow::build()
 {
@@ -194,18 +216,32 @@ void MeasureWindow::build()
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFixedWidth(380);
+    side_ = scroll;
+    side_->setFixedWidth(sideWidth());
     body->addWidget(scroll);
 
-    auto* results = new QVBoxLayout;
-    view_ = new IdentificationView(order_, this);
+    // The chart over the table, which scroll together where the window is
+    // too short for the chart's smallest plots and the table's rows.
+    auto* resultsPage = new ResultsPage;
+    auto* results = new QVBoxLayout(resultsPage);
+    results->setContentsMargins(0, 0, 0, 0);
+    view_ = new IdentificationView(order_, resultsPage);
     view_->setObjectName("measureView");
     connect(view_, &IdentificationView::markerMoved, this, &MeasureWindow::markerMoved);
-    results->addWidget(view_, 3);
-    table_ = new IdentificationTable(this);
+    results->addWidget(view_, 1);
+    table_ = new IdentificationTable(resultsPage);
     table_->setObjectName("measureTable");
-    results->addWidget(table_, 2);
-    body->addLayout(results, 1);
+    // All its rows shown: the chart gives way first, down to its smallest plots.
+    table_->table()->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    results->addWidget(table_, 0);
+    auto* resultsScroll = new QScrollArea(this);
+    resultsScroll->setObjectName("measureResults");
+    resultsScroll->setWidget(resultsPage);
+    resultsScroll->setWidgetResizable(true);
+    resultsScroll->setFrameShape(QFrame::NoFrame);
+    resultsScroll->setFocusPolicy(Qt::NoFocus);
+    resultsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    body->addWidget(resultsScroll, 1);
     layout->addLayout(body, 1);
     auto* menus = new ExportMenus(this);
     menus->setObjectName("measureExportMenus");

@@ -35,6 +35,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QScrollArea;
 class QSpinBox;
 class QTableWidget;
 
@@ -123,9 +124,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void build();
+    // The side column's width for the window's.
+    int sideWidth() const;
     QWidget* buildReadingBox();
     QWidget* buildSignalsBox();
     QWidget* buildModelBox();
@@ -197,6 +201,7 @@ private:
     CorrectionHandler correctionHandler_;
     QString lastFolder_;
 
+    QScrollArea* side_ = nullptr;
     QPushButton* openButton_ = nullptr;
     QLabel* fileLabel_ = nullptr;
     QComboBox* separator_ = nullptr;

@@ -54,12 +54,6 @@ QChartView* makeChartView(QChart* chart, QWidget* parent)
     return view;
 }
 
-QRectF squarePlotArea(const QSize& viewSize)
-{
-    const qreal side = std::max<qreal>(40, std::min(viewSize.width() - 90, viewSize.height() - 100));
-    return QRectF(70 + (viewSize.width() - 90 - side) / 2, 40 + (viewSize.height() - 100 - side) / 2, side, side);
-}
-
 QLineSeries* addLine(QChart* chart, const QColor& colour, qreal width, bool dashed)
 {
     auto* series = new QLineSeries(chart);
@@ -146,23 +140,82 @@ QChartView* PlotView::addChart(QChart* chart, int stretch)
     QChartView* view = makeChartView(chart, charts_);
     chartsLayout_->addWidget(view, stretch);
     chartViews_.push_back(view);
+    Fit f;
+    f.view = view;
+    f.plot = minimumPlot_;
+    f.base = chart->margins();
+    fits_.push_back(f);
     connect(chart, &QChart::plotAreaChanged, this, &PlotView::placeNotes);
+    // Fitted after the chart's layout, not inside it (new margins lay it out again).
+    // Each layout's plot area is read with the margins and the view's size it was made with.
+    connect(chart, &QChart::plotAreaChanged, this, [this, view](const QRectF& area) {
+        const Layout made{area, view->chart()->margins(), view->size()};
+        QMetaObject::invokeMethod(this, [this, view, made] { fit(view, made); }, Qt::QueuedConnection);
+    });
     return view;
 }
 
 QChartView* PlotView::addSquareChart(QChart* chart)
 {
     QChartView* view = addChart(chart);
-    squareViews_.push_back(view);
-    view->installEventFilter(this);
+    fitOf(view).square = true;
     return view;
+}
+
+void PlotView::setMinimumPlotSize(QSize plot)
+{
+    minimumPlot_ = plot;
+    for (Fit& f : fits_) keepPlotSize(f.view, plot);
+}
+
+void PlotView::keepPlotSize(QChartView* view, QSize plot)
+{
+    fitOf(view).plot = plot;
+    fit(view, {view->chart()->plotArea(), view->chart()->margins(), view->size()});
+}
+
+PlotView::Fit& PlotView::fitOf(QChartView* view)
+{
+    return *std::find_if(fits_.begin(), fits_.end(), [view](const Fit& f) { return f.view == view; });
+}
+
+void PlotView::fit(QChartView* view, const Layout& made)
+{
+    Fit& f = fitOf(view);
+    QChart* chart = view->chart();
+    const QRectF area = made.plot;
+    if (area.width() <= 0 || area.height() <= 0) return;
+    const QMargins used = made.margins - f.base;
+    if (f.square) {
+        // The room the chart gave the plot without the centring margins;
+        // the square's side is the smaller of its sides, the rest shared
+        // either side.
+        const qreal width = area.width() + used.left() + used.right();
+        const qreal height = area.height() + used.top() + used.bottom();
+        const qreal side = std::floor(std::min(width, height));
+        const int dx = int(width - side), dy = int(height - side);
+        const QMargins extra(dx / 2, dy / 2, dx - dx / 2, dy - dy / 2);
+        const QMargins now = chart->margins() - f.base;
+        const auto apart = [](const QMargins& a, const QMargins& b) {
+            return std::abs(a.left() - b.left()) > 1 || std::abs(a.top() - b.top()) > 1 ||
+                   std::abs(a.right() - b.right()) > 1 || std::abs(a.bottom() - b.bottom()) > 1;
+        };
+        if (apart(extra, now)) chart->setMargins(f.base + extra); // laid out again, then fitted again
+        if (apart(extra, used)) return;
+    }
+    if (f.plot.isEmpty()) return;
+    // What the title, the axes and the legend take around the plot.
+    const int aroundH = int(std::ceil(made.view.height() - area.height())) - used.top() - used.bottom();
+    const int aroundW = int(std::ceil(made.view.width() - area.width())) - used.left() - used.right();
+    // A square plot is as tall as it is wide: its side is the larger of the two.
+    const int side = std::max(f.plot.width(), f.plot.height());
+    const int h = (f.square ? side : f.plot.height()) + aroundH, w = (f.square ? side : f.plot.width()) + aroundW;
+    if (std::abs(h - view->minimumHeight()) > 1) view->setMinimumHeight(h);
+    if (std::abs(w - view->minimumWidth()) > 1) view->setMinimumWidth(w);
 }
 
 bool PlotView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Resize)
-        for (QChartView* view : squareViews_)
-            if (watched == view) view->chart()->setPlotArea(squarePlotArea(static_cast<QResizeEvent*>(event)->size()));
     return QWidget::eventFilter(watched, event);
 }
 
@@ -256,11 +309,16 @@ void PlotView::showMessage(const QString& message)
 
 void PlotView::showCharts(const QString& values)
 {
+    showCharts(values, values);
+}
+
+void PlotView::showCharts(const QString& values, const QString& shownLine)
+{
     message_.clear();
     values_ = values;
-    if (valuesLabel_->text() != values) valuesLabel_->setText(values);
+    if (valuesLabel_->text() != shownLine) valuesLabel_->setText(shownLine);
     stack_->setCurrentWidget(charts_);
-    valuesLabel_->show();
+    valuesLabel_->setVisible(!shownLine.isEmpty());
     describe(values);
     placeNotes();
 }

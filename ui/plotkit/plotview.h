@@ -37,10 +37,6 @@ QFont scaledFont(QFont font, qreal factor, int smallestPixels = 9);
 // A chart as the views draw it: no legend, white, no animation.
 QChart* makeChart();
 QChartView* makeChartView(QChart* chart, QWidget* parent);
-// The square plot area of a chart view of that size, centred, with room
-// for the title above and the labels and axis titles left and below: a
-// unit then spans as many pixels on both axes (the complex plane).
-QRectF squarePlotArea(const QSize& viewSize);
 // A line series with its pen; dashed when asked.
 QLineSeries* addLine(QChart* chart, const QColor& colour, qreal width, bool dashed = false);
 QScatterSeries* addPoints(QChart* chart, const QColor& colour, qreal size);
@@ -107,12 +103,22 @@ signals:
 protected:
     // Shows the charts with their values line.
     void showCharts(const QString& values);
+    // The same, with a line under the charts other than the values (empty:
+    // none), where the window says the rest elsewhere.
+    void showCharts(const QString& values, const QString& shownLine);
     // Where the charts go (a vertical layout).
     QVBoxLayout* chartsLayout() const { return chartsLayout_; }
     QChartView* addChart(QChart* chart, int stretch = 1);
-    // A chart whose plot area is kept square as its view is resized
-    // (squarePlotArea): the complex plane.
+    // A chart whose plot area is kept square as its view is resized, centred
+    // by the chart's margins (its title and axes laid out by the chart as
+    // usual): a unit spans as many pixels on both axes (the complex plane).
     QChartView* addSquareChart(QChart* chart);
+    // The smallest plot area the charts keep: each chart view is kept at
+    // least as large as that plot with what its title, axes and legend take
+    // around it (measured as the chart lays them out). Empty: no minimum.
+    void setMinimumPlotSize(QSize plot);
+    // The same for one chart view, of this view's charts.
+    void keepPlotSize(QChartView* view, QSize plot);
     // Notes placed beside points; placed again whenever the plot area moves.
     ChartNote* note(QChart* chart, QAbstractSeries* series, const QString& text, QPointF at, QPointF offset);
     void placeNotes();
@@ -126,6 +132,22 @@ protected:
 
 private:
     void describe(const QString& description);
+    // How a chart view is fitted: the plot size it keeps, whether its plot
+    // is square, and the margins added to centre the square.
+    struct Fit {
+        QChartView* view = nullptr;
+        QSize plot;
+        bool square = false;
+        QMargins base, extra;
+    };
+    // A plot area as a layout of the chart made it, with the chart's margins and view's size then.
+    struct Layout {
+        QRectF plot;
+        QMargins margins;
+        QSize view;
+    };
+    Fit& fitOf(QChartView* view);
+    void fit(QChartView* view, const Layout& made);
     void renderOn(QPainter& p, const QSize& size) const;
 
     QString name_;
@@ -137,7 +159,8 @@ private:
     QLabel* messageLabel_ = nullptr;
     QLabel* valuesLabel_ = nullptr;
     std::vector<QChartView*> chartViews_;
-    std::vector<QChartView*> squareViews_;
+    std::deque<Fit> fits_;
+    QSize minimumPlot_;
     std::deque<ChartNote> notes_;
     std::vector<QPointer<PlotCursor>> cursors_;
     QString cursorReading_;

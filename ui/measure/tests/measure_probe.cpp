@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Shows the measurement window alone with a recording:
-//   measure_probe [--second] [--model KEY] [--input N] [--lang CODE] [--decimal MARK] [--shot PNG] FILE
+//   measure_probe [--second] [--model KEY] [--input N] [--size WxH] [--lang CODE] [--decimal MARK] [--shot PNG] FILE
 //   measure_probe --example motor FILE   (writes the example recording to FILE first)
 // KEY: first, first-delay, strejc, integrator, second; N: the input column
 // picked (1-based); MARK: the decimal mark the window writes numbers with
@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QSize>
 
 #include <cmath>
 #include <cstdint>
@@ -57,6 +58,7 @@ int main(int argc, char** argv)
     QString model, shot, file, example;
     int input = 0;
     QChar decimal = QLatin1Char(',');
+    QSize size;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         const QString next = i + 1 < args.size() ? args[i + 1] : QString();
@@ -65,16 +67,18 @@ int main(int argc, char** argv)
         else if (a == "--input") input = next.toInt(), ++i;
         else if (a == "--shot") shot = next, ++i;
         else if (a == "--decimal") decimal = next.isEmpty() ? decimal : next.front(), ++i;
+        else if (a == "--size") size = QSize(next.section('x', 0, 0).toInt(), next.section('x', 1, 1).toInt()), ++i;
         else if (a == "--example") example = next, ++i;
         else if (a == "--lang") ++i; // read above
         else file = a;
     }
     if (file.isEmpty() || (!example.isEmpty() && example != "motor")) {
-        std::fprintf(stderr, "usage: measure_probe [--second] [--model KEY] [--input N] [--lang CODE] [--decimal MARK] [--shot PNG] [--example motor] FILE\n");
+        std::fprintf(stderr, "usage: measure_probe [--second] [--model KEY] [--input N] [--size WxH] [--lang CODE] [--decimal MARK] [--shot PNG] [--example motor] FILE\n");
         return 2;
     }
     if (!example.isEmpty() && !writeMotorExample(file)) return 1;
     asserv::MeasureWindow window(second ? asserv::StudyOrder::second : asserv::StudyOrder::first, nullptr, decimal);
+    if (size.isValid()) window.resize(size);
     window.open();
     window.openFile(file);
     if (input > 0) {
