@@ -532,7 +532,7 @@ QString IdentificationView::valuesText() const
 QByteArray IdentificationView::csv() const
 {
     if (!graphical_) return {};
-    return measureCsv(t_, y_data_, *graphical_, leastSquares_, timeUnit_, outputUnit_);
+    return measureCsv(t_, y_data_, *graphical_, leastSquares_, timeUnit_, units_);
 }
 
 QString IdentificationView::fileStem() const

@@ -45,10 +45,11 @@ QByteArray headerName(const QString& name, const std::string& unit)
 
 // The model and each method's parameters, with their units, as comment lines.
 QByteArray modelComments(const measure::Identification& graphical,
-                         const std::optional<measure::Identification>& leastSquares, const std::string& outputUnit)
+                         const std::optional<measure::Identification>& leastSquares, const IdentificationUnits& units)
 {
-    const QString output = QString::fromStdString(outputUnit);
+    const QString output = QString::fromStdString(units.output);
     const auto unitOf = [&](const std::string& key) {
+        if (key == "gain") return measure::gainUnit(units.output, units.input, units.inputColumn);
         if (key == "baseline" || key == "final") return output;
         if (key == "slope") return output.isEmpty() ? QString() : output + QStringLiteral("/s");
         return measure::parameterUnit(key);
@@ -56,6 +57,10 @@ QByteArray modelComments(const measure::Identification& graphical,
     const auto line = [&](const measure::Identification& id) {
         QStringList items;
         for (const measure::Parameter& p : id.parameters) {
+            if (p.status != measure::ParameterStatus::identified) {
+                items << QStringLiteral("%1 %2").arg(measure::parameterName(p.key), measure::parameterStatusText(p.status));
+                continue;
+            }
             const QString unit = unitOf(p.key);
             items << QStringLiteral("%1 = %2%3").arg(measure::parameterName(p.key), QString::fromUtf8(csvNumber(p.value)),
                                                      unit.isEmpty() ? QString() : QLatin1Char(' ') + unit);
@@ -79,14 +84,15 @@ QByteArray modelComments(const measure::Identification& graphical,
 
 QByteArray measureCsv(std::span<const double> t, std::span<const double> y, const measure::Identification& graphical,
                       const std::optional<measure::Identification>& leastSquares, const std::string& timeUnit,
-                      const std::string& outputUnit)
+                      const IdentificationUnits& units)
 {
+    const std::string& outputUnit = units.output;
     const std::size_t n = std::min(t.size(), y.size());
     const std::vector<double> model = responseOrNothing(graphical, t.first(n));
     const std::vector<double> fitted = leastSquares ? responseOrNothing(*leastSquares, t.first(n)) : std::vector<double>();
     QByteArray out;
     out.reserve(qsizetype(n) * 80 + 600);
-    out += modelComments(graphical, leastSquares, outputUnit);
+    out += modelComments(graphical, leastSquares, units);
     out += headerName(translate("asserv::Measure", "temps"), timeUnit.empty() ? std::string("s") : timeUnit) + ','
            + headerName(translate("asserv::Measure", "sortie"), outputUnit) + ','
            + headerName(translate("asserv::Measure", "modèle méthode graphique"), outputUnit) + ','
@@ -164,7 +170,7 @@ QString writeMeasureCsv(const QString& path, const measure::Signals& recorded, c
                         const std::optional<measure::Identification>& leastSquares)
 {
     const auto [t, y] = segmentSamples(recorded, segment);
-    return saved(path, [&] { return measureCsv(t, y, graphical, leastSquares, recorded.timeUnit, recorded.outputUnit); });
+    return saved(path, [&] { return measureCsv(t, y, graphical, leastSquares, recorded.timeUnit, identificationUnits(recorded)); });
 }
 
 QRectF freeNoteBox(QPointF spot, QSizeF size, bool above, const QRectF& paper, std::span<const QPolygonF> curves,

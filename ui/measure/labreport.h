@@ -8,6 +8,7 @@
 #include "core/measure/identification.h"
 #include "core/measure/recording.h"
 #include "core/measure/steps.h"
+#include "ui/measure/identificationtable.h"
 
 #include <QByteArray>
 #include <QPolygonF>
@@ -27,9 +28,10 @@ namespace asserv {
 // (output − least-squares model); a header naming each with its unit, "." as decimal mark, the shortest text that
 // reads back as the same double; the least-squares columns empty without a
 // fit, a model's column empty where it cannot be evaluated.
+// A value that does not stand is written in words there, not as a number.
 QByteArray measureCsv(std::span<const double> t, std::span<const double> y, const measure::Identification& graphical,
                       const std::optional<measure::Identification>& leastSquares, const std::string& timeUnit,
-                      const std::string& outputUnit);
+                      const IdentificationUnits& units);
 
 // That CSV over the segment with its baseline (samples baselineBegin to
 // end), written to path. Empty on success, else a French message naming

@@ -89,6 +89,7 @@ private slots:
     void csvHoldsDataModelsAndResiduals();
     void csvWithoutFitLeavesItsColumnsEmpty();
     void csvStartsWithTheModelAndItsParameters();
+    void csvSaysTheGainsUnitAndWhatDoesNotStand();
     void noteBoxesKeepClearOfTheCurve_data();
     void noteBoxesKeepClearOfTheCurve();
     void reportIsOneA4PageWithTheResults();
@@ -163,6 +164,37 @@ void LabReportTest::csvWithoutFitLeavesItsColumnsEmpty()
 // The CSV names its model and each method's parameters with their units
 // in comment lines, which the program's own reader passes over: the file
 // reads back as its five columns.
+// The comment lines give the gain with the columns' units, and a value the
+// fit cannot stand behind in words, never as a number.
+void LabReportTest::csvSaysTheGainsUnitAndWhatDoesNotStand()
+{
+    asserv::measure::Signals recorded = signals_;
+    recorded.outputUnit = "tr/min";
+    recorded.inputUnit = "V";
+    recorded.hasInput = true;
+    asserv::measure::Identification fitted = *ids_.leastSquares;
+    auto flagged = std::find_if(fitted.parameters.begin(), fitted.parameters.end(),
+                                [](const asserv::measure::Parameter& p) { return p.key == "omega0"; });
+    QVERIFY(flagged != fitted.parameters.end());
+    flagged->status = asserv::measure::ParameterStatus::intervalNotFinite;
+    const QString path = dir_.filePath(QStringLiteral("flagged.csv"));
+    QCOMPARE(asserv::writeMeasureCsv(path, recorded, segment_, ids_.graphical, fitted), QString());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    QVERIFY(lines.size() > 4);
+    QVERIFY(lines[3].startsWith(QStringLiteral("# Moindres carrés : ")));
+    const QString omega0 = asserv::measure::parameterName("omega0");
+    QVERIFY2(lines[3].contains(omega0 + QLatin1Char(' ') +
+                               asserv::measure::parameterStatusText(asserv::measure::ParameterStatus::intervalNotFinite)),
+             qPrintable(lines[3]));
+    QVERIFY2(!lines[3].contains(omega0 + QStringLiteral(" = ")), qPrintable(lines[3]));
+    QVERIFY2(lines[2].contains(QStringLiteral("%1 = %2 tr/min/V")
+                                   .arg(asserv::measure::parameterName("gain"),
+                                        QString::fromUtf8(asserv::csvNumber(ids_.graphical.value("gain"))))),
+             qPrintable(lines[2]));
+}
+
 void LabReportTest::csvStartsWithTheModelAndItsParameters()
 {
     const QString path = dir_.filePath(QStringLiteral("step.csv"));
