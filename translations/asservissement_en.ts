@@ -2958,6 +2958,14 @@ Options:
         <translation>Strejc model of order %1 approximated by a second order with two equal poles (ζ = 1, ω0 = %2 rad/s) and a delay of %3 s: the same mean time and spread of the response.</translation>
     </message>
     <message>
+        <source>Les moindres carrés n&apos;ont pas convergé : la méthode graphique est utilisée.</source>
+        <translation>The least squares did not converge: the graphical method is used.</translation>
+    </message>
+    <message>
+        <source>Les moindres carrés n&apos;identifient pas %1 : la méthode graphique est utilisée.</source>
+        <translation>The least squares do not identify %1: the graphical method is used.</translation>
+    </message>
+    <message>
         <source>Le retard identifié est négatif : le procédé est pris sans retard.</source>
         <translation>The identified delay is negative: the process is taken without a delay.</translation>
     </message>

@@ -2,8 +2,10 @@
 #include "ui/measure/identifiedprocess.h"
 
 #include "ui/language.h"
+#include "ui/measure/identificationtexts.h"
 #include "ui/plotkit/numbers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace asserv {
@@ -80,6 +82,31 @@ IdentifiedProcess identifiedProcess(const measure::Identification& identificatio
         const QString none = translate("asserv::Measure", "Le retard identifié est négatif : le procédé est pris sans retard.");
         result.approximation = result.approximation.isEmpty() ? none : result.approximation + QLatin1Char(' ') + none;
     }
+    return result;
+}
+
+ModelToCorrect modelToCorrect(const measure::Identification& graphical,
+                              const std::optional<measure::Identification>& leastSquares)
+{
+    ModelToCorrect result{&graphical, false, {}};
+    if (!leastSquares) return result;
+    const auto& warnings = leastSquares->warnings;
+    if (std::find(warnings.begin(), warnings.end(), measure::Warning::fitDidNotConverge) != warnings.end()) {
+        result.setAside = translate("asserv::Measure", "Les moindres carrés n'ont pas convergé : la méthode graphique est utilisée.");
+        return result;
+    }
+    QStringList unidentified;
+    for (const measure::Parameter& p : leastSquares->parameters) {
+        const bool ofTheProcess = p.key != "t0" && p.key != "baseline" && p.key != "final";
+        if (ofTheProcess && !p.identified()) unidentified << measure::parameterName(p.key);
+    }
+    if (!unidentified.isEmpty()) {
+        result.setAside = translate("asserv::Measure", "Les moindres carrés n'identifient pas %1 : la méthode graphique est utilisée.")
+                              .arg(unidentified.join(QStringLiteral(", ")));
+        return result;
+    }
+    result.chosen = &*leastSquares;
+    result.leastSquares = true;
     return result;
 }
 

@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace asserv {
 
 struct IdentifiedProcess {
@@ -25,5 +27,20 @@ struct IdentifiedProcess {
 // column may give one) is taken as none, and said so. Throws
 // std::out_of_range when the identification lacks a parameter its model has.
 IdentifiedProcess identifiedProcess(const measure::Identification& identification);
+
+// The identification the correction window is given.
+struct ModelToCorrect {
+    const measure::Identification* chosen = nullptr;
+    bool leastSquares = false;
+    // Why the least squares were set aside for the graphical method, in the
+    // program's language; empty when they were taken, or there were none.
+    QString setAside;
+};
+
+// The least squares when they converged and every parameter of the process
+// stands (the step instant and the levels are not the process's), else the
+// graphical method: a value the fit could not identify is not handed on.
+ModelToCorrect modelToCorrect(const measure::Identification& graphical,
+                              const std::optional<measure::Identification>& leastSquares);
 
 } // namespace asserv

@@ -886,11 +886,8 @@ void MeasureWindow::clearMessage()
 void MeasureWindow::correct()
 {
     if (!graphical_ || !correctionHandler_) return;
-    const bool fitted = leastSquares_
-                        && std::find(leastSquares_->warnings.begin(), leastSquares_->warnings.end(),
-                                     measure::Warning::fitDidNotConverge)
-                               == leastSquares_->warnings.end();
-    const measure::Identification& chosen = fitted ? *leastSquares_ : *graphical_;
+    const ModelToCorrect model = modelToCorrect(*graphical_, leastSquares_);
+    const measure::Identification& chosen = *model.chosen;
     IdentifiedProcess identified;
     try {
         identified = identifiedProcess(chosen);
@@ -899,8 +896,12 @@ void MeasureWindow::correct()
     }
     QString description = translate("asserv::Measure", "%1 identifié sur « %2 » (%3)")
                               .arg(measure::modelName(chosen.model), QFileInfo(path_).fileName(),
-                                   measure::methodName(fitted).toLower());
-    if (!identified.approximation.isEmpty()) description += QStringLiteral(". ") + identified.approximation;
+                                   measure::methodName(model.leastSquares).toLower());
+    // The sentences after the first end with their own full stop.
+    QStringList more;
+    for (const QString& sentence : {model.setAside, identified.approximation})
+        if (!sentence.isEmpty()) more << sentence;
+    if (!more.isEmpty()) description += QStringLiteral(". ") + more.join(QLatin1Char(' '));
     correctionHandler_(identified.process, description);
 }
 

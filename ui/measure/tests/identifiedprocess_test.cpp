@@ -4,6 +4,7 @@
 // for n = 1 and 2 and by their first two moments beyond, a negative delay
 // taken as none and said.
 #include "ui/measure/identifiedprocess.h"
+#include "ui/measure/identificationtexts.h"
 
 #include <QtTest>
 
@@ -119,6 +120,46 @@ private slots:
     {
         QVERIFY_THROWS_EXCEPTION(std::out_of_range,
                                  identifiedProcess(identification(measure::Model::secondOrder, {{"gain", 1}, {"damping", 0.5}})));
+    }
+
+    // The correction window is given the least squares only when every
+    // value of the process stands; otherwise the graphical method, and why.
+    void modelToCorrectSetsAsideWhatDoesNotStand_data()
+    {
+        QTest::addColumn<QString>("flagged"); // a parameter of the fit marked, or none
+        QTest::addColumn<bool>("diverged");
+        QTest::addColumn<bool>("fitTaken");
+        QTest::addColumn<QString>("why"); // in the sentence, empty when taken
+        QTest::newRow("every value stands") << QString() << false << true << QString();
+        QTest::newRow("the delay negative") << QStringLiteral("delay") << false << false
+                                            << QStringLiteral("n'identifient pas %1").arg(measure::parameterName("delay"));
+        QTest::newRow("tau's interval too wide") << QStringLiteral("tau") << false << false
+                                                 << QStringLiteral("n'identifient pas %1").arg(measure::parameterName("tau"));
+        QTest::newRow("t0 is not the process's") << QStringLiteral("t0") << false << true << QString();
+        QTest::newRow("no convergence") << QString() << true << false << QStringLiteral("n'ont pas convergé");
+    }
+
+    void modelToCorrectSetsAsideWhatDoesNotStand()
+    {
+        QFETCH(QString, flagged);
+        QFETCH(bool, diverged);
+        QFETCH(bool, fitTaken);
+        QFETCH(QString, why);
+        const auto values = {std::pair<const char*, double>{"gain", 2.5}, {"tau", 0.4}, {"delay", 0.3}, {"t0", 1.0}};
+        const measure::Identification graphical = identification(measure::Model::firstOrderDelay, values);
+        measure::Identification fit = identification(measure::Model::firstOrderDelay, values);
+        fit.leastSquares = true;
+        for (measure::Parameter& p : fit.parameters)
+            if (QString::fromStdString(p.key) == flagged) p.status = measure::ParameterStatus::intervalWiderThanValue;
+        if (diverged) fit.warnings.push_back(measure::Warning::fitDidNotConverge);
+        const asserv::ModelToCorrect chosen = asserv::modelToCorrect(graphical, fit);
+        QCOMPARE(chosen.leastSquares, fitTaken);
+        QCOMPARE(chosen.chosen == &graphical, !fitTaken);
+        if (why.isEmpty()) QVERIFY(chosen.setAside.isEmpty());
+        else QVERIFY2(chosen.setAside.contains(why), qPrintable(chosen.setAside));
+        // Without a fit, the graphical method, nothing to say.
+        const asserv::ModelToCorrect alone = asserv::modelToCorrect(graphical, std::nullopt);
+        QVERIFY(alone.chosen == &graphical && !alone.leastSquares && alone.setAside.isEmpty());
     }
 };
 
