@@ -540,9 +540,11 @@ void ExerciseWindowTest::hoverReadsThreeSignificantDigits()
         const asserv::chart::ChartLayout l = chart->currentLayout();
         const QPoint at(int(std::lround(l.xPixel(response.xs[i]))), int(std::lround(l.yPixel(response.ys[i]))));
         QTest::mouseMove(chart, at);
-        QTRY_VERIFY(chart->cursorIndex());
+        // The move reaches the chart through the window system: until it
+        // has, the cursor is still the previous point's.
+        const auto near = [&] { return chart->cursorIndex() && *chart->cursorIndex() + 2 >= i && *chart->cursorIndex() <= i + 2; };
+        QTRY_VERIFY2(near(), qPrintable(QStringLiteral("%1 for %2").arg(chart->cursorIndex() ? int(*chart->cursorIndex()) : -1).arg(i)));
         const std::size_t shown = *chart->cursorIndex();
-        QVERIFY2(shown + 2 >= i && shown <= i + 2, qPrintable(QStringLiteral("%1 for %2").arg(shown).arg(i)));
         const auto read = readCursor(chart->cursorLabel(), unit);
         QVERIFY2(read, qPrintable(chart->cursorLabel()));
         QCOMPARE(read->first, QString::number(response.xs[shown], 'g', 3).toDouble());
