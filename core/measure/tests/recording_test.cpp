@@ -448,7 +448,12 @@ TEST_P(DefaultInput, IsTheColumnNamedAsTheCommand)
     const std::size_t columns = static_cast<std::size_t>(std::count(c.header.begin(), c.header.end(), ';')) + 1;
     const Recording r = readRecording(c.header + "\n" + lines(rows(12, [&](int i) {
                                           std::string line = num(i * 0.1, 1);
-                                          for (std::size_t k = 1; k < columns; ++k) line += ";" + std::to_string(i * static_cast<int>(k));
+                                          for (std::size_t k = 1; k < columns; ++k) {
+                                              // Appended in two steps: GCC 12 at -O3 warns of a false
+                                              // overlap in ";" + a temporary string.
+                                              line += ';';
+                                              line += std::to_string(i * static_cast<int>(k));
+                                          }
                                           return line;
                                       })));
     ASSERT_EQ(r.columns.size(), columns);
