@@ -314,8 +314,7 @@ void IdentificationViewTest::readingsSayWhatDoesNotStandAndTheGainsUnit()
 {
     shape_ = steptest::Shape{.model = asserv::measure::Model::firstOrderDelay, .gain = 153.5, .delay = -0.4};
     signals_ = steptest::record(shape_);
-    signals_.outputUnit = "tr/min";
-    signals_.inputUnit = "V";
+    steptest::setUnits(signals_, "tr/min", "V");
     identifyAgain(steptest::segmentOf(signals_, shape_.t0, 1), true);
     QVERIFY(!ids_.leastSquares->parameter("delay")->identified());
     const QString values = view_->values();

@@ -169,8 +169,7 @@ void LabReportTest::csvWithoutFitLeavesItsColumnsEmpty()
 void LabReportTest::csvSaysTheGainsUnitAndWhatDoesNotStand()
 {
     asserv::measure::Signals recorded = signals_;
-    recorded.outputUnit = "tr/min";
-    recorded.inputUnit = "V";
+    steptest::setUnits(recorded, "tr/min", "V");
     recorded.hasInput = true;
     asserv::measure::Identification fitted = *ids_.leastSquares;
     auto flagged = std::find_if(fitted.parameters.begin(), fitted.parameters.end(),
@@ -327,8 +326,7 @@ void LabReportTest::reportSaysStrejcsRowTheGainsUnitAndWhatDoesNotStand()
 {
     const steptest::Shape shape{.model = Model::strejc, .gain = 153.5, .tau = 0.5, .delay = -0.3, .order = 2, .samples = 2000};
     asserv::measure::Signals s = steptest::record(shape);
-    s.outputUnit = "tr/min";
-    s.inputUnit = "V";
+    steptest::setUnits(s, "tr/min", "V");
     const asserv::measure::Segment seg = steptest::segmentOf(s, shape.t0, 1);
     const steptest::Identified ids = steptest::identify(s, seg, shape.model);
     QVERIFY(ids.leastSquares && !ids.leastSquares->parameter("delay")->identified());

@@ -86,6 +86,15 @@ inline asserv::measure::Signals record(const Shape& s)
 }
 
 // The segment of the one step, read as the step finder reads it.
+// The columns' units given to a recording. Out of line: GCC 12 at -O3,
+// inlining a literal's assignment into a copied recording's strings, warns
+// of an overlap that cannot happen.
+[[gnu::noinline]] inline void setUnits(asserv::measure::Signals& recorded, const char* output, const char* input)
+{
+    recorded.outputUnit = output;
+    recorded.inputUnit = input;
+}
+
 inline asserv::measure::Segment segmentOf(const asserv::measure::Signals& recorded, double t0, double inputStep)
 {
     asserv::measure::Segment seg;
