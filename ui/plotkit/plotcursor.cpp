@@ -94,6 +94,9 @@ void PlotCursor::clear()
 
 bool PlotCursor::eventFilter(QObject* watched, QEvent* event)
 {
+    // Only the pointer's moves and leaving matter; any other event may come
+    // from a view that is being destroyed.
+    if (event->type() != QEvent::MouseMove && event->type() != QEvent::Leave) return QObject::eventFilter(watched, event);
     for (const Curve& c : curves_) {
         if (!c.chartView || watched != c.chartView->viewport()) continue;
         if (event->type() == QEvent::MouseMove) {

@@ -283,6 +283,13 @@ void PlotView::describe(const QString& description)
     setAccessibleDescription(said);
 }
 
+PlotView::~PlotView()
+{
+    // A chart view being destroyed still sends its viewport events, which
+    // a cursor watching that viewport must not receive.
+    for (const QPointer<PlotCursor>& c : cursors_) delete c.data();
+}
+
 void PlotView::attachCursor(PlotCursor* cursor)
 {
     cursors_.emplace_back(cursor);

@@ -60,6 +60,8 @@ class PlotView : public QWidget {
 public:
     // name: the accessible name, e.g. "Pôles du système second ordre".
     PlotView(const QString& name, QWidget* parent = nullptr);
+    // The cursors go first, before the charts they watch.
+    ~PlotView() override;
 
     // The message shown in place of the charts, empty while the view is defined.
     QString message() const { return message_; }
